@@ -1,0 +1,430 @@
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/form.h"
+#include "platform/runtime.h"
+
+namespace qv {
+
+namespace {
+
+bool isCaseInsensitiveLess(const std::string& a, const std::string& b) {
+  auto lower = [](unsigned char c) -> unsigned char {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    return c;
+  };
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                      [&](char x, char y) {
+                                        return lower(static_cast<unsigned char>(x)) <
+                                               lower(static_cast<unsigned char>(y));
+                                      });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Control
+
+Control::Control(Form& owner, std::string name, ControlKind kind)
+    : form_(&owner), name_(std::move(name)), kind_(kind) {
+  // Like the designer, number the tab order by creation until the window says otherwise.
+  tabIndex_ = static_cast<int>(owner.controls().size());
+  owner.addControl(this);
+}
+
+Control::~Control() {
+  Runtime::get().controlGone(*this);
+  form_->removeControl(this);
+}
+
+void Control::changed() { Runtime::get().notifyControl(*this); }
+
+bool Control::designing() const { return form_->designing(); }
+
+void Control::fire(const std::function<void()>& handler) {
+  if (handler && !designing()) handler();
+}
+
+void Control::setLeft(int v) {
+  rect_.left = v;
+  changed();
+}
+void Control::setTop(int v) {
+  rect_.top = v;
+  changed();
+}
+void Control::setWidth(int v) {
+  rect_.width = v;
+  changed();
+}
+void Control::setHeight(int v) {
+  rect_.height = v;
+  changed();
+}
+void Control::Move(int left, int top, int width, int height) {
+  rect_ = {left, top, width, height};
+  changed();
+}
+
+Rect Control::absoluteRect() const {
+  Rect r = rect_;
+  for (Control* c = container_; c; c = c->container_) {
+    r.left += c->rect_.left;
+    r.top += c->rect_.top;
+  }
+  return r;
+}
+
+void Control::setVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  changed();
+  if (!v && HasFocus()) Runtime::get().controlGone(*this);
+}
+
+void Control::setEnabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  changed();
+}
+
+void Control::setTabIndex(int v) {
+  tabIndex_ = v;
+  changed();
+}
+void Control::setTabStop(bool v) {
+  tabStop_ = v;
+  changed();
+}
+void Control::setToolTipText(std::string v) {
+  toolTip_ = std::move(v);
+  changed();
+}
+void Control::setTag(std::string v) { tag_ = std::move(v); }
+
+void Control::setContainer(Control* frame) {
+  container_ = frame;
+  changed();
+}
+
+void Control::ZOrder(int position) {
+  auto& list = form_->controls_;
+  auto it = std::find(list.begin(), list.end(), this);
+  if (it == list.end()) return;
+  list.erase(it);
+  if (position == 0)
+    list.push_back(this);
+  else
+    list.insert(list.begin(), this);
+  Runtime::get().notifyForm(*form_);
+}
+
+void Control::SetFocus() { Runtime::get().setFocusFromCode(*this); }
+
+bool Control::HasFocus() const { return Runtime::get().focusedControl() == this; }
+
+bool Control::focusable() const {
+  switch (kind_) {
+    case ControlKind::TextBox:
+    case ControlKind::CommandButton:
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox:
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Control::shown() const {
+  if (!form_->Visible()) return false;
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+bool Control::usable() const {
+  if (!shown()) return false;
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->enabled_) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::TextBox) {}
+
+void TextBox::setText(std::string_view text) {
+  if (text_ == text) return;
+  text_ = std::string(text);
+  // Like the classic text box: the caret goes to the start after a code change.
+  selStart_ = 0;
+  selLength_ = 0;
+  changed();
+  fire(onChange);
+}
+
+void TextBox::setMaxLength(int v) {
+  maxLength_ = v < 0 ? 0 : v;
+  changed();
+}
+void TextBox::setLocked(bool v) {
+  locked_ = v;
+  changed();
+}
+void TextBox::setAlignment(Align a) {
+  align_ = a;
+  changed();
+}
+
+void TextBox::setSelStart(int v) {
+  const int len = static_cast<int>(text_.size());
+  selStart_ = std::clamp(v, 0, len);
+  selLength_ = 0;
+  changed();
+}
+
+void TextBox::setSelLength(int v) {
+  const int len = static_cast<int>(text_.size());
+  selLength_ = std::clamp(v, 0, len - selStart_);
+  changed();
+}
+
+std::string TextBox::SelText() const {
+  return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
+}
+
+void TextBox::setSelText(std::string_view text) {
+  std::string next = text_;
+  next.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), text);
+  const int caret = selStart_ + static_cast<int>(text.size());
+  if (next != text_) {
+    text_ = std::move(next);
+    selStart_ = caret;
+    selLength_ = 0;
+    changed();
+    fire(onChange);
+  } else {
+    selStart_ = caret;
+    selLength_ = 0;
+    changed();
+  }
+}
+
+// ---------------------------------------------------------------- Label, button, frame, image
+
+Label::Label(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Label) {}
+void Label::setCaption(std::string_view v) {
+  if (caption_ == v) return;
+  caption_ = std::string(v);
+  changed();
+}
+void Label::setAlignment(Align a) {
+  align_ = a;
+  changed();
+}
+
+CommandButton::CommandButton(Form& owner, std::string name)
+    : Control(owner, std::move(name), ControlKind::CommandButton) {}
+void CommandButton::setCaption(std::string_view v) {
+  if (caption_ == v) return;
+  caption_ = std::string(v);
+  changed();
+}
+void CommandButton::Click() { fire(onClick); }
+
+Frame::Frame(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Frame) {}
+void Frame::setCaption(std::string_view v) {
+  caption_ = std::string(v);
+  changed();
+}
+
+Image::Image(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Image) {}
+void Image::setPicture(std::string v) {
+  picture_ = std::move(v);
+  changed();
+}
+
+// ---------------------------------------------------------------- OptionButton, CheckBox
+
+OptionButton::OptionButton(Form& owner, std::string name)
+    : Control(owner, std::move(name), ControlKind::OptionButton) {}
+
+void OptionButton::setCaption(std::string_view v) {
+  caption_ = std::string(v);
+  changed();
+}
+
+void OptionButton::setGroup(std::string group) { group_ = std::move(group); }
+
+void OptionButton::setValue(bool v) {
+  if (value_ == v) return;
+  value_ = v;
+  changed();
+  if (!v) return;
+  for (Control* c : form().controls()) {
+    if (c == this || c->kind() != ControlKind::OptionButton) continue;
+    auto* other = static_cast<OptionButton*>(c);
+    const bool sameGroup = group_.empty() ? (other->group_.empty() && other->container() == container())
+                                          : other->group_ == group_;
+    if (sameGroup && other->value_) {
+      other->value_ = false;
+      other->changed();
+    }
+  }
+  fire(onClick);
+}
+
+CheckBox::CheckBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::CheckBox) {}
+
+void CheckBox::setCaption(std::string_view v) {
+  caption_ = std::string(v);
+  changed();
+}
+
+void CheckBox::setValue(int v) {
+  if (v < 0 || v > 2) throw Error(kErrInvalidPropertyValue);
+  if (value_ == v) return;
+  value_ = v;
+  changed();
+  fire(onClick);
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::ListBox) {}
+
+void ListBox::setSorted(bool v) { sorted_ = v; }
+
+void ListBox::AddItem(std::string_view item) {
+  std::string s(item);
+  if (sorted_) {
+    auto pos = std::upper_bound(items_.begin(), items_.end(), s, isCaseInsensitiveLess);
+    const int index = static_cast<int>(pos - items_.begin());
+    items_.insert(pos, std::move(s));
+    if (listIndex_ >= index) ++listIndex_;
+  } else {
+    items_.push_back(std::move(s));
+  }
+  changed();
+}
+
+void ListBox::AddItem(std::string_view item, int index) {
+  if (index < 0 || index > ListCount()) throw Error(kErrInvalidPropertyValue);
+  items_.insert(items_.begin() + index, std::string(item));
+  if (listIndex_ >= index) ++listIndex_;
+  changed();
+}
+
+void ListBox::RemoveItem(int index) {
+  if (index < 0 || index >= ListCount()) throw Error(kErrInvalidPropertyValue);
+  items_.erase(items_.begin() + index);
+  if (listIndex_ == index)
+    listIndex_ = -1;
+  else if (listIndex_ > index)
+    --listIndex_;
+  changed();
+}
+
+void ListBox::Clear() {
+  items_.clear();
+  listIndex_ = -1;
+  changed();
+}
+
+const std::string& ListBox::List(int index) const {
+  static const std::string empty;
+  if (index < 0 || index >= ListCount()) return empty;
+  return items_[static_cast<size_t>(index)];
+}
+
+void ListBox::setListIndex(int index) {
+  if (index < -1 || index >= ListCount()) throw Error(kErrInvalidPropertyValue);
+  if (listIndex_ == index) return;
+  listIndex_ = index;
+  changed();
+  fire(onClick);
+}
+
+std::string ListBox::Text() const { return listIndex_ < 0 ? std::string() : items_[static_cast<size_t>(listIndex_)]; }
+
+// ---------------------------------------------------------------- FileListBox
+
+FileListBox::FileListBox(Form& owner, std::string name)
+    : Control(owner, std::move(name), ControlKind::FileListBox) {}
+
+void FileListBox::setPath(const std::string& path) {
+  std::vector<std::string> listing = ListFiles(path);  // raises 76 for a missing folder
+  path_ = path;
+  files_ = std::move(listing);
+  listIndex_ = -1;
+  changed();
+}
+
+void FileListBox::Refresh() {
+  if (path_.empty()) return;
+  files_ = ListFiles(path_);
+  if (listIndex_ >= ListCount()) listIndex_ = -1;
+  changed();
+}
+
+const std::string& FileListBox::List(int index) const {
+  static const std::string empty;
+  if (index < 0 || index >= ListCount()) return empty;
+  return files_[static_cast<size_t>(index)];
+}
+
+void FileListBox::setListIndex(int index) {
+  if (index < -1 || index >= ListCount()) throw Error(kErrInvalidPropertyValue);
+  if (listIndex_ == index) return;
+  listIndex_ = index;
+  changed();
+  fire(onClick);
+}
+
+// ---------------------------------------------------------------- Timer
+
+Timer::Timer(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Timer) {
+  Control::setVisible(false);
+}
+
+Timer::~Timer() { Runtime::get().timerGone(*this); }
+
+void Timer::setInterval(int ms) {
+  if (ms < 0) throw Error(kErrInvalidPropertyValue);
+  interval_ = ms;
+  reschedule();
+}
+
+void Timer::setEnabled(bool v) {
+  if (Control::Enabled() == v) return;
+  Control::setEnabled(v);
+  reschedule();
+}
+
+void Timer::reschedule() { Runtime::get().timerChanged(*this); }
+
+// ---------------------------------------------------------------- ProgressBar
+
+ProgressBar::ProgressBar(Form& owner, std::string name)
+    : Control(owner, std::move(name), ControlKind::ProgressBar) {}
+
+void ProgressBar::setMin(int v) {
+  min_ = v;
+  value_ = std::max(value_, min_);
+  changed();
+}
+void ProgressBar::setMax(int v) {
+  max_ = v;
+  value_ = std::min(value_, max_);
+  changed();
+}
+void ProgressBar::setValue(int v) {
+  value_ = std::clamp(v, min_, std::max(min_, max_));
+  changed();
+}
+
+}  // namespace qv

@@ -1,0 +1,321 @@
+#pragma once
+// Windows and the standard controls, with the event rules the windows rely on:
+// setting a value from code runs its Change or Click handler at once, nested,
+// and only when the value really changes.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class Form;
+class Runtime;
+
+enum class ControlKind {
+  TextBox,
+  Label,
+  CommandButton,
+  OptionButton,
+  CheckBox,
+  Frame,
+  Image,
+  ListBox,
+  FileListBox,
+  Timer,
+  ProgressBar,
+  Comm,
+};
+
+enum class Align { Left, Right, Center };
+
+// Key codes as the windows see them in KeyPress.
+enum KeyCode : int {
+  vbKeyBack = 8,
+  vbKeyTab = 9,
+  vbKeyReturn = 13,
+  vbKeyEscape = 27,
+  vbKeySpace = 32,
+};
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool contains(int x, int y) const {
+    return x >= left && y >= top && x < left + width && y < top + height;
+  }
+};
+
+class Control {
+ public:
+  Control(Form& owner, std::string name, ControlKind kind);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+  Form& form() const { return *form_; }
+
+  int Left() const { return rect_.left; }
+  int Top() const { return rect_.top; }
+  int Width() const { return rect_.width; }
+  int Height() const { return rect_.height; }
+  void setLeft(int v);
+  void setTop(int v);
+  void setWidth(int v);
+  void setHeight(int v);
+  void Move(int left, int top, int width, int height);
+  Rect rect() const { return rect_; }
+  // Position on the window, following the containers.
+  Rect absoluteRect() const;
+
+  bool Visible() const { return visible_; }
+  void setVisible(bool v);
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool v);
+  int TabIndex() const { return tabIndex_; }
+  void setTabIndex(int v);
+  bool TabStop() const { return tabStop_; }
+  void setTabStop(bool v);
+  const std::string& ToolTipText() const { return toolTip_; }
+  void setToolTipText(std::string v);
+  const std::string& Tag() const { return tag_; }
+  void setTag(std::string v);
+
+  // A frame that holds this control (its position is then relative to the frame).
+  Control* container() const { return container_; }
+  void setContainer(Control* frame);
+
+  // Moves the control to the top (0) or bottom (1) of the stacking order.
+  void ZOrder(int position = 0);
+
+  void SetFocus();
+  bool HasFocus() const;
+
+  // Whether the kind can hold the focus at all.
+  bool focusable() const;
+  // Visible and enabled all the way up, window included.
+  bool shown() const;
+  bool usable() const;
+
+  std::function<void()> onClick;
+  std::function<void()> onDblClick;
+  std::function<void()> onGotFocus;
+  std::function<void()> onLostFocus;
+  std::function<void(int&)> onKeyPress;
+
+  // Lets queued events find out that their control is gone.
+  std::weak_ptr<int> lifeToken() const { return life_; }
+
+ protected:
+  void changed();
+  // Runs a handler unless the window is still being built in its design state.
+  void fire(const std::function<void()>& handler);
+  bool designing() const;
+
+ private:
+  friend class Form;
+  friend class Runtime;
+  Form* form_;
+  std::string name_;
+  ControlKind kind_;
+  Rect rect_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  int tabIndex_ = 0;
+  bool tabStop_ = true;
+  std::string toolTip_;
+  std::string tag_;
+  Control* container_ = nullptr;
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Form& owner, std::string name);
+  const std::string& Text() const { return text_; }
+  void setText(std::string_view text);
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int v);
+  bool Locked() const { return locked_; }
+  void setLocked(bool v);
+  Align Alignment() const { return align_; }
+  void setAlignment(Align a);
+  int SelStart() const { return selStart_; }
+  void setSelStart(int v);
+  int SelLength() const { return selLength_; }
+  void setSelLength(int v);
+  std::string SelText() const;
+  // Replaces the selection, as typing or pasting does.
+  void setSelText(std::string_view text);
+
+  std::function<void()> onChange;
+
+ private:
+  std::string text_;
+  int maxLength_ = 0;
+  bool locked_ = false;
+  Align align_ = Align::Left;
+  int selStart_ = 0;
+  int selLength_ = 0;
+};
+
+class Label : public Control {
+ public:
+  Label(Form& owner, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view v);
+  Align Alignment() const { return align_; }
+  void setAlignment(Align a);
+
+ private:
+  std::string caption_;
+  Align align_ = Align::Left;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Form& owner, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view v);
+  // Clicks the button from code (the classic Value = True).
+  void Click();
+
+ private:
+  std::string caption_;
+};
+
+class OptionButton : public Control {
+ public:
+  OptionButton(Form& owner, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view v);
+  bool Value() const { return value_; }
+  // Turning an option on runs its Click and turns the others of its group off
+  // without theirs; setting an option that is already on runs nothing.
+  void setValue(bool v);
+  // Options group by container unless the window puts them in a named group.
+  void setGroup(std::string group);
+  const std::string& group() const { return group_; }
+
+ private:
+  std::string caption_;
+  bool value_ = false;
+  std::string group_;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Form& owner, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view v);
+  int Value() const { return value_; }  // 0 unchecked, 1 checked, 2 grayed
+  void setValue(int v);
+
+ private:
+  std::string caption_;
+  int value_ = 0;
+};
+
+class Frame : public Control {
+ public:
+  Frame(Form& owner, std::string name);
+  const std::string& Caption() const { return caption_; }
+  void setCaption(std::string_view v);
+
+ private:
+  std::string caption_;
+};
+
+class Image : public Control {
+ public:
+  Image(Form& owner, std::string name);
+  // Name of the artwork shown (the front end draws a placeholder for it).
+  const std::string& Picture() const { return picture_; }
+  void setPicture(std::string v);
+
+ private:
+  std::string picture_;
+};
+
+class ListBox : public Control {
+ public:
+  ListBox(Form& owner, std::string name);
+  bool Sorted() const { return sorted_; }
+  void setSorted(bool v);  // a design-time property: set it before adding items
+  void AddItem(std::string_view item);
+  void AddItem(std::string_view item, int index);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  const std::string& List(int index) const;
+  int ListIndex() const { return listIndex_; }
+  // Selecting an entry runs Click when the selection changes.
+  void setListIndex(int index);
+  // The selected entry's text, or "" when nothing is selected.
+  std::string Text() const;
+  const std::vector<std::string>& items() const { return items_; }
+
+ private:
+  bool sorted_ = false;
+  std::vector<std::string> items_;
+  int listIndex_ = -1;
+};
+
+class FileListBox : public Control {
+ public:
+  FileListBox(Form& owner, std::string name);
+  // A native folder path; a missing folder raises error 76.
+  const std::string& Path() const { return path_; }
+  void setPath(const std::string& path);
+  void Refresh();
+  int ListCount() const { return static_cast<int>(files_.size()); }
+  const std::string& List(int index) const;
+  int ListIndex() const { return listIndex_; }
+  void setListIndex(int index);
+
+ private:
+  std::string path_;
+  std::vector<std::string> files_;
+  int listIndex_ = -1;
+};
+
+class Timer : public Control {
+ public:
+  Timer(Form& owner, std::string name);
+  ~Timer() override;
+  int Interval() const { return interval_; }
+  void setInterval(int ms);
+  bool Enabled() const { return Control::Enabled(); }
+  void setEnabled(bool v);
+
+  std::function<void()> onTimer;
+
+ private:
+  friend class Runtime;
+  void reschedule();
+  int interval_ = 0;
+  std::int64_t dueUs_ = -1;  // -1: not scheduled
+  bool running_ = false;
+  bool held_ = false;
+};
+
+class ProgressBar : public Control {
+ public:
+  ProgressBar(Form& owner, std::string name);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  int Value() const { return value_; }
+  void setMin(int v);
+  void setMax(int v);
+  void setValue(int v);  // clamped to Min..Max
+
+ private:
+  int min_ = 0;
+  int max_ = 100;
+  int value_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#pragma once
+// Numbered text files and folder functions in the classic manner: files are
+// addressed by number (#1, #2, ...), lines end with CR LF, and every failure is a
+// qv::Error carrying the classic number. Text is bytes (Windows-1252), never transcoded.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class OpenMode { Input, Output, Append, Binary, Random };
+
+class FileTable {
+ public:
+  static constexpr int kLowestNumber = 1;
+  static constexpr int kHighestNumber = 511;
+
+  // The current directory starts as the process's at construction.
+  FileTable();
+  ~FileTable();  // discards uncommitted Output files
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+
+  // Relative paths (e.g. the port-number file "2") resolve against this folder, not the process's.
+  void setCurrentDirectory(std::filesystem::path dir);
+  const std::filesystem::path& currentDirectory() const;
+
+  void open(int number, const std::string& path, OpenMode mode);
+  void printLine(int number, std::string_view text);  // text + CR LF
+  std::string lineInput(int number);                   // up to CR LF (or a lone LF or CR), without it
+  bool eof(int number);
+  long lof(int number);  // size in bytes
+  void close(int number);  // a number that is not open: harmless
+  // commit=false discards uncommitted Output files (after a failed handler); commit=true saves them.
+  void closeAll(bool commit);
+  bool isOpen(int number) const;
+  int freeFile() const;  // lowest free number from 1; Error 67 when none is left
+
+ private:
+  struct StdioCloser {
+    void operator()(std::FILE* f) const noexcept;
+  };
+  using Handle = std::unique_ptr<std::FILE, StdioCloser>;
+
+  struct Entry {
+    OpenMode mode;
+    std::filesystem::path target;     // the file the number names
+    std::filesystem::path key;        // canonical form, to find the same file under two numbers
+    std::filesystem::path temporary;  // Output only: where the lines go until close
+    Handle handle;
+  };
+
+  Entry& entry(int number);
+  std::filesystem::path resolve(const std::string& path) const;
+  void finish(Entry& e, bool commit);
+
+  std::filesystem::path currentDirectory_;
+  std::map<int, Entry> files_;
+};
+
+// Existing: Error 75; parent missing: Error 76.
+void MkDir(const std::filesystem::path& dir);
+// Missing: Error 53; missing folder: Error 76.
+void Kill(const std::filesystem::path& file);
+bool FileExists(const std::filesystem::path& file);
+// Names of the regular files that are not hidden (no leading "."), ascending by bytes.
+// Missing folder: Error 76.
+std::vector<std::string> ListFiles(const std::filesystem::path& dir);
+
+// Maps a classic relative path ("\Kestrum\001 Cafe.txt", components split on "\") to a
+// native path under base. A leading "\" and a trailing "\" (a folder) are allowed; any
+// other component must be a valid file name, else Error 76, so that a typed name can
+// never reach outside its folder.
+std::filesystem::path ProgramPath(const std::filesystem::path& base, std::string_view classicRelative);
+
+}  // namespace qv

@@ -1,0 +1,716 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+#include "platform/error.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kErrorTitle = "ZELK Quorvane System";
+
+// Windowless controls are painted beneath the windowed ones of their container.
+bool windowless(const Control& c) {
+  return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image;
+}
+
+void paintOrder(const Form& f, const Control* container, std::vector<const Control*>& out) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Control* c : f.controls()) {
+      if (c->container() != container || windowless(*c) != (pass == 0)) continue;
+      out.push_back(c);
+      paintOrder(f, c, out);
+    }
+  }
+}
+
+struct DepthGuard {
+  explicit DepthGuard(int& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+  int& depth;
+};
+
+}  // namespace
+
+Runtime& Runtime::get() {
+  static Runtime instance;
+  return instance;
+}
+
+void Runtime::start(Host& host) {
+  stop();
+  host_ = &host;
+  files_.setCurrentDirectory(host.currentDirectory());
+}
+
+void Runtime::stop() {
+  // Drop every window without its events: this is the end of the program.
+  for (auto& [type, f] : forms_) {
+    f->unloaded_ = true;
+    f->visible_ = false;
+    graveyard_.push_back(std::move(f));
+  }
+  forms_.clear();
+  focus_ = nullptr;
+  active_ = nullptr;
+  pendingActivate_ = nullptr;
+  recent_.clear();
+  graveyard_.clear();
+  posted_.clear();
+  keys_.clear();
+  files_.closeAll(false);
+  depth_ = 0;
+  modal_ = 0;
+  lostFocusDepth_ = 0;
+  redirect_ = nullptr;
+  redirected_ = false;
+  host_ = nullptr;
+}
+
+Host& Runtime::host() {
+  if (!host_) throw Error(kErrInvalidPropertyValue, "The program has no host");
+  return *host_;
+}
+
+// ------------------------------------------------------------------ windows
+
+Form& Runtime::formFor(std::type_index type, const FormFactory& factory) {
+  auto it = forms_.find(type);
+  if (it != forms_.end() && it->second && !it->second->unloaded_) return *it->second;
+  std::unique_ptr<Form> created = factory();
+  Form& f = *created;
+  f.designing_ = false;
+  forms_[type] = std::move(created);
+  for (Control* c : f.controls())
+    if (c->kind() == ControlKind::Timer) timerChanged(static_cast<Timer&>(*c));
+  if (host_) host_->formLoaded(f);
+  f.Form_Load();
+  return f;
+}
+
+void Runtime::registerForm(std::type_index type, std::string name, FormFactory factory) {
+  classes_[type] = FormClass{std::move(name), std::move(factory)};
+}
+
+Form* Runtime::findForm(std::string_view name) {
+  for (auto& [type, f] : forms_)
+    if (f && !f->unloaded_ && f->name() == name) return f.get();
+  for (auto& [type, cls] : classes_)
+    if (cls.name == name) return &formFor(type, cls.factory);
+  return nullptr;
+}
+
+std::vector<Form*> Runtime::loadedForms() const {
+  std::vector<Form*> out;
+  for (auto& [type, f] : forms_)
+    if (f && !f->unloaded_) out.push_back(f.get());
+  std::sort(out.begin(), out.end(), [](Form* a, Form* b) { return a->name() < b->name(); });
+  return out;
+}
+
+void Runtime::requestActivate(Form& f) {
+  if (active_ == &f && !pendingActivate_) return;
+  pendingActivate_ = &f;
+  pendingActivateDepth_ = std::max(depth_, 1);
+  if (host_) host_->requestWake(host_->nowUs());
+}
+
+void Runtime::formHidden(Form& f) {
+  if (focus_ && &focus_->form() == &f) {
+    focus_ = nullptr;
+    if (host_) host_->focusChanged(nullptr);
+  }
+  if (pendingActivate_ == &f) pendingActivate_ = nullptr;
+  if (active_ == &f) {
+    active_ = nullptr;
+    pickNextActive();
+  }
+}
+
+void Runtime::pickNextActive() {
+  for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
+    Form* f = *it;
+    if (f->visible_ && !f->unloaded_) {
+      requestActivate(*f);
+      return;
+    }
+  }
+}
+
+bool Runtime::unloadForm(Form& f, int mode) {
+  if (f.unloaded_ || f.unloading_) return true;
+  struct Unloading {
+    Form& f;
+    ~Unloading() { f.unloading_ = false; }
+  } unloading{f};
+  f.unloading_ = true;
+  int cancel = 0;
+  f.Form_QueryUnload(cancel, mode);
+  if (cancel) return false;
+  f.Form_Unload(cancel);
+  if (cancel) return false;
+
+  f.visible_ = false;
+  f.unloaded_ = true;
+  if (focus_ && &focus_->form() == &f) {
+    focus_ = nullptr;
+    if (host_) host_->focusChanged(nullptr);
+  }
+  if (pendingActivate_ == &f) pendingActivate_ = nullptr;
+  recent_.erase(std::remove(recent_.begin(), recent_.end(), &f), recent_.end());
+  const bool wasActive = active_ == &f;
+  if (wasActive) active_ = nullptr;
+  for (Timer* t : timers_)
+    if (&t->form() == &f) t->dueUs_ = -1;
+  if (host_) host_->formUnloaded(f);
+  // The instance lives on until the current event ends: a handler may unload
+  // its own window and go on running.
+  for (auto it = forms_.begin(); it != forms_.end(); ++it) {
+    if (it->second.get() == &f) {
+      graveyard_.push_back(std::move(it->second));
+      forms_.erase(it);
+      break;
+    }
+  }
+  f.Form_Terminate();
+  if (wasActive) pickNextActive();
+  return true;
+}
+
+// ------------------------------------------------------------------ focus
+
+std::vector<Control*> Runtime::tabOrder(Form& f) const {
+  std::vector<Control*> order;
+  for (Control* c : f.controls())
+    if (c->focusable() && c->TabStop() && c->usable()) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  return order;
+}
+
+bool Runtime::moveFocus(Control* target) {
+  if (focus_ == target) return true;
+  std::weak_ptr<int> targetLife = target ? target->lifeToken() : std::weak_ptr<int>();
+  if (Control* old = focus_) {
+    ++lostFocusDepth_;
+    redirected_ = false;
+    redirect_ = nullptr;
+    try {
+      if (old->onLostFocus && !old->designing() && !old->form().unloaded()) old->onLostFocus();
+    } catch (...) {
+      --lostFocusDepth_;
+      redirected_ = false;
+      throw;
+    }
+    --lostFocusDepth_;
+    if (redirected_) {
+      // The handler took the focus somewhere (usually back): the pending move is dropped.
+      redirected_ = false;
+      Control* r = redirect_;
+      redirect_ = nullptr;
+      if (r && r->usable()) {
+        focus_ = r;
+        r->form_->activeControl_ = r;
+        if (host_) host_->focusChanged(r);
+        if (&r->form() != active_) requestActivate(r->form());
+        if (r->onGotFocus) r->onGotFocus();
+      }
+      return false;
+    }
+  }
+  if (target && (targetLife.expired() || !target->usable())) return false;
+  focus_ = target;
+  if (host_) host_->focusChanged(target);
+  if (target) {
+    target->form_->activeControl_ = target;
+    if (target->onGotFocus) target->onGotFocus();
+  }
+  return true;
+}
+
+void Runtime::setFocusFromCode(Control& c) {
+  if (!c.focusable() || !c.usable()) return;
+  if (lostFocusDepth_ > 0) {
+    redirect_ = &c;
+    redirected_ = true;
+    return;
+  }
+  if (&c.form() != active_) requestActivate(c.form());
+  moveFocus(&c);
+}
+
+void Runtime::tabFrom(Form& f, Control* from, bool backwards) {
+  std::vector<Control*> order = tabOrder(f);
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), from);
+  Control* next;
+  if (it == order.end()) {
+    next = backwards ? order.back() : order.front();
+  } else {
+    const auto n = static_cast<long>(order.size());
+    long i = it - order.begin();
+    i = backwards ? (i + n - 1) % n : (i + 1) % n;
+    next = order[static_cast<size_t>(i)];
+  }
+  moveFocus(next);
+}
+
+void Runtime::activateNow(Form& f) {
+  if (f.unloaded_ || !f.visible_ || active_ == &f) return;
+  active_ = &f;
+  recent_.erase(std::remove(recent_.begin(), recent_.end(), &f), recent_.end());
+  recent_.push_back(&f);
+  if (host_) host_->formChanged(f);
+  f.Form_Activate();
+  if (f.unloaded_ || !f.visible_ || active_ != &f) return;
+  if (focus_ && &focus_->form() == &f) return;
+  Control* target = f.activeControl_;
+  if (!target || !target->usable() || !target->focusable()) {
+    std::vector<Control*> order = tabOrder(f);
+    target = order.empty() ? nullptr : order.front();
+  }
+  if (target) {
+    moveFocus(target);
+  } else if (focus_) {
+    moveFocus(nullptr);
+  }
+  if (focus_ && &focus_->form() != &f) requestActivate(focus_->form());
+}
+
+// ------------------------------------------------------------------ user input
+
+bool Runtime::reachable(const Control& c) const {
+  if (!c.usable()) return false;
+  const Rect r = c.absoluteRect();
+  if (r.width <= 0 || r.height <= 0) return true;
+  const int x = r.left + r.width / 2;
+  const int y = r.top + r.height / 2;
+  std::vector<const Control*> order;
+  paintOrder(c.form(), nullptr, order);
+  auto self = std::find(order.begin(), order.end(), &c);
+  for (auto it = self + 1; it < order.end(); ++it) {
+    const Control* above = *it;
+    if (!above->shown() || above->kind() == ControlKind::Timer || above->kind() == ControlKind::Comm) continue;
+    bool ancestor = false;
+    for (const Control* p = c.container(); p; p = p->container())
+      if (p == above) ancestor = true;
+    if (!ancestor && above->absoluteRect().contains(x, y)) return false;
+  }
+  return true;
+}
+
+bool Runtime::userClick(Control& c) {
+  if (!host_ || modal_ > 0 || !reachable(c)) return false;
+  bool landed = false;
+  Form& f = c.form();
+  if (active_ != &f) {
+    dispatch([&] {
+      if (c.focusable()) {
+        f.activeControl_ = &c;
+      }
+      activateNow(f);
+    });
+    if (!c.usable()) return false;
+  }
+  std::weak_ptr<int> life = c.lifeToken();
+  dispatch([&] {
+    if (c.focusable() && !moveFocus(&c)) return;
+    if (life.expired() || !c.usable()) return;
+    landed = true;
+    switch (c.kind()) {
+      case ControlKind::OptionButton:
+        static_cast<OptionButton&>(c).setValue(true);
+        break;
+      case ControlKind::CheckBox: {
+        auto& box = static_cast<CheckBox&>(c);
+        box.setValue(box.Value() == 1 ? 0 : 1);
+        break;
+      }
+      default:
+        if (c.onClick) c.onClick();
+        break;
+    }
+  });
+  pump();
+  return landed;
+}
+
+bool Runtime::userDblClick(Control& c) {
+  if (c.kind() == ControlKind::CommandButton) {
+    const bool first = userClick(c);
+    return userClick(c) && first;
+  }
+  if (!userClick(c)) return false;
+  std::weak_ptr<int> life = c.lifeToken();
+  bool landed = false;
+  dispatch([&] {
+    if (life.expired() || !c.usable() || (focus_ != &c && c.focusable())) return;
+    landed = true;
+    if (c.onDblClick) c.onDblClick();
+  });
+  pump();
+  return landed;
+}
+
+bool Runtime::userListClick(Control& list, int index) {
+  if (!host_ || modal_ > 0 || !reachable(list)) return false;
+  if (!userFocus(list)) return false;
+  bool landed = false;
+  dispatch([&] {
+    landed = true;
+    if (list.kind() == ControlKind::ListBox)
+      static_cast<ListBox&>(list).setListIndex(index);
+    else if (list.kind() == ControlKind::FileListBox)
+      static_cast<FileListBox&>(list).setListIndex(index);
+  });
+  pump();
+  return landed;
+}
+
+bool Runtime::userListDblClick(Control& list, int index) {
+  if (!userListClick(list, index)) return false;
+  std::weak_ptr<int> life = list.lifeToken();
+  dispatch([&] {
+    if (!life.expired() && list.onDblClick) list.onDblClick();
+  });
+  pump();
+  return true;
+}
+
+bool Runtime::userFocus(Control& c) {
+  if (!host_ || modal_ > 0 || !c.focusable() || !c.usable()) return false;
+  Form& f = c.form();
+  if (active_ != &f) {
+    dispatch([&] {
+      f.activeControl_ = &c;
+      activateNow(f);
+    });
+  }
+  bool landed = false;
+  dispatch([&] { landed = moveFocus(&c); });
+  pump();
+  return landed && focus_ == &c;
+}
+
+void Runtime::typeKey(Control& c, int key) {
+  if (key == vbKeyTab) {
+    tabFrom(c.form(), &c, false);
+    return;
+  }
+  std::weak_ptr<int> life = c.lifeToken();
+  Form& f = c.form();
+  if (f.keyPreview_) {
+    f.Form_KeyPress(key);
+    if (key == 0 || life.expired() || f.unloaded_) return;
+  }
+  if (c.onKeyPress) {
+    c.onKeyPress(key);
+    if (key == 0 || life.expired() || f.unloaded_) return;
+  }
+  switch (c.kind()) {
+    case ControlKind::TextBox: {
+      auto& box = static_cast<TextBox&>(c);
+      if (box.Locked()) return;
+      if (key == vbKeyBack) {
+        if (box.SelLength() == 0) {
+          if (box.SelStart() == 0) return;
+          const int at = box.SelStart() - 1;
+          box.setSelStart(at);
+          box.setSelLength(1);
+        }
+        box.setSelText("");
+        return;
+      }
+      if (key < 32 || key > 255 || key == 127) return;
+      const int len = static_cast<int>(box.Text().size());
+      if (box.MaxLength() > 0 && len - box.SelLength() >= box.MaxLength()) return;
+      box.setSelText(std::string(1, static_cast<char>(key)));
+      return;
+    }
+    case ControlKind::CommandButton:
+      if ((key == vbKeyReturn || key == vbKeySpace) && c.onClick) c.onClick();
+      return;
+    case ControlKind::CheckBox:
+      if (key == vbKeySpace) {
+        auto& box = static_cast<CheckBox&>(c);
+        box.setValue(box.Value() == 1 ? 0 : 1);
+      }
+      return;
+    case ControlKind::OptionButton:
+      if (key == vbKeySpace) static_cast<OptionButton&>(c).setValue(true);
+      return;
+    default:
+      return;
+  }
+}
+
+void Runtime::userKey(int keyAscii) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] {
+    if (focus_) {
+      typeKey(*focus_, keyAscii);
+    } else if (active_) {
+      if (keyAscii == vbKeyTab) {
+        tabFrom(*active_, nullptr, false);
+      } else if (active_->keyPreview_) {
+        int key = keyAscii;
+        active_->Form_KeyPress(key);
+      }
+    }
+  });
+  pump();
+}
+
+void Runtime::userTab(bool backwards) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] {
+    Form* f = focus_ ? &focus_->form() : active_;
+    if (f) tabFrom(*f, focus_, backwards);
+  });
+  pump();
+}
+
+void Runtime::userActivate(Form& f) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] { activateNow(f); });
+  pump();
+}
+
+void Runtime::userClose(Form& f) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] { unloadForm(f, vbFormControlMenu); });
+  pump();
+}
+
+void Runtime::userEditText(TextBox& box, std::string_view text, int selStart) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] {
+    if (box.Locked()) {
+      notifyControl(box);
+      return;
+    }
+    box.setText(text);
+    box.setSelStart(selStart);
+  });
+  pump();
+}
+
+void Runtime::userSelect(TextBox& box, int selStart, int selLength) {
+  box.setSelStart(selStart);
+  box.setSelLength(selLength);
+}
+
+void Runtime::sendKey(int keyAscii) {
+  keys_.push_back({keyAscii, std::max(depth_, 1)});
+  if (host_) host_->requestWake(host_->nowUs());
+}
+
+// ------------------------------------------------------------------ services
+
+MsgResult Runtime::msgBox(const MessageBoxRequest& request) {
+  struct Modal {
+    int& m;
+    ~Modal() { --m; }
+  } modal{modal_};
+  ++modal_;
+  return host().messageBox(request);
+}
+
+void Runtime::wait(std::int64_t us) { host().yieldFor(us); }
+
+void Runtime::doEvents() { host().doEvents(); }
+
+void Runtime::end() {
+  files_.closeAll(true);
+  host().endProgram();
+  throw ProgramEnded{};  // a host that returns is broken; never go on running
+}
+
+// ------------------------------------------------------------------ event loop
+
+void Runtime::reportError(int number, const std::string& description) {
+  // A failed handler must not leave a file number open, nor half a file behind.
+  files_.closeAll(false);
+  std::string text = number ? "Error " + std::to_string(number) + "\r" + description : description;
+  MessageBoxRequest box{text, kErrorTitle, MsgButtons::OK, vbOK};
+  try {
+    msgBox(box);
+  } catch (const ProgramEnded&) {
+    throw;
+  } catch (...) {
+  }
+}
+
+void Runtime::dispatch(const std::function<void()>& event) {
+  {
+    DepthGuard guard(depth_);
+    try {
+      event();
+    } catch (const ProgramEnded&) {
+      throw;
+    } catch (const Error& e) {
+      reportError(e.number(), e.description());
+    } catch (const std::exception& e) {
+      reportError(0, e.what());
+    }
+  }
+  settle();
+}
+
+void Runtime::settle() {
+  // Activations and queued keystrokes run after the handler that asked for them
+  // has returned, never inside it.
+  const int level = depth_;
+  for (;;) {
+    if (pendingActivate_ && pendingActivateDepth_ > level) {
+      Form* f = pendingActivate_;
+      pendingActivate_ = nullptr;
+      dispatch([&] { activateNow(*f); });
+      continue;
+    }
+    if (!keys_.empty() && keys_.front().depth > level) {
+      const int key = keys_.front().key;
+      keys_.pop_front();
+      dispatch([&] {
+        if (focus_)
+          typeKey(*focus_, key);
+        else if (active_ && key == vbKeyTab)
+          tabFrom(*active_, nullptr, false);
+      });
+      continue;
+    }
+    break;
+  }
+  if (depth_ == 0) collectGarbage();
+}
+
+void Runtime::collectGarbage() { graveyard_.clear(); }
+
+void Runtime::post(Control& target, std::function<void()> event) {
+  posted_.push_back(Posted{&target, target.lifeToken(), std::move(event)});
+  if (host_) host_->requestWake(host_->nowUs());
+}
+
+void Runtime::pump() {
+  if (!host_) return;
+  for (int rounds = 0; rounds < 1000; ++rounds) {
+    bool ran = false;
+    while (!posted_.empty()) {
+      Posted p = std::move(posted_.front());
+      posted_.pop_front();
+      if (p.life.expired() || p.target->form().unloaded()) continue;
+      dispatch(p.event);
+      ran = true;
+    }
+    const std::int64_t now = host_->nowUs();
+    std::vector<Timer*> due;
+    for (Timer* t : timers_)
+      if (t->dueUs_ >= 0 && t->dueUs_ <= now) due.push_back(t);
+    for (Timer* t : due) {
+      if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) continue;
+      if (t->dueUs_ < 0 || t->dueUs_ > now) continue;
+      fireTimer(*t);
+      ran = true;
+    }
+    if (depth_ == 0) settle();
+    if (!ran && posted_.empty()) break;
+  }
+  const std::int64_t next = nextDueUs();
+  if (next >= 0) host_->requestWake(next);
+}
+
+std::int64_t Runtime::nextDueUs() const {
+  std::int64_t next = -1;
+  for (Timer* t : timers_)
+    if (t->dueUs_ >= 0 && (next < 0 || t->dueUs_ < next)) next = t->dueUs_;
+  if (!posted_.empty() && host_) next = host_->nowUs();
+  return next;
+}
+
+void Runtime::fireTimer(Timer& t) {
+  if (t.running_) {
+    // No handler is re-entered by its own event: the tick waits, and ticks that
+    // pile up meanwhile count as one.
+    t.held_ = true;
+    t.dueUs_ = -1;
+    return;
+  }
+  t.dueUs_ = host_->nowUs() + static_cast<std::int64_t>(t.interval_) * 1000;
+  t.running_ = true;
+  std::weak_ptr<int> life = t.lifeToken();
+  dispatch([&] {
+    if (t.onTimer) t.onTimer();
+  });
+  if (life.expired()) return;
+  t.running_ = false;
+  if (t.held_) {
+    t.held_ = false;
+    if (t.Enabled() && t.interval_ > 0 && !t.form().unloaded()) t.dueUs_ = host_->nowUs();
+  }
+}
+
+void Runtime::timerChanged(Timer& t) {
+  if (std::find(timers_.begin(), timers_.end(), &t) == timers_.end()) timers_.push_back(&t);
+  if (t.form().designing() || t.form().unloaded() || !host_) {
+    t.dueUs_ = -1;
+    return;
+  }
+  if (t.Enabled() && t.interval_ > 0) {
+    t.dueUs_ = host_->nowUs() + static_cast<std::int64_t>(t.interval_) * 1000;
+    host_->requestWake(t.dueUs_);
+  } else {
+    t.dueUs_ = -1;
+    t.held_ = false;
+  }
+}
+
+void Runtime::timerGone(Timer& t) { timers_.erase(std::remove(timers_.begin(), timers_.end(), &t), timers_.end()); }
+
+void Runtime::controlGone(Control& c) {
+  if (focus_ == &c) {
+    focus_ = nullptr;
+    if (host_) host_->focusChanged(nullptr);
+  }
+  if (redirect_ == &c) redirect_ = nullptr;
+}
+
+void Runtime::notifyControl(Control& c) {
+  if (host_ && !c.form().designing()) host_->controlChanged(c);
+}
+
+void Runtime::notifyForm(Form& f) {
+  if (host_ && !f.designing()) host_->formChanged(f);
+}
+
+// ------------------------------------------------------------------ classic procedures
+
+MsgResult MsgBox(const std::string& text, int style, const std::string& title) {
+  MessageBoxRequest request;
+  request.text = text;
+  request.title = title;
+  request.buttons = (style & vbYesNo) == vbYesNo ? MsgButtons::YesNo : MsgButtons::OK;
+  if (request.buttons == MsgButtons::YesNo)
+    request.defaultButton = (style & vbDefaultButton2) ? vbNo : vbYes;
+  return Runtime::get().msgBox(request);
+}
+
+std::string AppPath() { return Runtime::get().host().programFolder().string(); }
+
+std::string AppFile(std::string_view classicRelative) {
+  return ProgramPath(Runtime::get().host().programFolder(), classicRelative).string();
+}
+
+std::string CurrentDirFile(std::string_view name) {
+  return (Runtime::get().host().currentDirectory() / std::string(name)).string();
+}
+
+void SendKeys(int keyAscii) { Runtime::get().sendKey(keyAscii); }
+
+void DoEvents() { Runtime::get().doEvents(); }
+
+void YieldWait(double seconds) { Runtime::get().wait(static_cast<std::int64_t>(seconds * 1e6)); }
+
+void End() { Runtime::get().end(); }
+
+}  // namespace qv

@@ -1,0 +1,87 @@
+#pragma once
+// Simulated serial devices for the headless host. A device reacts synchronously
+// to the bytes written to its port; wire time moves the virtual clock, so a reply
+// is readable right after the frame that caused it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qv::test {
+
+class TestHost;
+class SimLink;
+
+// The device's side of an open port.
+class SimLine {
+ public:
+  explicit SimLine(SimLink* link, TestHost* host) : link_(link), host_(host) {}
+  // Bytes that the program can read from now on.
+  void send(const std::string& bytes);
+  // Bytes that arrive after a delay (lost if the port is closed meanwhile).
+  void sendAfter(std::int64_t us, const std::string& bytes);
+
+ private:
+  SimLink* link_;
+  TestHost* host_;
+};
+
+class SimDevice {
+ public:
+  virtual ~SimDevice() = default;
+  // Called for each write of the program, with the bytes of that write.
+  virtual void received(SimLine& line, const std::string& bytes) = 0;
+  // Every byte the program ever sent to this device, in order.
+  std::string allBytes;
+  int opens = 0;
+};
+
+// A device that never answers.
+class SilentDevice : public SimDevice {
+ public:
+  void received(SimLine&, const std::string&) override {}
+};
+
+// Answers the identify query and/or the modem query with fixed replies.
+// Covers the programmer ("PROG"), the data collector ("VEXO"), a modem ("OK"),
+// garbage, and late replies.
+class ResponderDevice : public SimDevice {
+ public:
+  std::string identifyReply;        // sent when an 11-byte identify query has arrived
+  std::int64_t identifyDelayUs = 0; // 0: at once
+  std::string modemReply;           // sent when the modem query has arrived
+  void received(SimLine& line, const std::string& bytes) override;
+
+ private:
+  std::string pending_;
+};
+
+// The Pellicor tag writer.
+class PellicorDevice : public SimDevice {
+ public:
+  std::string identifyReply = "PELLICOR WRIT V2";
+  // Acknowledges with "Got It Rux" when this many frames have arrived since the last acknowledgement.
+  int framesPerAck = 1;
+  // After each acknowledgement, the next outcome in this list is sent after outcomeDelayUs
+  // ("Written It", "No Write"); when the list runs out, "Written It".
+  std::vector<std::string> outcomes;
+  std::int64_t outcomeDelayUs = 500'000;
+  bool silent = false;           // receives and records, never answers
+  std::string garbage;           // when set, sent in place of every acknowledgement
+  bool splitAck = false;         // the acknowledgement arrives in two parts, 1 ms apart
+  std::string ack = "Got It Rux";
+
+  // Every complete frame received (86 bytes each), byte for byte.
+  std::vector<std::string> frames;
+  int identifyQueries = 0;
+
+  void received(SimLine& line, const std::string& bytes) override;
+
+ private:
+  std::string pending_;
+  int sinceAck_ = 0;
+  size_t nextOutcome_ = 0;
+};
+
+}  // namespace qv::test

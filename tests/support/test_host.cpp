@@ -1,0 +1,184 @@
+#include "support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/form.h"
+#include "platform/runtime.h"
+
+namespace qv::test {
+
+namespace {
+
+std::string show(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\r')
+      out += "\\r";
+    else if (c == '\n')
+      out += "\\n";
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
+}
+
+const char* buttonsName(MsgButtons b) { return b == MsgButtons::OK ? "OK" : "YesNo"; }
+
+std::int64_t wireTimeUs(size_t bytes) {
+  // 10 bits a byte at 9600 bit/s.
+  return static_cast<std::int64_t>(bytes) * 10 * 1'000'000 / 9600;
+}
+
+}  // namespace
+
+class SimLink : public SerialLink {
+ public:
+  SimLink(TestHost& host, std::shared_ptr<SimDevice> device)
+      : host_(host), device_(std::move(device)), life_(std::make_shared<int>(0)) {}
+  ~SimLink() override = default;
+
+  void write(const std::string& bytes) override {
+    host_.spend(wireTimeUs(bytes.size()));
+    device_->allBytes += bytes;
+    SimLine line(this, &host_);
+    device_->received(line, bytes);
+  }
+  std::string read() override {
+    std::string out;
+    out.swap(rx_);
+    return out;
+  }
+  void arrive(const std::string& bytes) {
+    rx_ += bytes;
+    if (onArrival) onArrival();
+  }
+  std::weak_ptr<int> life() const { return life_; }
+
+ private:
+  TestHost& host_;
+  std::shared_ptr<SimDevice> device_;
+  std::string rx_;
+  std::shared_ptr<int> life_;
+};
+
+void SimLine::send(const std::string& bytes) { link_->arrive(bytes); }
+
+void SimLine::sendAfter(std::int64_t us, const std::string& bytes) {
+  SimLink* link = link_;
+  std::weak_ptr<int> life = link->life();
+  host_->schedule(host_->nowUs() + us, [link, life, bytes] {
+    if (!life.expired()) link->arrive(bytes);
+  });
+}
+
+TestHost::TestHost() {
+  static std::atomic<int> counter{0};
+  root_ = std::filesystem::temp_directory_path() /
+          ("quorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(root_);
+  programFolder_ = root_ / "program";
+  currentDirectory_ = root_ / "cwd";
+  std::filesystem::create_directories(programFolder_);
+  std::filesystem::create_directories(currentDirectory_);
+}
+
+TestHost::~TestHost() {
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+MsgResult TestHost::messageBox(const MessageBoxRequest& request) {
+  RecordedBox rec{request.text, request.title, request.buttons, request.defaultButton, vbOK};
+  if (script_.empty()) {
+    ADD_FAILURE() << "unexpected message box: \"" << show(request.text) << "\" title \"" << request.title
+                  << "\" buttons " << buttonsName(request.buttons);
+    rec.answer = request.buttons == MsgButtons::OK ? vbOK : vbNo;
+    boxes_.push_back(rec);
+    return rec.answer;
+  }
+  ExpectedBox expected = std::move(script_.front());
+  script_.pop_front();
+  EXPECT_EQ(show(expected.text), show(request.text)) << "message box text";
+  EXPECT_EQ(expected.title, request.title) << "message box title for \"" << show(request.text) << "\"";
+  EXPECT_EQ(buttonsName(expected.buttons), std::string(buttonsName(request.buttons)))
+      << "message box buttons for \"" << show(request.text) << "\"";
+  MsgResult answer = expected.answer;
+  const bool offered = request.buttons == MsgButtons::OK ? answer == vbOK : (answer == vbYes || answer == vbNo);
+  if (!offered) {
+    ADD_FAILURE() << "the script answers a button the box does not offer: \"" << show(request.text) << "\"";
+    answer = request.buttons == MsgButtons::OK ? vbOK : vbNo;
+  }
+  rec.answer = answer;
+  boxes_.push_back(rec);
+  if (expected.whileOpen) expected.whileOpen();
+  return answer;
+}
+
+void TestHost::schedule(std::int64_t atUs, std::function<void()> action) {
+  scheduled_.emplace(atUs, std::move(action));
+}
+
+void TestHost::advance(std::int64_t us) {
+  Runtime& rt = Runtime::get();
+  const std::int64_t target = now_ + std::max<std::int64_t>(us, 0);
+  rt.pump();
+  for (;;) {
+    std::int64_t next = rt.nextDueUs();
+    if (!scheduled_.empty() && (next < 0 || scheduled_.begin()->first < next)) next = scheduled_.begin()->first;
+    if (next < 0 || next > target) break;
+    if (next > now_) now_ = next;
+    while (!scheduled_.empty() && scheduled_.begin()->first <= now_) {
+      auto action = std::move(scheduled_.begin()->second);
+      scheduled_.erase(scheduled_.begin());
+      action();
+    }
+    rt.pump();
+  }
+  now_ = std::max(now_, target);
+  rt.pump();
+}
+
+void TestHost::doEvents() {
+  while (!scheduled_.empty() && scheduled_.begin()->first <= now_) {
+    auto action = std::move(scheduled_.begin()->second);
+    scheduled_.erase(scheduled_.begin());
+    action();
+  }
+  Runtime::get().pump();
+}
+
+void TestHost::attach(int port, std::shared_ptr<SimDevice> device) { devices_[port] = std::move(device); }
+
+std::unique_ptr<SerialLink> TestHost::openSerial(int port, const std::string& settings) {
+  if (busy_.count(port)) throw Error(kErrPortAlreadyOpen);
+  auto it = devices_.find(port);
+  if (it == devices_.end()) throw Error(kErrInvalidPortNumber);
+  settings_[port] = settings;
+  ++it->second->opens;
+  return std::make_unique<SimLink>(*this, it->second);
+}
+
+std::string TestHost::lastSettings(int port) const {
+  auto it = settings_.find(port);
+  return it == settings_.end() ? std::string() : it->second;
+}
+
+void TestHost::printForm(Form& form) { printed_.push_back(form.name()); }
+
+void TestHost::clearForm(Form& form) { printed_.push_back("cls " + form.name()); }
+
+void TestHost::setCurrentDirectory(std::filesystem::path dir) {
+  currentDirectory_ = std::move(dir);
+  if (Runtime::get().started()) Runtime::get().files().setCurrentDirectory(currentDirectory_);
+}
+
+void TestHost::endProgram() {
+  ended_ = true;
+  throw ProgramEnded{};
+}
+
+}  // namespace qv::test

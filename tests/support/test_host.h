@@ -1,0 +1,87 @@
+#pragma once
+// The headless host: a virtual clock, strictly scripted message boxes, recorded
+// printing, simulated serial devices and fresh temporary folders.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "support/sim_serial.h"
+
+namespace qv::test {
+
+struct RecordedBox {
+  std::string text;
+  std::string title;
+  MsgButtons buttons;
+  MsgResult defaultButton;
+  MsgResult answer;
+};
+
+struct ExpectedBox {
+  std::string text;
+  std::string title;
+  MsgButtons buttons = MsgButtons::OK;
+  MsgResult answer = vbOK;
+  // Runs while the box is open (for instance, advancing the clock).
+  std::function<void()> whileOpen;
+};
+
+class TestHost : public Host {
+ public:
+  TestHost();
+  ~TestHost() override;
+
+  // ---- message boxes
+  void expectBox(ExpectedBox box) { script_.push_back(std::move(box)); }
+  const std::vector<RecordedBox>& boxes() const { return boxes_; }
+  size_t unansweredBoxes() const { return script_.size(); }
+  MsgResult messageBox(const MessageBoxRequest& request) override;
+
+  // ---- clock
+  std::int64_t nowUs() override { return now_; }
+  void requestWake(std::int64_t) override {}
+  // Moves the clock forward, running every timer tick and arrival on the way.
+  void advance(std::int64_t us);
+  void yieldFor(std::int64_t us) override { advance(us); }
+  void doEvents() override;
+  // Moves the clock without running anything (wire time of a send).
+  void spend(std::int64_t us) { now_ += us; }
+  void schedule(std::int64_t atUs, std::function<void()> action);
+
+  // ---- serial
+  // Port numbers without a device are missing.
+  void attach(int port, std::shared_ptr<SimDevice> device);
+  void makeBusy(int port) { busy_.insert_or_assign(port, true); }
+  std::unique_ptr<SerialLink> openSerial(int port, const std::string& settings) override;
+  std::string lastSettings(int port) const;
+
+  // ---- printing and the rest
+  void printForm(Form& form) override;
+  void clearForm(Form& form) override;
+  const std::vector<std::string>& printed() const { return printed_; }
+  std::filesystem::path programFolder() override { return programFolder_; }
+  std::filesystem::path currentDirectory() override { return currentDirectory_; }
+  void setCurrentDirectory(std::filesystem::path dir);
+  [[noreturn]] void endProgram() override;
+  bool ended() const { return ended_; }
+
+ private:
+  std::filesystem::path root_, programFolder_, currentDirectory_;
+  std::deque<ExpectedBox> script_;
+  std::vector<RecordedBox> boxes_;
+  std::vector<std::string> printed_;
+  std::int64_t now_ = 1'000'000;
+  std::multimap<std::int64_t, std::function<void()>> scheduled_;
+  std::map<int, std::shared_ptr<SimDevice>> devices_;
+  std::map<int, bool> busy_;
+  std::map<int, std::string> settings_;
+  bool ended_ = false;
+};
+
+}  // namespace qv::test
