@@ -1,0 +1,80 @@
+#include "staging/pellicor.h"
+
+#include <cstdint>
+
+#include "platform/error.h"
+#include "platform/number.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kErrSubscriptOutOfRange = 9;
+
+PellicorModule& record() {
+  static PellicorModule module;
+  return module;
+}
+
+}  // namespace
+
+std::uint8_t lockByteFor(std::string_view lockLetter) { return lockLetter == kLockLetter ? kLockByteOn : 0; }
+
+BrewMode brewModeOf(const PulseValues& pulse) {
+  if (pulse.firstOn == kEasyPulseMark) return BrewMode::EasyPulse;
+  if (pulse.lastOn != 0) return BrewMode::PulseBrew;
+  if (pulse.firstOn != 0) return BrewMode::PreInfusion;
+  return BrewMode::Plain;
+}
+
+PulseValues packEasyPulse(std::int32_t totalSeconds) {
+  return PulseValues{kEasyPulseMark, 0xF0 | ((totalSeconds & 0xF00) / 256), totalSeconds & 0xFF};
+}
+
+std::int32_t easyPulseSeconds(std::int32_t off, std::int32_t lastOn) { return (off & 15) * 256 + lastOn; }
+
+std::int16_t commandWithBatch(const Variant& batchSize, std::int16_t command) {
+  const auto batch = batchSize.number();
+  if (!batch) throw Error(kErrTypeMismatch);
+  return CInt(static_cast<double>(CLng(*batch * 64) | command));
+}
+
+FixedString<16>& AdLineArray::operator()(int k) {
+  if (k < 1 || k > 10) throw Error(kErrSubscriptOutOfRange, "Subscript out of range");
+  return lines_[static_cast<std::size_t>(k - 1)];
+}
+
+const FixedString<16>& AdLineArray::operator()(int k) const {
+  if (k < 1 || k > 10) throw Error(kErrSubscriptOutOfRange, "Subscript out of range");
+  return lines_[static_cast<std::size_t>(k - 1)];
+}
+
+BatchFields PellicorModule::batch(BatchSlot slot) {
+  switch (slot) {
+    case BatchSlot::Small:
+      return {SmallOunces,    SmallLiters,       SmallVolumeHigh, SmallVolumeLow, SmallDripOut,
+              SmallBypass,    SmallPulseFirstOn, SmallPulseOff,   SmallPulseLastOn, SmallGrindTime,
+              SmallGrindHigh, SmallGrindLow,     SmallRunOn};
+    case BatchSlot::Medium:
+      return {MediumOunces,    MediumLiters,       MediumVolumeHigh, MediumVolumeLow, MediumDripOut,
+              MediumBypass,    MediumPulseFirstOn, MediumPulseOff,   MediumPulseLastOn, MediumGrindTime,
+              MediumGrindHigh, MediumGrindLow,     MediumRunOn};
+    case BatchSlot::Large:
+      break;
+  }
+  return {LargeOunces,    LargeLiters,       LargeVolumeHigh, LargeVolumeLow, LargeDripOut,
+          LargeBypass,    LargePulseFirstOn, LargePulseOff,   LargePulseLastOn, LargeGrindTime,
+          LargeGrindHigh, LargeGrindLow,     LargeRunOn};
+}
+
+ConstBatchFields PellicorModule::batch(BatchSlot slot) const {
+  BatchFields f = const_cast<PellicorModule*>(this)->batch(slot);
+  return {f.Ounces,       f.Liters,  f.VolumeHigh, f.VolumeLow, f.DripOut,  f.Bypass, f.PulseFirstOn,
+          f.PulseOff,     f.PulseLastOn, f.GrindTime, f.GrindHigh, f.GrindLow, f.RunOn};
+}
+
+PellicorModule& modPellicor() { return record(); }
+
+void resetPellicorModule() { record() = PellicorModule{}; }
+
+}  // namespace qv

@@ -1,0 +1,251 @@
+#include "staging/tag_constants_file.h"
+
+#include <cstddef>
+
+#include "platform/error.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/window_reads.h"
+
+namespace qv {
+
+namespace {
+
+using enum BatchSlot;
+
+std::size_t slotIndex(BatchSlot slot) { return static_cast<std::size_t>(slot); }
+
+// ---- value texts
+
+std::string nameValue(TagFileContext& c) { return centredNameField(c.module.RecipeName) + "|"; }
+
+std::string numberValue(TagFileContext& c) { return Format(c.module.RecipeNumber, c.variant.numberPattern); }
+
+template <BatchSlot S>
+std::string volumeValue(TagFileContext& c) {
+  const auto b = c.module.batch(S);
+  return NumText(c.module.unitsEnglish() ? b.Ounces : b.Liters);
+}
+
+template <BatchSlot S>
+std::string bypassValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).Bypass);
+}
+
+// A time box of the editor as a number: blank reads 0, anything else must be a number.
+double boxNumber(std::string_view form, const std::string& box) {
+  const std::string text = Trim(pulseFallbackBoxText(form, box));
+  if (text.empty()) return 0;
+  if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
+  return Val(text);
+}
+
+double boxSeconds(std::string_view form, const std::string& pair) {
+  return boxNumber(form, pair + "Min") * 60 + boxNumber(form, pair + "Sec");
+}
+
+enum class PulseLine { InitialOn, Off, RemainingOn };
+
+std::string fallbackPair(BatchSlot slot, PulseLine which) {
+  static constexpr std::array<std::string_view, 3> kSize = {"Small", "Med", "Lg"};
+  const std::string size(kSize[slotIndex(slot)]);
+  switch (which) {
+    case PulseLine::InitialOn: return "txtF" + size + "OnPre";
+    case PulseLine::Off: return "txt" + size + "OffPre";
+    case PulseLine::RemainingOn: break;
+  }
+  return "txtL" + size + "OnPuls";
+}
+
+template <BatchSlot S, PulseLine W>
+std::string pulseValue(TagFileContext& c) {
+  const auto b = c.module.batch(S);
+  const PulseFallback fallback = c.variant.pulseFallback[slotIndex(S)];
+  if (fallback != PulseFallback::None && b.PulseLastOn == 0 && b.PulseFirstOn != kEasyPulseMark) {
+    if (fallback == PulseFallback::Zero) return "0";
+    return NumText(boxSeconds(c.variant.form, fallbackPair(S, W)));
+  }
+  switch (W) {
+    case PulseLine::InitialOn: return NumText(b.PulseFirstOn);
+    case PulseLine::Off: return NumText(b.PulseOff);
+    case PulseLine::RemainingOn: break;
+  }
+  return NumText(b.PulseLastOn);
+}
+
+template <BatchSlot S>
+std::string dripOutFifthsValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).DripOut / 5.0);
+}
+
+template <BatchSlot S>
+std::string grindValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).GrindTime);
+}
+
+template <BatchSlot S>
+std::string runOnValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).RunOn);
+}
+
+std::string lockValue(TagFileContext& c) { return "\"" + c.module.LockLetter.str() + "\""; }
+std::string commandValue(TagFileContext& c) { return NumText(c.module.TagCommand); }
+std::string batchValue(TagFileContext& c) { return c.module.BatchSize.text(); }
+std::string unitsValue(TagFileContext& c) { return c.module.Units.str(); }
+
+// ---- the layout, as the three-batch coffee writer prints it
+
+constexpr TagLine text(std::string_view t) { return TagLine{.text = t}; }
+constexpr TagLine value(std::string_view words, int dots, TagValueFn fn) {
+  return TagLine{.text = words, .dots = dots, .value = fn};
+}
+constexpr TagLine volume(std::string_view ounces, std::string_view liters, int dots, TagValueFn fn) {
+  return TagLine{.text = ounces, .metricText = liters, .dots = dots, .value = fn};
+}
+
+constexpr std::string_view kDashes = "-------------------------------------------------------------------";
+
+constexpr std::array<TagLine, kTagFileLines> kLayout = {
+    /*  1 */ text(""),
+    /*  2 */ text("       Dual QTH/V38 .txt file for Sending constants to RFID tag"),
+    /*  3 */ text(""),
+    /*  4 */ text(""),
+    /*  5 */ text(""),
+    /*  6 */ TagLine{.text = "Coffee Name Must Fit Within The 2 Bars Here ---> |", .value = nameValue},
+    /*  7 */ text("                                                 |                |"),
+    /*  8 */ text(""),
+    /*  9 */ value("Coffee Number", 33, numberValue),
+    /* 10 */ text(""),
+    /* 11 */ text(""),
+    /* 12 */ text("                          Coffee Information"),
+    /* 13 */ text(kDashes),
+    /* 14 */ text(""),
+    /* 15 */ text("Remember, Ounces In The Brewer are in .5 ounce increments"),
+    /* 16 */ text("Note:  A Blank in any information will result in a 0"),
+    /* 17 */ text(""),
+    /* 18 */ text("Ounces can be .x fractional. All other numbers will be "),
+    /* 19 */ text("fixed at 1 count increments"),
+    /* 20 */ text(""),
+    /* 21 */ text(""),
+    /* 22 */ text("!!!!!!! Please Leave the Actual Constants In this Column = vvv"),
+    /* 23 */ text(""),
+    /* 24 */ volume("Small Coffee Ounces", "Small Coffee Liters", 36, volumeValue<Small>),
+    /* 25 */ value("Small Coffee Bypass %", 34, bypassValue<Small>),
+    /* 26 */ value("Small Coffee Pulse Brew Initial On Time", 16, pulseValue<Small, PulseLine::InitialOn>),
+    /* 27 */ value("Small Coffee Pulse Brew Off Time", 23, pulseValue<Small, PulseLine::Off>),
+    /* 28 */ value("Small Coffee Pulse Brew Remaining On Time", 14, pulseValue<Small, PulseLine::RemainingOn>),
+    /* 29 */ value("Small Coffee Drip Out Time ( 5 Second Increments )", 5, dripOutFifthsValue<Small>),
+    /* 30 */ text("( i.e. for 60 seconds Drip Out enter a 12 )"),
+    /* 31 */ text(""),
+    /* 32 */ volume("Medium Coffee Ounces", "Medium Coffee Liters", 35, volumeValue<Medium>),
+    /* 33 */ value("Medium Coffee Bypass %", 33, bypassValue<Medium>),
+    /* 34 */ value("Medium Coffee Pulse Brew Initial On Time", 15, pulseValue<Medium, PulseLine::InitialOn>),
+    /* 35 */ value("Medium Coffee Pulse Brew Off Time", 22, pulseValue<Medium, PulseLine::Off>),
+    /* 36 */ value("Medium Coffee Pulse Brew Remaining On Time", 13, pulseValue<Medium, PulseLine::RemainingOn>),
+    /* 37 */ value("Medium Coffee Drip Out Time ( 5 Second Increments )", 4, dripOutFifthsValue<Medium>),
+    /* 38 */ text(""),
+    /* 39 */ volume("Large Coffee Ounces", "Large Coffee Liters", 36, volumeValue<Large>),
+    /* 40 */ value("Large Coffee Bypass %", 34, bypassValue<Large>),
+    /* 41 */ value("Large Coffee Pulse Brew Initial On Time", 16, pulseValue<Large, PulseLine::InitialOn>),
+    /* 42 */ value("Large Coffee Pulse Brew Off Time", 23, pulseValue<Large, PulseLine::Off>),
+    /* 43 */ value("Large Coffee Pulse Brew Remaining On Time", 14, pulseValue<Large, PulseLine::RemainingOn>),
+    /* 44 */ value("Large Coffee Drip Out Time ( 5 Second Increments )", 5, dripOutFifthsValue<Large>),
+    /* 45 */ text(""),
+    /* 46 */ text(""),
+    /* 47 */ text(""),
+    /* 48 */ text("                    Grinder Information"),
+    /* 49 */ text(kDashes),
+    /* 50 */ text(""),
+    /* 51 */ text("Grind Time can be Fractional .x"),
+    /* 52 */ text("Run On Time is in 1 count increments"),
+    /* 53 */ text(""),
+    /* 54 */ value("Small Grind Time", 39, grindValue<Small>),
+    /* 55 */ value("Small Run On Time", 38, runOnValue<Small>),
+    /* 56 */ text(""),
+    /* 57 */ value("Medium Grind Time", 38, grindValue<Medium>),
+    /* 58 */ value("Medium Run On Time", 37, runOnValue<Medium>),
+    /* 59 */ text(""),
+    /* 60 */ value("Large Grind Time", 39, grindValue<Large>),
+    /* 61 */ value("Large Run On Time", 38, runOnValue<Large>),
+    /* 62 */ text(""),
+    /* 63 */ text(""),
+    /* 64 */ text("                      Misc  Information"),
+    /* 65 */ text(kDashes),
+    /* 66 */ text(""),
+    // The letter between the quotes stands in column 61.
+    /* 67 */ TagLine{.text = "Lock the Tag Command", .dots = 36, .blankBeforeDots = false, .value = lockValue},
+    /* 68 */ text("  If the letter between the 2 quote marks is a L ( upper case )"),
+    /* 69 */ text("  -- the Tags will be locked.  Anything else will cause it not"),
+    /* 70 */ text("  to be locked."),
+    /* 71 */ text(""),
+    /* 72 */ value("Command", 48, commandValue),
+    /* 73 */ text("        1 = Write Coffee / Grinder Constants Into Tag"),
+    /* 74 */ text("        2 = Coffee Only Constant Funnel"),
+    /* 75 */ text("        3 = Grinder Only Constant Funnel"),
+    /* 76 */ text("        4 = Dedicated Funnel Tag -- Constants = Don't Care"),
+    /* 77 */ text("            This type of tag looks like it was just"),
+    /* 78 */ text("            ground into. Batch size is important -- see below."),
+    /* 79 */ text("        5 = Ad Tag # 1    Note: If the Command is either 5 or 6"),
+    /* 80 */ text("        6 = Ad Tag # 2    -- all the above Coffee / Grinder Info"),
+    /* 81 */ text("                          is unimportant"),
+    /* 82 */ text(""),
+    /* 83 */ value("Batch Size", 45, batchValue),
+    /* 84 */ text("        0 = No Batch Selected, 1 = Small Batch"),
+    /* 85 */ text("        2 = Medium Batch, 3 = Large Batch"),
+    /* 86 */ text("        Batch is important only with Dedicated Funnel Tags"),
+    /* 87 */ text(""),
+    /* 88 */ value("Units", 50, unitsValue),
+};
+
+}  // namespace
+
+const TagFileVariant kCoffeeTagFile{
+    .form = "frmNewRecipe",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::EditorBoxes},
+    .lines = {},
+    .steps = {},
+};
+
+const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n) {
+  if (n < 1 || n > kTagFileLines) throw Error(kErrInvalidProcedureCall);
+  for (const TagLineOverride& o : variant.lines) {
+    if (o.line == n) return o.spec;
+  }
+  return kLayout[static_cast<std::size_t>(n - 1)];
+}
+
+std::string tagLineLabel(const TagLine& line, bool english) {
+  const std::string_view words = (!english && !line.metricText.empty()) ? line.metricText : line.text;
+  std::string label(words);
+  if (line.dots < 0) return label;
+  if (line.blankBeforeDots) label += ' ';
+  label += std::string(static_cast<std::size_t>(line.dots), '.');
+  label += " = ";
+  return label;
+}
+
+std::string centredNameField(std::string_view name) {
+  const long length = Len(name);
+  const long before = length < 16 ? (16 - length) / 2 : 0;
+  const long after = length < 16 ? 16 - length - before : 0;
+  return Space(before) + std::string(name) + Space(after);
+}
+
+void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFileVariant& variant) {
+  TagFileContext context{module, variant};
+  for (int n = 1; n <= kTagFileLines; ++n) {
+    for (const TagFileStep& step : variant.steps) {
+      if (step.beforeLine == n) step.run(context);
+    }
+    const TagLine& spec = tagFileLineSpec(variant, n);
+    std::string line = tagLineLabel(spec, module.unitsEnglish());
+    if (spec.value != nullptr) line += spec.value(context);
+    files.printLine(1, line);
+  }
+}
+
+void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
+
+}  // namespace qv

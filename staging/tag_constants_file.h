@@ -1,0 +1,89 @@
+#pragma once
+// The tag-constants file: the 88-line readable text through which every recipe,
+// the settings card and the scratch file of a write pass. One layout table, printed
+// by one printer; each writer is the layout plus its variant (the lines that it
+// prints differently, the steps that it runs before a line, its pulse fallback).
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+inline constexpr int kTagFileLines = 88;
+// A value line's label is exactly this long, so values start in column 60.
+inline constexpr int kTagLabelWidth = 59;
+
+struct TagFileVariant;
+
+struct TagFileContext {
+  PellicorModule& module;
+  const TagFileVariant& variant;
+};
+
+using TagValueFn = std::string (*)(TagFileContext&);
+
+// One line of the layout: its fixed text (or label words) and its value.
+struct TagLine {
+  // A text line: the whole line. A labelled line: the label's words.
+  std::string_view text{};
+  // The words when Units is not "Englsh"; empty: the same words.
+  std::string_view metricText{};
+  // -1: no label, the text is printed as it stands. Otherwise the label is the
+  // words, a blank (unless blankBeforeDots is false), this many dots and " = ".
+  int dots = -1;
+  bool blankBeforeDots = true;
+  // Printed after the label; nullptr: nothing.
+  TagValueFn value = nullptr;
+};
+
+struct TagLineOverride {
+  int line;
+  TagLine spec;
+};
+
+// Work a writer does before printing a line (scaling the dilution, taking the brew button).
+struct TagFileStep {
+  int beforeLine;
+  void (*run)(TagFileContext&);
+};
+
+// How the pulse lines of a size print when the staged size is neither in pulse
+// brew nor in easy pulse (remaining-on 0, first-on not 255).
+enum class PulseFallback {
+  None,          // the staged values
+  EditorBoxes,   // the writer's editor's pre-infusion and remaining-on boxes
+  Zero,          // "0" (an editor without boxes for that size)
+};
+
+struct TagFileVariant {
+  std::string_view form;            // the editor whose boxes the fallback reads
+  std::string_view numberPattern;   // line 9: "000" or "0000"
+  std::array<PulseFallback, 3> pulseFallback;  // small, medium, large
+  std::span<const TagLineOverride> lines;
+  std::span<const TagFileStep> steps;
+};
+
+// The three-batch coffee recipe: the reference writer.
+extern const TagFileVariant kCoffeeTagFile;
+
+// The line spec that the variant prints on line n (1 to 88).
+const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
+// The label of a line as printed, for the given units.
+std::string tagLineLabel(const TagLine& line, bool english);
+
+// B blanks, the name as staged, A blanks: B = whole part of (16 - length) / 2,
+// A = 16 - length - B; a name longer than 16 gets no blanks.
+std::string centredNameField(std::string_view name);
+
+// Prints the 88 lines to file number 1, which the caller has opened for output and
+// closes afterwards. Errors pass to the caller; the file then holds the lines so far.
+void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFileVariant& variant);
+
+// The staged three-batch coffee recipe, to file number 1 of the program.
+void WriteCoffeeTagFile();
+
+}  // namespace qv

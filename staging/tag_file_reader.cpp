@@ -1,0 +1,227 @@
+#include "staging/tag_file_reader.h"
+
+#include <string>
+
+#include "platform/error.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/tag_constants_file.h"
+#include "staging/window_reads.h"
+
+namespace qv {
+
+std::string tagField(std::string_view line) { return Mid(line, 59, 6); }
+
+double tagFieldNumber(std::string_view line) { return Val(tagField(line)); }
+
+std::int16_t wholeInteger(double v) { return CInt(Fix(v)); }
+std::int32_t wholeLong(double v) { return CLng(Fix(v)); }
+std::uint8_t wholeByte(double v) { return CByte(Fix(v)); }
+
+float tagUnits(double v, int scale) { return CSng(v * scale); }
+
+std::int16_t secondsFromFifths(double count) { return wholeInteger(count * 5); }
+
+TagBytes splitTagValue(double v) {
+  TagBytes bytes;
+  bytes.high = wholeByte(v / 256);
+  // The product is a 16-bit Integer: a high byte of 128 or more overflows.
+  const std::int16_t base = CInt(256.0 * bytes.high);
+  bytes.low = wholeByte(v - base);
+  return bytes;
+}
+
+namespace {
+
+using enum BatchSlot;
+
+constexpr int kLastUnguardedLine = 86;
+constexpr std::string_view kLayoutCheck = "Large Grind Time ";
+
+// The value field of the line, kept in FieldText as every reader does.
+double field(TagReadContext& c) {
+  c.module.FieldText = tagField(c.line);
+  return Val(c.module.FieldText);
+}
+
+void readName(TagReadContext& c) { c.module.RecipeName = Mid(c.line, 51, 16); }
+
+void readNumber(TagReadContext& c) {
+  c.module.FieldText = Mid(c.line, 51, 6);
+  c.module.RecipeNumber = CInt(Val(c.module.FieldText));
+  const TagBytes bytes = splitTagValue(c.module.RecipeNumber);
+  c.module.RecipeNumberHigh = bytes.high;
+  c.module.RecipeNumberLow = bytes.low;
+}
+
+template <BatchSlot S>
+void readVolume(TagReadContext& c) {
+  const double v = field(c);
+  const auto b = c.module.batch(S);
+  b.Ounces = tagUnits(v, 10);
+  b.Liters = tagUnits(v, 100);
+}
+
+template <BatchSlot S>
+void readBypass(TagReadContext& c) {
+  c.module.batch(S).Bypass = wholeInteger(field(c));
+}
+
+template <BatchSlot S>
+void readFirstOn(TagReadContext& c) {
+  c.module.batch(S).PulseFirstOn = wholeLong(field(c));
+}
+
+template <BatchSlot S>
+void readOff(TagReadContext& c) {
+  c.module.batch(S).PulseOff = wholeLong(field(c));
+}
+
+template <BatchSlot S>
+void readLastOn(TagReadContext& c) {
+  c.module.batch(S).PulseLastOn = wholeLong(field(c));
+}
+
+template <BatchSlot S>
+void readDripOut(TagReadContext& c) {
+  c.module.batch(S).DripOut = wholeInteger(field(c));
+}
+
+template <BatchSlot S>
+void readGrindTenths(TagReadContext& c) {
+  const auto b = c.module.batch(S);
+  b.GrindTime = tagUnits(field(c), 10);
+  const TagBytes bytes = splitTagValue(b.GrindTime);
+  b.GrindHigh = bytes.high;
+  b.GrindLow = bytes.low;
+}
+
+template <BatchSlot S>
+void readRunOn(TagReadContext& c) {
+  c.module.batch(S).RunOn = wholeInteger(field(c));
+}
+
+void readLargeGrindAndCheckLayout(TagReadContext& c) {
+  readGrindTenths<Large>(c);
+  c.module.LineLabel = Left(c.line, 17);
+  if (c.module.LineLabel != kLayoutCheck) {
+    throw Error(kErrNotARecipeFile, "The file is not a recipe file: line 60 is not the large grind time");
+  }
+}
+
+void readLock(TagReadContext& c) {
+  c.module.LockLetter = Mid(c.line, 61, 1);
+  c.module.LockByte = lockByteFor(c.module.LockLetter);
+}
+
+void readCommand(TagReadContext& c) { c.module.TagCommand = wholeInteger(field(c)); }
+
+void readBatch(TagReadContext& c) {
+  c.module.BatchSize = Fix(field(c));
+  c.module.SavedTagCommand = c.module.TagCommand;
+  c.module.TagCommand = commandWithBatch(c.module.BatchSize, c.module.TagCommand);
+}
+
+void readUnits(TagReadContext& c) { c.module.Units = Mid(c.line, 60, 6); }
+
+void splitVolumes(PellicorModule& m) {
+  const bool english = m.unitsEnglish();
+  for (BatchSlot slot : {Small, Medium, Large}) {
+    const auto b = m.batch(slot);
+    const TagBytes bytes = splitTagValue(english ? b.Ounces : b.Liters);
+    b.VolumeHigh = bytes.high;
+    b.VolumeLow = bytes.low;
+  }
+}
+
+constexpr TagReadStep kCoffeeSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readVolume<Small>},
+    {25, readBypass<Small>},
+    {26, readFirstOn<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readVolume<Medium>},
+    {33, readBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, readVolume<Large>},
+    {40, readBypass<Large>},
+    {41, readFirstOn<Large>},
+    {42, readOff<Large>},
+    {43, readLastOn<Large>},
+    {44, readDripOut<Large>},
+    {54, readGrindTenths<Small>},
+    {55, readRunOn<Small>},
+    {57, readGrindTenths<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeGrindAndCheckLayout},
+    {61, readRunOn<Large>},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
+void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
+  module.InputLine = files.lineInput(1);
+  if (n == 24) setStatusLine(variant.form, variant.statusCaption);
+  TagReadContext context{module, module.InputLine, n};
+  for (const TagReadStep& step : variant.steps) {
+    if (step.line == n) step.read(context);
+  }
+}
+
+Error notARecipeFile(int number, int lineNumber) {
+  std::string why;
+  if (number == kErrInputPastEnd) {
+    why = "it ends before line " + std::to_string(lineNumber);
+  } else if (lineNumber > kTagFileLines) {
+    why = "a volume is too large for the tag";
+  } else {
+    why = "the value on line " + std::to_string(lineNumber) + " does not fit its field";
+  }
+  return Error(kErrNotARecipeFile, "The file is not a recipe file: " + why);
+}
+
+}  // namespace
+
+const TagReaderVariant kCoffeeTagReader{
+    .form = "frmNewRecipe",
+    .statusCaption = "Writing Recipe",
+    .steps = kCoffeeSteps,
+    .finish = splitVolumes,
+};
+
+void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
+  int n = 1;
+  try {
+    for (; n <= kLastUnguardedLine; ++n) readLine(files, module, variant, n);
+    try {
+      for (; n <= kTagFileLines; ++n) readLine(files, module, variant, n);
+    } catch (const Error&) {
+      // A file without its units line keeps the units held before.
+    }
+    n = kTagFileLines + 1;
+    variant.finish(module);
+  } catch (const Error& e) {
+    files.close(1);
+    if (e.number() == kErrInputPastEnd || e.number() == kErrOverflow || e.number() == kErrTypeMismatch) {
+      throw notARecipeFile(e.number(), n);
+    }
+    throw;
+  } catch (...) {
+    files.close(1);
+    throw;
+  }
+  files.close(1);
+}
+
+void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }
+
+}  // namespace qv

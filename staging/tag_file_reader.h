@@ -1,0 +1,76 @@
+#pragma once
+// Reading a tag-constants file back into the units and bytes that the tag carries.
+// The reading rules are shared by every reader (and by the recipe loaders); each
+// reader is a table of what it takes from which line.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+// ---- the shared reading rules
+
+// The six characters from column 59 (the blank before the value and its first five).
+std::string tagField(std::string_view line);
+// The leading number of that field; no number reads 0. Kept in double precision:
+// a value is rounded to single precision only where it lands in a Single.
+double tagFieldNumber(std::string_view line);
+
+// Whole part (toward zero) stored into an Integer, a Long or a Byte; Error 6 when it
+// does not fit.
+std::int16_t wholeInteger(double v);
+std::int32_t wholeLong(double v);
+std::uint8_t wholeByte(double v);
+// A value scaled into tag units and held as a Single (x 10 tenths, x 100 hundredths).
+float tagUnits(double v, int scale);
+// A count of 5-second steps back to whole seconds.
+std::int16_t secondsFromFifths(double count);
+
+struct TagBytes {
+  std::uint8_t high = 0;
+  std::uint8_t low = 0;
+  bool operator==(const TagBytes&) const = default;
+};
+// high = whole part of v / 256, low = whole part of v - 256 x high. Defined for 0 to
+// 32767; beyond that (or below 0) Error 6.
+TagBytes splitTagValue(double v);
+
+// ---- readers
+
+struct TagReadContext {
+  PellicorModule& module;
+  const std::string& line;
+  int lineNumber;
+};
+
+struct TagReadStep {
+  int line;
+  void (*read)(TagReadContext&);
+};
+
+struct TagReaderVariant {
+  std::string_view form;           // the window whose status line the reader sets
+  std::string_view statusCaption;  // set after line 24 has been read
+  std::span<const TagReadStep> steps;
+  // After the last line: the volume bytes (and whatever else the reader splits).
+  void (*finish)(PellicorModule&);
+};
+
+extern const TagReaderVariant kCoffeeTagReader;
+
+// Reads the file open as number 1 (for input, at its first line) through the
+// variant's table and closes file number 1, also when it fails. Lines 87 and 88
+// may be missing: the units then stay as they were. A file that is not a
+// tag-constants file in the expected layout, ends before line 86 or holds a value
+// that its field cannot take raises Error(kErrNotARecipeFile); the staging record
+// then holds what was read up to the failing line.
+void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant);
+
+// The three-batch coffee recipe from file number 1 of the program.
+void ReadCoffeeTagFile();
+
+}  // namespace qv
