@@ -26,6 +26,9 @@ void Driver::guarded(Action&& action) {
   try {
     action();
   } catch (const ProgramEnded&) {
+    // Called from inside a running handler (a scheduled action, a box's whileOpen):
+    // the end must go on unwinding that handler too.
+    if (Runtime::get().depth() > 0) throw;
   }
 }
 

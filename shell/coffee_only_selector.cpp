@@ -1,0 +1,100 @@
+#include "shell/coffee_only_selector.h"
+
+#include <exception>
+#include <string_view>
+
+#include "editors/coffee/new_recipe.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "shell/selector_layout.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+// From the folder step on, a step that fails is skipped and the next one runs.
+template <class Step>
+void orSkip(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+void createFolder(std::string_view classicFolder) {
+  orSkip([&] { MkDir(AppFile(classicFolder)); });
+}
+
+// A visible editor goes through its own closing step (which may ask to save and
+// keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
+void resetNewRecipe() {
+  if (!frmNewRecipe().Visible()) return;
+  frmNewRecipe().Unload();
+  frmNewRecipe().Hide();
+}
+
+}  // namespace
+
+FrmCoffeeOnlySelector& frmCoffeeOnlySelector() { return form<FrmCoffeeOnlySelector>(); }
+
+FrmCoffeeOnlySelector::FrmCoffeeOnlySelector() : Form(kName) {
+  layOutSelector(*this, Image1, Label1, Label2, Label3,
+                 {{cmdNew, "New Recipe"},
+                  {cmdExist, "Existing Recipes"},
+                  {cmdDed, "Dedicated Funnel"},
+                  {cmdNoNameLeft, "No-Name Left Recipe"},
+                  {cmdNoNameRt, "No-Name Right Recipe"},
+                  {cmdAds, "Ads"}});
+  cmdNew.onClick = [this] { cmdNew_Click(); };
+  cmdDed.onClick = [this] { cmdDed_Click(); };
+  cmdNoNameLeft.onClick = [this] { cmdNoNameLeft_Click(); };
+  cmdNoNameRt.onClick = [this] { cmdNoNameRt_Click(); };
+}
+
+// A new recipe discards unsaved changes without asking.
+void FrmCoffeeOnlySelector::cmdNew_Click() {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = 0;
+  m.TagCommand = kTagCommandRecipe;
+  resetNewRecipe();
+  createFolder("\\Kestrum\\");
+  orSkip([] { frmNewRecipe().Show(); });
+  orSkip([&] { m.Units = kUnitsEnglish; });
+}
+
+void FrmCoffeeOnlySelector::cmdDed_Click() {
+  modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  resetNewRecipe();
+  createFolder("\\DedFunnel\\");
+  // Still to come with the coffee file window: its delete button enabled and its
+  // list pointed at the DedFunnel folder.
+  orSkip([] { frmNewRecipe().Show(); });
+}
+
+void FrmCoffeeOnlySelector::cmdNoNameLeft_Click() { presetNoName("NO-NAME LEFT", "  NO-NAME LEFT  "); }
+
+void FrmCoffeeOnlySelector::cmdNoNameRt_Click() { presetNoName("NO-NAME RIGHT", "  NO-NAME RIGHT "); }
+
+// The editor is on screen before its number and name are filled in.
+void FrmCoffeeOnlySelector::presetNoName(const char* name, const char* stagedName) {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandRecipe;
+  resetNewRecipe();
+  createFolder("\\NoName\\");
+  orSkip([] { frmNewRecipe().Show(); });
+  orSkip([] { frmNewRecipe().txtNum.setText("000"); });
+  orSkip([] { frmNewRecipe().txtNum.setLocked(true); });
+  orSkip([&] { m.RecipeNumber = 0; });
+  orSkip([&] { frmNewRecipe().txtName.setText(name); });
+  orSkip([] { frmNewRecipe().txtName.setLocked(true); });
+  orSkip([&] { m.RecipeName = stagedName; });
+  orSkip([] {
+    for (CommandButton* b : {&frmNewRecipe().cmdWrite, &frmNewRecipe().cmdSave, &frmNewRecipe().cmdPrint})
+      b->setEnabled(true);
+  });
+  orSkip([] { frmNewRecipe().setTag("NoName"); });
+  orSkip([&] { m.RecipeChanged = 0; });
+}
+
+}  // namespace qv
