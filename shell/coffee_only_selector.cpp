@@ -60,7 +60,7 @@ void FrmCoffeeOnlySelector::cmdNew_Click() {
   resetNewRecipe();
   createFolder("\\Kestrum\\");
   orSkip([] { frmNewRecipe().Show(); });
-  orSkip([&] { m.Units = kUnitsEnglish; });
+  m.Units = kUnitsEnglish;
 }
 
 void FrmCoffeeOnlySelector::cmdDed_Click() {
@@ -85,16 +85,14 @@ void FrmCoffeeOnlySelector::presetNoName(const char* name, const char* stagedNam
   orSkip([] { frmNewRecipe().Show(); });
   orSkip([] { frmNewRecipe().txtNum.setText("000"); });
   orSkip([] { frmNewRecipe().txtNum.setLocked(true); });
-  orSkip([&] { m.RecipeNumber = 0; });
+  m.RecipeNumber = 0;
   orSkip([&] { frmNewRecipe().txtName.setText(name); });
   orSkip([] { frmNewRecipe().txtName.setLocked(true); });
-  orSkip([&] { m.RecipeName = stagedName; });
-  orSkip([] {
-    for (CommandButton* b : {&frmNewRecipe().cmdWrite, &frmNewRecipe().cmdSave, &frmNewRecipe().cmdPrint})
-      b->setEnabled(true);
-  });
+  m.RecipeName = stagedName;
+  for (CommandButton* b : {&frmNewRecipe().cmdWrite, &frmNewRecipe().cmdSave, &frmNewRecipe().cmdPrint})
+    orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmNewRecipe().setTag("NoName"); });
-  orSkip([&] { m.RecipeChanged = 0; });
+  m.RecipeChanged = 0;
 }
 
 }  // namespace qv

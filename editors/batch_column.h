@@ -1,0 +1,166 @@
+#pragma once
+// One batch column of a recipe editor (Small, Medium, Large, or Half and Full):
+// its volume pair, bypass, brew-mode buttons with their "OFF" display boxes, the
+// time pairs, drip-out, grinder and dilution boxes. Every editor builds its columns
+// from a table of names, design texts and limits; the roles stay the same, so the
+// window procedures, the captures and the field rules address a box by its role.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace qv {
+
+// The text of a volume box whose batch is not brewed, and of a display box.
+inline constexpr std::string_view kOffText = "OFF";
+
+enum class BatchRole : std::uint8_t {
+  VolumeOunces,
+  VolumeLiters,
+  DilutionOunces,
+  DilutionLiters,
+  DilutionDelayMin,
+  DilutionDelayColon,
+  DilutionDelaySec,
+  Bypass,
+  PulseButton,
+  PulseFirstOnDisplay,
+  PulseFirstOnMin,
+  PulseFirstOnColon,
+  PulseFirstOnSec,
+  PulseOffDisplay,
+  PulseOffMin,
+  PulseOffColon,
+  PulseOffSec,
+  PulseLastOnDisplay,
+  PulseLastOnMin,
+  PulseLastOnColon,
+  PulseLastOnSec,
+  EasyPulseButton,
+  EasyPulseDisplay,
+  BrewMin,
+  BrewColon,
+  BrewSec,
+  PreButton,
+  PreOnDisplay,
+  PreOnMin,
+  PreOnColon,
+  PreOnSec,
+  PreOffDisplay,
+  PreOffMin,
+  PreOffColon,
+  PreOffSec,
+  DripMin,
+  DripColon,
+  DripSec,
+  Gate,
+  CleanOut,
+};
+inline constexpr std::size_t kBatchRoleCount = static_cast<std::size_t>(BatchRole::CleanOut) + 1;
+
+// The grid rows a column's controls sit in; an editor places only the rows it has.
+enum class BatchRow : std::uint8_t {
+  Volume,
+  DilutionVolume,
+  DilutionDelay,
+  Bypass,
+  PulseFirstOn,
+  PulseOff,
+  PulseLastOn,
+  Brew,
+  PreOn,
+  PreOff,
+  Drip,
+  Gate,
+  CleanOut,
+};
+inline constexpr std::size_t kBatchRowCount = static_cast<std::size_t>(BatchRow::CleanOut) + 1;
+
+// Where an editor's grid rows lie (pixels); shared by its columns.
+struct BatchGridLayout {
+  int columnWidth = 170;
+  int boxHeight = 22;
+  std::array<int, kBatchRowCount> rowTop{};
+  int top(BatchRow row) const { return rowTop[static_cast<std::size_t>(row)]; }
+};
+
+// One control of a column. `text` is a box's design text or a button's caption;
+// left empty, a display box reads "OFF" and a colon label ":".
+struct BatchControlSpec {
+  BatchRole role;
+  std::string_view name;
+  std::string_view text = {};
+  int maxLength = 0;  // 0: no limit
+  std::string_view toolTip = {};
+};
+
+// One column of one editor. The table's order is the tab order and the order in
+// which the column is hidden and shown; a role the table leaves out is absent.
+struct BatchColumnSpec {
+  int left = 0;
+  std::span<const BatchControlSpec> controls;
+};
+
+class BatchColumn {
+ public:
+  // Makes the column's controls on the window in their design state: display boxes
+  // locked, centred, disabled, with the double-click tool tip; brew-mode time pairs
+  // disabled; mode buttons over the display boxes, display boxes over their pairs.
+  BatchColumn(Form& window, const BatchGridLayout& grid, const BatchColumnSpec& spec);
+  BatchColumn(const BatchColumn&) = delete;
+  BatchColumn& operator=(const BatchColumn&) = delete;
+
+  bool has(BatchRole role) const { return at(role) != nullptr; }
+  // nullptr when the editor's column has no such control.
+  Control* control(BatchRole role) const { return at(role); }
+  // The control of a role the column has, as its kind; a missing role raises Error 5.
+  TextBox& box(BatchRole role) const;
+  CommandButton& button(BatchRole role) const;
+  Label& label(BatchRole role) const;
+  const std::string& text(BatchRole role) const { return box(role).Text(); }
+
+  // Every control but the two volume boxes, in table order.
+  std::vector<Control*> columnSet() const;
+  // The ounce box or the liters box reads "OFF".
+  bool volumeOff() const;
+
+  void hide();
+  // Nothing while the volume is off; otherwise every control of the set again (the
+  // dilution box of the current units only), whatever brew mode was set before.
+  // Returns whether it showed.
+  bool show();
+  // The column set and the volume boxes (dedicated-funnel layout).
+  void hideAll();
+  // The volume (and dilution) boxes of one unit shown, the other unit's hidden.
+  void showUnitBoxes(bool english);
+  // Hides the column when its ounce box, and again when its liters box, reads "OFF".
+  void hideIfOff();
+  // The boxes of one unit (volume and dilution) hidden.
+  void hideUnitBoxes(bool english);
+  // One column's share of a unit switch: its box of the new unit shown; "OFF" in the
+  // other unit's box is carried over and hides the column, else the dilution box of
+  // the new unit is shown.
+  void takeUnits(bool english);
+
+  // Numbers the column's tab stops in table order from `first`; returns the next.
+  int setTabOrder(int first);
+
+ private:
+  Control* at(BatchRole role) const { return controls_[static_cast<std::size_t>(role)]; }
+
+  std::vector<BatchRole> order_;
+  std::array<Control*, kBatchRoleCount> controls_{};
+};
+
+// The unit switch of the English and Metric options over an editor's columns: for
+// English the liters boxes go first, then each column takes the ounces; for Metric
+// each column takes the liters, then the ounce boxes go.
+void switchColumnUnits(std::span<BatchColumn* const> columns, bool english);
+
+}  // namespace qv

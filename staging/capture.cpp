@@ -1,0 +1,195 @@
+#include "staging/capture.h"
+
+#include <string>
+
+#include "editors/coffee/new_recipe.h"
+#include "platform/error.h"
+#include "platform/number.h"
+#include "platform/text.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+using R = BatchRole;
+
+constexpr std::string_view kNoNameRight = "NO-NAME RIGHT";
+constexpr std::string_view kNoNameRightStaged = "  NO-NAME RIGHT ";
+
+// A box's text read as a number; a text that is none is a type mismatch.
+double numberOf(const std::string& text) {
+  if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
+  return Val(text);
+}
+
+const BatchColumn* columnFor(const RecipeWindowView& w, int source) {
+  if (source == kNoColumn) return nullptr;
+  const BatchColumn* c = w.columns[static_cast<std::size_t>(source)];
+  if (!c) throw Error(kErrInvalidProcedureCall);
+  return c;
+}
+
+// Minutes times 60 plus seconds.
+double timeOf(const BatchColumn& c, BatchRole minutes, BatchRole seconds) {
+  return numberOf(c.text(minutes)) * 60 + numberOf(c.text(seconds));
+}
+
+float volumeOf(const BatchColumn* c, BatchRole role) {
+  if (!c) return 0;
+  const std::string& text = c->text(role);
+  return text == kOffText ? 0.0f : CSng(numberOf(text));
+}
+
+void captureGateTimes(PellicorModule& m, const RecipeWindowView& w, const SizeSources& sources) {
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
+    m.batch(static_cast<BatchSlot>(s)).GrindTime = c ? CSng(numberOf(c->text(R::Gate))) : 0.0f;
+  }
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
+    m.batch(static_cast<BatchSlot>(s)).RunOn = c ? CInt(numberOf(c->text(R::CleanOut))) : std::int16_t{0};
+  }
+}
+
+void captureBrewButtons(PellicorModule& m, const RecipeWindowView& w) {
+  m.SmallGrindTime = kBrewButtonSmallGrindMarker;
+  m.MediumGrindTime = kBrewButtonMediumGrindMarker;
+  // No button chosen: the large slot keeps what it held.
+  const float buttons[] = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
+  for (std::size_t i = 0; i < 3; ++i)
+    if (w.brewButtons[i] && w.brewButtons[i]->Value()) m.LargeGrindTime = buttons[i];
+  m.SmallRunOn = 0;
+  m.MediumRunOn = 0;
+  m.LargeRunOn = 0;
+}
+
+RecipeWindowView coffeeWindow() {
+  FrmNewRecipe& f = frmNewRecipe();
+  return RecipeWindowView{f.txtNum,
+                           f.txtName,
+                           f.Check1,
+                           f.optEnglish,
+                           f.optMetric,
+                           f.batchOptions(),
+                           {&f.SmallBatch, &f.MediumBatch, &f.LargeBatch},
+                           {}};
+}
+
+}  // namespace
+
+const RecipeCaptureSpec kCoffeeCapture{
+    .window = coffeeWindow,
+    .numberPattern = "000",
+    .noNameRight = true,
+    .volume = {0, 1, 2},
+    .bypass = {0, 1, 2},
+    .brew = {0, 1, 2},
+    .dilution = false,
+    .grinder = GrinderCapture::GateTimes,
+};
+
+void captureRecipe(const RecipeCaptureSpec& spec) {
+  PellicorModule& m = modPellicor();
+  const RecipeWindowView w = spec.window();
+
+  // Identity and file name.
+  m.RecipeNumber = CInt(numberOf(w.number.Text()));
+  m.RecipeName = w.name.Text();
+  // Written with two blanks before and one after, not by the centring rule.
+  if (spec.noNameRight && w.name.Text() == kNoNameRight && m.RecipeNumber == 0) m.RecipeName = kNoNameRightStaged;
+  m.RecipeFileName = Format(numberOf(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
+
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.volume[static_cast<std::size_t>(s)]);
+    BatchFields f = m.batch(static_cast<BatchSlot>(s));
+    f.Ounces = volumeOf(c, R::VolumeOunces);
+    f.Liters = volumeOf(c, R::VolumeLiters);
+  }
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.bypass[static_cast<std::size_t>(s)]);
+    m.batch(static_cast<BatchSlot>(s)).Bypass = c ? CInt(numberOf(c->text(R::Bypass))) : std::int16_t{0};
+  }
+
+  if (spec.dilution) {
+    const BatchColumn& half = *columnFor(w, 0);
+    const BatchColumn& full = *columnFor(w, 1);
+    m.HalfDilutionOunces = CSng(numberOf(half.text(R::DilutionOunces)));
+    m.FullDilutionOunces = CSng(numberOf(full.text(R::DilutionOunces)));
+    m.HalfDilutionLiters = CSng(numberOf(half.text(R::DilutionLiters)));
+    m.FullDilutionLiters = CSng(numberOf(full.text(R::DilutionLiters)));
+    m.HalfDilutionDelay = CInt(timeOf(half, R::DilutionDelayMin, R::DilutionDelaySec));
+    m.FullDilutionDelay = CInt(timeOf(full, R::DilutionDelayMin, R::DilutionDelaySec));
+  }
+
+  // Brew mode: the pulse pairs first, whatever the display boxes show ...
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    BatchFields f = m.batch(static_cast<BatchSlot>(s));
+    f.PulseFirstOn = c ? CLng(timeOf(*c, R::PulseFirstOnMin, R::PulseFirstOnSec)) : 0;
+    f.PulseOff = c ? CLng(timeOf(*c, R::PulseOffMin, R::PulseOffSec)) : 0;
+  }
+  // ... then per size: no remaining-on time means pre-infusion, and a shown brew
+  // time other than 0 means easy pulse.
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    BatchFields f = m.batch(static_cast<BatchSlot>(s));
+    if (!c) {
+      f.PulseLastOn = 0;
+      continue;
+    }
+    f.PulseLastOn = CLng(timeOf(*c, R::PulseLastOnMin, R::PulseLastOnSec));
+    if (f.PulseLastOn == 0) {
+      f.PulseFirstOn = CLng(timeOf(*c, R::PreOnMin, R::PreOnSec));
+      f.PulseOff = CLng(timeOf(*c, R::PreOffMin, R::PreOffSec));
+    }
+    if (!c->box(R::EasyPulseDisplay).Visible() && numberOf(c->text(R::BrewMin) + c->text(R::BrewSec)) != 0) {
+      const PulseValues easy = packEasyPulse(CLng(timeOf(*c, R::BrewMin, R::BrewSec)));
+      f.PulseLastOn = easy.lastOn;
+      f.PulseOff = easy.off;
+      f.PulseFirstOn = easy.firstOn;
+    }
+  }
+
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    m.batch(static_cast<BatchSlot>(s)).DripOut = c ? CInt(timeOf(*c, R::DripMin, R::DripSec)) : std::int16_t{0};
+  }
+
+  switch (spec.grinder) {
+    case GrinderCapture::GateTimes:
+      captureGateTimes(m, w, spec.brew);
+      break;
+    case GrinderCapture::BrewButtons:
+      captureBrewButtons(m, w);
+      break;
+    case GrinderCapture::GateUnlessBrewButtons:
+      if (columnFor(w, 0)->box(R::Gate).Enabled())
+        captureGateTimes(m, w, spec.brew);
+      else
+        captureBrewButtons(m, w);
+      break;
+  }
+
+  // The LOCK box and the options back from the record; their click handlers run.
+  w.lock.setValue(m.LockLetter == kLockLetter ? 1 : 0);
+  if (m.TagCommand == kTagCommandDedicatedFunnel) {
+    // A batch not chosen (-1) or not a number selects none.
+    for (std::size_t batch = 0; batch < w.batchOptions.size(); ++batch) {
+      if (w.batchOptions[batch] && m.BatchSize.equals(static_cast<double>(batch))) {
+        w.batchOptions[batch]->setValue(true);
+        break;
+      }
+    }
+  } else if (m.Units == kUnitsMetric) {
+    w.metric.setValue(true);
+    w.english.setValue(false);
+  } else {
+    w.metric.setValue(false);
+    w.english.setValue(true);
+  }
+}
+
+void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+// The captures: copying a recipe editor's boxes into the staging record before a
+// save or a write. One algorithm, read through the editor's batch-column roles; the
+// five editors differ only in the table below (which column feeds which staged
+// size, the number format, the no-name rule, dilution and the grinder).
+#include <array>
+#include <string_view>
+
+#include "editors/batch_column.h"
+#include "platform/controls.h"
+
+namespace qv {
+
+// What a capture reads of an editor and sets back at its end.
+struct RecipeWindowView {
+  TextBox& number;
+  TextBox& name;
+  CheckBox& lock;
+  OptionButton& english;
+  OptionButton& metric;
+  // In BatchSize order: none, small (half), medium (full), large; nullptr where absent.
+  std::array<OptionButton*, 4> batchOptions{};
+  // The editor's columns: small (half), medium (full), large; nullptr where absent.
+  std::array<const BatchColumn*, 3> columns{};
+  // chkBrewA, chkBrewB, chkBrewC of the editors that can name a brew button.
+  std::array<const OptionButton*, 3> brewButtons{};
+};
+
+// Which editor column (0 small or half, 1 medium or full, 2 large) feeds a staged
+// size; kNoColumn stages 0.
+inline constexpr int kNoColumn = -1;
+using SizeSources = std::array<int, 3>;  // staged small, medium, large
+
+enum class GrinderCapture {
+  GateTimes,              // each staged size's gate and clean-out boxes
+  BrewButtons,            // the brew-button markers and the chosen button
+  GateUnlessBrewButtons,  // gate times while the small gate box is enabled
+};
+
+struct RecipeCaptureSpec {
+  RecipeWindowView (*window)();   // the editor, loaded on first use
+  std::string_view numberPattern;  // of the file name: "000" or "0000"
+  bool noNameRight;                // "NO-NAME RIGHT" numbered 0 is staged "  NO-NAME RIGHT "
+  SizeSources volume;              // ounces and liters, "OFF" staged as 0
+  SizeSources bypass;
+  SizeSources brew;                // the three pulse fields and the drip-out
+  bool dilution;                   // half and full dilution volumes and delays
+  GrinderCapture grinder;          // over the `brew` columns
+};
+
+// The three-batch coffee editor: the reference.
+extern const RecipeCaptureSpec kCoffeeCapture;
+
+// Copies the spec's editor into the staging record. Checks nothing: a box that does
+// not read as a number raises Error 13, the fields staged before it keeping their values.
+void captureRecipe(const RecipeCaptureSpec& spec);
+
+// frmNewRecipe into the staging record.
+void CaptureCoffeeRecipe();
+
+}  // namespace qv
