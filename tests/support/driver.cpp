@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("staging/pellicor.h")
 #include "staging/pellicor.h"
-#define QV_HAS_STAGING 1
-#endif
 
 namespace qv::test {
 
 Driver::Driver() : host_(std::make_unique<TestHost>()) {
-#ifdef QV_HAS_STAGING
   resetPellicorModule();
-#endif
   Runtime::get().start(*host_);
 }
 

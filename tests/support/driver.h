@@ -9,6 +9,7 @@
 //     drv.advance(0.2);                           // first tick: port 1 fails
 //     drv.advance(0.2);                           // second tick finds the writer
 //     EXPECT_EQ(drv.text("frmSwitchboard", "lblPort"), "ZELK Quorvane Pellicor Detected on Comm 2");
+//     EXPECT_EQ(drv.staging().CommPortNumber, 2);
 //     drv.expectBox("Really?", "ZELK Quorvane System", qv::MsgButtons::YesNo, qv::vbYes);
 //     drv.click("frmSwitchboard", "btnHotTea");   // a box not scripted fails the test
 //   }
@@ -24,6 +25,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
+#include "staging/pellicor.h"
 #include "support/sim_serial.h"
 #include "support/test_host.h"
 
@@ -88,6 +90,8 @@ class Driver {
   // An option's (0/1), check box's or progress bar's value.
   int value(std::string_view form, std::string_view control);
   std::string tag(std::string_view form);
+  // The program-wide staging record (reset for every Driver).
+  PellicorModule& staging() { return modPellicor(); }
   bool formVisible(std::string_view form);
   bool loaded(std::string_view form);
   std::string activeForm();
