@@ -2,18 +2,19 @@
 // The test driver: do what a user does, by window and control name, and read
 // back what the program shows, in milliseconds and without a display.
 //
-//   TEST(Example, ProbeFindsTheWriter) {
-//     qv::test::Driver drv;                       // fresh program, clock, folders
-//     auto writer = drv.attachPellicor(2);        // port 1 stays missing
-//     drv.start<FrmSwitchboard>();                // loads and shows the start-up window
-//     drv.advance(0.2);                           // first tick: port 1 fails
-//     drv.advance(0.2);                           // second tick finds the writer
+//   TEST(DriverExample, ProbeFindsTheWriter) {
+//     qv::test::Driver drv;                       // fresh program, clock, folders, staging record
+//     drv.attachPellicor(2);                      // port 1 stays missing
+//     drv.start<qv::FrmSwitchboard>();            // loads and shows the start-up window
+//     drv.advance(0.4);                           // two ticks: port 1 fails, port 2 answers
 //     EXPECT_EQ(drv.text("frmSwitchboard", "lblPort"), "ZELK Quorvane Pellicor Detected on Comm 2");
 //     EXPECT_EQ(drv.staging().CommPortNumber, 2);
-//     drv.expectBox("Really?", "ZELK Quorvane System", qv::MsgButtons::YesNo, qv::vbYes);
-//     drv.click("frmSwitchboard", "btnHotTea");   // a box not scripted fails the test
+//     drv.click("frmSwitchboard", "btnCoffeeThreeBatch");
+//     EXPECT_TRUE(drv.formVisible("frmCoffeeOnlySelector"));
+//     EXPECT_EQ(drv.activeForm(), "frmCoffeeOnlySelector");
 //   }
 //
+// (tests/shell/driver_example_test.cpp runs this example.)
 // Every message box must be scripted with expectBox() before the action that
 // shows it; a box left unanswered at the end fails the test.
 #include <functional>
