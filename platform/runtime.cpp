@@ -49,6 +49,7 @@ void Runtime::stop() {
   for (auto& [type, f] : forms_) {
     f->unloaded_ = true;
     f->visible_ = false;
+    if (host_) host_->formUnloaded(*f);
     graveyard_.push_back(std::move(f));
   }
   forms_.clear();
@@ -342,15 +343,18 @@ bool Runtime::userDblClick(Control& c) {
     return userClick(c) && first;
   }
   if (!userClick(c)) return false;
+  return userDblClickEvent(c);
+}
+
+bool Runtime::userDblClickEvent(Control& c) {
+  if (!host_ || modal_ > 0 || !reachable(c)) return false;
+  if (c.focusable() && focus_ != &c) return false;
   std::weak_ptr<int> life = c.lifeToken();
-  bool landed = false;
   dispatch([&] {
-    if (life.expired() || !c.usable() || (focus_ != &c && c.focusable())) return;
-    landed = true;
-    if (c.onDblClick) c.onDblClick();
+    if (!life.expired() && c.onDblClick) c.onDblClick();
   });
   pump();
-  return landed;
+  return true;
 }
 
 bool Runtime::userListClick(Control& list, int index) {

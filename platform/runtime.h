@@ -46,7 +46,10 @@ class Runtime {
   // ---- what the user does (front end and test driver)
   // Each runs as one window event and returns whether the input landed.
   bool userClick(Control& c);
+  // A whole double click: the first click, then DblClick.
   bool userDblClick(Control& c);
+  // Only the DblClick, for a front end whose first click has already landed.
+  bool userDblClickEvent(Control& c);
   bool userListClick(Control& list, int index);
   bool userListDblClick(Control& list, int index);
   bool userFocus(Control& c);

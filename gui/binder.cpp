@@ -1,0 +1,782 @@
+#include "gui/binder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <vector>
+
+#include "gui/cp1252.h"
+#include "gui/guard.h"
+#include "platform/runtime.h"
+
+namespace qv::gui {
+
+namespace {
+
+bool windowless(const Control& c) { return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image; }
+
+// Bottom first: per container its labels and images, then its windowed controls.
+void paintOrder(const Form& f, const Control* container, std::vector<Control*>& out) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Control* c : f.controls()) {
+      if (c->container() != container || windowless(*c) != (pass == 0)) continue;
+      out.push_back(c);
+      paintOrder(f, c, out);
+    }
+  }
+}
+
+Qt::Alignment horizontal(Align a) {
+  switch (a) {
+    case Align::Right: return Qt::AlignRight;
+    case Align::Center: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+bool isList(const Control& c) { return c.kind() == ControlKind::ListBox || c.kind() == ControlKind::FileListBox; }
+
+bool isButtonLike(const Control& c) {
+  return c.kind() == ControlKind::CommandButton || c.kind() == ControlKind::OptionButton ||
+         c.kind() == ControlKind::CheckBox;
+}
+
+int listIndexOf(const Control& c) {
+  if (c.kind() == ControlKind::ListBox) return static_cast<const ListBox&>(c).ListIndex();
+  if (c.kind() == ControlKind::FileListBox) return static_cast<const FileListBox&>(c).ListIndex();
+  return -1;
+}
+
+int listCountOf(const Control& c) {
+  if (c.kind() == ControlKind::ListBox) return static_cast<const ListBox&>(c).ListCount();
+  if (c.kind() == ControlKind::FileListBox) return static_cast<const FileListBox&>(c).ListCount();
+  return 0;
+}
+
+// Headless platforms warn on every raise().
+void bringToFront(QWidget* w) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != "offscreen" && platform != "minimal") w->raise();
+  w->activateWindow();
+}
+
+QFont windowFont() {
+  QFont f = QApplication::font();
+  f.setPointSize(8);
+  return f;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ FormWidget
+
+FormWidget::FormWidget(Binder& binder, Form& form) : QWidget(nullptr), binder_(binder), form_(&form) {
+  setObjectName(QString::fromStdString(form.name()));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont(windowFont());
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  // The model decides: QueryUnload may refuse, and an unload hides this widget.
+  event->ignore();
+  binder_.userClosed(*form_);
+}
+
+// ------------------------------------------------------------------ Binder
+
+Binder::Binder() { qApp->installEventFilter(this); }
+
+Binder::~Binder() {
+  if (qApp) qApp->removeEventFilter(this);
+  clear();
+}
+
+void Binder::clear() {
+  for (auto& [form, fv] : forms_) destroy(fv, true);
+  forms_.clear();
+  controlOfWidget_.clear();
+  formOfWidget_.clear();
+  lastActivated_ = nullptr;
+  pressed_ = {};
+}
+
+Binder::FormView* Binder::viewOf(const Form* form) {
+  auto it = forms_.find(const_cast<Form*>(form));
+  return it == forms_.end() ? nullptr : &it->second;
+}
+
+Binder::ControlView* Binder::viewOf(const Control* control) {
+  FormView* fv = viewOf(&control->form());
+  if (!fv) return nullptr;
+  auto it = fv->controls.find(const_cast<Control*>(control));
+  if (it == fv->controls.end() || it->second.life.expired()) return nullptr;
+  return &it->second;
+}
+
+bool Binder::alive(const Control* control) {
+  // Checked through the map first: the control may already be freed.
+  for (auto& [form, fv] : forms_) {
+    auto it = fv.controls.find(const_cast<Control*>(control));
+    if (it != fv.controls.end()) return !it->second.life.expired();
+  }
+  return false;
+}
+
+QWidget* Binder::widget(const Form& form) const {
+  auto it = forms_.find(const_cast<Form*>(&form));
+  return it == forms_.end() ? nullptr : it->second.widget.data();
+}
+
+QWidget* Binder::widget(const Control& control) const {
+  auto it = forms_.find(&control.form());
+  if (it == forms_.end()) return nullptr;
+  auto c = it->second.controls.find(const_cast<Control*>(&control));
+  return c == it->second.controls.end() ? nullptr : c->second.widget.data();
+}
+
+QWidget* Binder::dialogParent() const {
+  Form* active = Runtime::get().started() ? Runtime::get().activeForm() : nullptr;
+  QWidget* w = active ? widget(*active) : nullptr;
+  return w && w->isVisible() ? w : nullptr;
+}
+
+// ------------------------------------------------------------------ model -> widgets
+
+void Binder::formLoaded(Form& form) {
+  if (viewOf(&form)) return;
+  FormView& fv = forms_[&form];
+  fv.form = &form;
+  fv.widget = new FormWidget(*this, form);
+  formOfWidget_[fv.widget] = &form;
+  for (Control* c : form.controls()) ensure(fv, *c);
+  applyForm(fv);
+}
+
+void Binder::formUnloaded(Form& form) {
+  FormView* fv = viewOf(&form);
+  if (!fv) return;
+  if (lastActivated_ == &form) lastActivated_ = nullptr;
+  if (pressed_.control && &pressed_.control->form() == &form) pressed_ = {};
+  destroy(*fv, false);
+  forms_.erase(&form);
+}
+
+void Binder::destroy(FormView& fv, bool now) {
+  for (auto& [c, cv] : fv.controls)
+    if (cv.widget) controlOfWidget_.erase(cv.widget.data());
+  if (!fv.widget) return;
+  formOfWidget_.erase(fv.widget.data());
+  fv.widget->hide();
+  // An unload may come from inside this window's own event handling.
+  if (now)
+    delete fv.widget.data();
+  else
+    fv.widget->deleteLater();
+}
+
+void Binder::formChanged(Form& form) {
+  if (form.unloaded()) return;
+  FormView* fv = viewOf(&form);
+  if (!fv) return;
+  // Controls made at run time become known on their first change or here.
+  for (Control* c : form.controls())
+    if (!fv->controls.count(c)) ensure(*fv, *c);
+  applyForm(*fv);
+}
+
+void Binder::controlChanged(Control& control) {
+  if (control.form().unloaded()) return;
+  FormView* fv = viewOf(&control.form());
+  if (!fv) return;
+  const bool known = fv->controls.count(&control) > 0;
+  ControlView& cv = ensure(*fv, control);
+  if (!known) return;  // ensure() applied it already
+  QWidget* before = cv.widget ? cv.widget->parentWidget() : nullptr;
+  apply(*fv, cv);
+  if (cv.widget && cv.widget->parentWidget() != before) restack(*fv);
+}
+
+void Binder::focusChanged(Control*) { syncFocus(); }
+
+Binder::ControlView& Binder::ensure(FormView& fv, Control& c) {
+  auto it = fv.controls.find(&c);
+  if (it != fv.controls.end()) return it->second;
+  ControlView& cv = fv.controls[&c];
+  cv.control = &c;
+  cv.life = c.lifeToken();
+  cv.widget = makeWidget(c, parentFor(fv, c));
+  if (cv.widget) controlOfWidget_[cv.widget.data()] = &c;
+  apply(fv, cv);
+  if (cv.widget) restack(fv);
+  return cv;
+}
+
+QWidget* Binder::parentFor(FormView& fv, Control& c) {
+  Control* container = c.container();
+  if (container && container->kind() == ControlKind::Frame) {
+    ControlView& frame = ensure(fv, *container);
+    if (frame.widget) return frame.widget;
+  }
+  return fv.widget;
+}
+
+QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
+  QWidget* w = nullptr;
+  switch (c.kind()) {
+    case ControlKind::TextBox: {
+      auto* e = new QLineEdit(parent);
+      e->setAcceptDrops(false);
+      e->setContextMenuPolicy(Qt::NoContextMenu);
+      Control* box = &c;
+      // Edits and caret moves that did not come from the model.
+      auto report = [this, box] { runGuarded([&] { reportEdit(box); }); };
+      connect(e, &QLineEdit::textEdited, this, report);
+      connect(e, &QLineEdit::selectionChanged, this, report);
+      connect(e, &QLineEdit::cursorPositionChanged, this, report);
+      w = e;
+      break;
+    }
+    case ControlKind::Label: {
+      auto* l = new QLabel(parent);
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      w = l;
+      break;
+    }
+    case ControlKind::CommandButton:
+      w = new QPushButton(parent);
+      break;
+    case ControlKind::OptionButton: {
+      auto* r = new QRadioButton(parent);
+      r->setAutoExclusive(false);  // the model keeps the groups
+      w = r;
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto* b = new QCheckBox(parent);
+      b->setTristate(true);
+      w = b;
+      break;
+    }
+    case ControlKind::Frame:
+      w = new QGroupBox(parent);
+      break;
+    case ControlKind::Image: {
+      auto* l = new QLabel(parent);
+      l->setTextFormat(Qt::PlainText);
+      l->setFrameShape(QFrame::Box);
+      l->setFrameShadow(QFrame::Sunken);
+      l->setAlignment(Qt::AlignCenter);
+      l->setWordWrap(true);
+      l->setAutoFillBackground(true);
+      QPalette p = l->palette();
+      p.setColor(QPalette::Window, QColor(0xE4, 0xE8, 0xEE));
+      p.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
+      l->setPalette(p);
+      w = l;
+      break;
+    }
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox: {
+      auto* l = new QListWidget(parent);
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      l->setContextMenuPolicy(Qt::NoContextMenu);
+      w = l;
+      break;
+    }
+    case ControlKind::ProgressBar: {
+      auto* p = new QProgressBar(parent);
+      p->setTextVisible(false);
+      w = p;
+      break;
+    }
+    case ControlKind::Timer:
+    case ControlKind::Comm:
+      return nullptr;
+  }
+  w->setObjectName(QString::fromStdString(c.name()));
+  w->setFocusPolicy(Qt::NoFocus);
+  return w;
+}
+
+void Binder::applySelection(QLineEdit* e, const TextBox& box) {
+  ++applying_;
+  const int start = box.SelStart();
+  const int length = box.SelLength();
+  if (length > 0) {
+    if (e->selectionStart() != start || e->selectedText().size() != length) e->setSelection(start, length);
+  } else if (e->hasSelectedText() || e->cursorPosition() != start) {
+    e->deselect();
+    e->setCursorPosition(start);
+  }
+  --applying_;
+}
+
+void Binder::apply(FormView& fv, ControlView& cv) {
+  QWidget* w = cv.widget;
+  if (!w || cv.life.expired()) return;
+  Control& c = *cv.control;
+  ++applying_;
+  QWidget* parent = parentFor(fv, c);
+  if (w->parentWidget() != parent) w->setParent(parent);
+  const Rect r = parent == fv.widget ? c.absoluteRect() : c.rect();
+  w->setGeometry(r.left, r.top, std::max(r.width, 0), std::max(r.height, 0));
+  w->setEnabled(c.Enabled());
+  w->setToolTip(fromCp1252(c.ToolTipText()));
+
+  switch (c.kind()) {
+    case ControlKind::TextBox: {
+      auto& box = static_cast<TextBox&>(c);
+      auto* e = static_cast<QLineEdit*>(w);
+      const QString text = fromCp1252(box.Text());
+      // Never shorter than the text: a code-set text is not cut by MaxLength.
+      e->setMaxLength(box.MaxLength() > 0 ? std::max<int>(box.MaxLength(), static_cast<int>(text.size())) : 32767);
+      if (e->text() != text) e->setText(text);
+      e->setReadOnly(box.Locked());
+      e->setAlignment(horizontal(box.Alignment()) | Qt::AlignVCenter);
+      applySelection(e, box);
+      break;
+    }
+    case ControlKind::Label: {
+      auto& label = static_cast<Label&>(c);
+      auto* l = static_cast<QLabel*>(w);
+      l->setText(withLineBreaks(label.Caption()));
+      l->setAlignment(horizontal(label.Alignment()) | Qt::AlignTop);
+      break;
+    }
+    case ControlKind::CommandButton:
+      static_cast<QPushButton*>(w)->setText(fromCp1252(static_cast<CommandButton&>(c).Caption()));
+      break;
+    case ControlKind::OptionButton: {
+      auto& o = static_cast<OptionButton&>(c);
+      auto* radio = static_cast<QRadioButton*>(w);
+      radio->setText(fromCp1252(o.Caption()));
+      radio->setChecked(o.Value());
+      break;
+    }
+    case ControlKind::CheckBox: {
+      auto& b = static_cast<CheckBox&>(c);
+      auto* q = static_cast<QCheckBox*>(w);
+      q->setText(fromCp1252(b.Caption()));
+      q->setCheckState(b.Value() == 1 ? Qt::Checked : b.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+      break;
+    }
+    case ControlKind::Frame:
+      static_cast<QGroupBox*>(w)->setTitle(fromCp1252(static_cast<Frame&>(c).Caption()));
+      break;
+    case ControlKind::Image: {
+      // A placeholder: the picture's name, shrunk to fit the frame.
+      const std::string& picture = static_cast<Image&>(c).Picture();
+      QString name = fromCp1252(picture.empty() ? c.name() : picture);
+      const int room = std::max(1, r.width - 6);
+      QFont font = windowFont();
+      if (QFontMetrics(font).horizontalAdvance(name) > room) {
+        // "QuorvaneLogo" goes on two lines before the letters get smaller.
+        QString split;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+          if (i > 0 && name[i].isUpper() && name[i - 1].isLower()) split += '\n';
+          split += name[i];
+        }
+        name = split;
+      }
+      auto widest = [&] {
+        int most = 0;
+        for (const QString& line : name.split('\n')) most = std::max(most, QFontMetrics(font).horizontalAdvance(line));
+        return most;
+      };
+      while (font.pointSize() > 6 && widest() > room) font.setPointSize(font.pointSize() - 1);
+      auto* l = static_cast<QLabel*>(w);
+      l->setFont(font);
+      l->setText(name);
+      break;
+    }
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox: {
+      auto* l = static_cast<QListWidget*>(w);
+      QStringList items;
+      const int count = listCountOf(c);
+      for (int i = 0; i < count; ++i)
+        items << fromCp1252(c.kind() == ControlKind::ListBox ? static_cast<ListBox&>(c).List(i)
+                                                             : static_cast<FileListBox&>(c).List(i));
+      bool same = l->count() == items.size();
+      for (int i = 0; same && i < count; ++i) same = l->item(i)->text() == items[i];
+      QSignalBlocker block(l);
+      if (!same) {
+        l->clear();
+        l->addItems(items);
+      }
+      const int index = listIndexOf(c);
+      if (l->currentRow() != index || (index >= 0 && !l->item(index)->isSelected())) {
+        l->clearSelection();
+        l->setCurrentRow(index);
+        if (index >= 0) l->scrollToItem(l->item(index));
+      }
+      break;
+    }
+    case ControlKind::ProgressBar: {
+      auto& p = static_cast<ProgressBar&>(c);
+      auto* q = static_cast<QProgressBar*>(w);
+      q->setRange(p.Min(), std::max(p.Min(), p.Max()));
+      q->setValue(p.Value());
+      break;
+    }
+    case ControlKind::Timer:
+    case ControlKind::Comm:
+      break;
+  }
+  w->setVisible(c.Visible());
+  --applying_;
+}
+
+void Binder::restack(FormView& fv) {
+  std::vector<Control*> order;
+  paintOrder(*fv.form, nullptr, order);
+  for (Control* c : order) {
+    auto it = fv.controls.find(c);
+    if (it != fv.controls.end() && it->second.widget) it->second.widget->raise();
+  }
+}
+
+void Binder::applyForm(FormView& fv) {
+  FormWidget* w = fv.widget;
+  if (!w) return;
+  Form& f = *fv.form;
+  ++applying_;
+  w->setWindowTitle(fromCp1252(f.Caption()));
+  w->setFixedSize(std::max(1, f.Width() - kFrameWidth), std::max(1, f.Height() - kFrameHeight));
+  // Only a move by the program moves the window: the user may have dragged it since.
+  const QPoint place(f.Left(), f.Top());
+  if (!fv.placed || *fv.placed != place) {
+    w->move(place);
+    fv.placed = place;
+  }
+  restack(fv);
+  if (f.Visible() && !w->isVisible()) {
+    w->show();
+  } else if (!f.Visible() && w->isVisible()) {
+    w->hide();
+  }
+  if (!f.Visible() && lastActivated_ == &f) lastActivated_ = nullptr;
+  --applying_;
+  activateIfNeeded(fv);
+}
+
+void Binder::activateIfNeeded(FormView& fv) {
+  Runtime& rt = Runtime::get();
+  if (!rt.started() || rt.activeForm() != fv.form || lastActivated_ == fv.form) return;
+  if (!fv.form->Visible() || !fv.widget) return;
+  lastActivated_ = fv.form;
+  bringToFront(fv.widget);
+  syncFocus();
+}
+
+void Binder::reassertActive() {
+  Runtime& rt = Runtime::get();
+  if (!rt.started()) return;
+  Form* active = rt.activeForm();
+  if (!active) return;
+  FormView* fv = viewOf(active);
+  if (!fv || !fv->widget || !fv->widget->isVisible()) return;
+  bringToFront(fv->widget);
+  syncFocus();
+}
+
+void Binder::syncFocus() {
+  Runtime& rt = Runtime::get();
+  if (!rt.started()) return;
+  Control* focus = rt.focusedControl();
+  ++applying_;
+  if (focus) {
+    ControlView* cv = viewOf(focus);
+    if (cv && cv->widget) {
+      QWidget* w = cv->widget;
+      if (w->window()->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+      // A line edit drops its selection when it loses the focus; the model keeps it.
+      if (focus->kind() == ControlKind::TextBox) applySelection(static_cast<QLineEdit*>(w), static_cast<TextBox&>(*focus));
+    }
+  } else if (QWidget* current = QApplication::focusWidget()) {
+    if (controlOfWidget_.count(current)) current->clearFocus();
+  }
+  --applying_;
+}
+
+// ------------------------------------------------------------------ widgets -> model
+
+void Binder::userClosed(Form& form) {
+  runGuarded([&] {
+    Runtime& rt = Runtime::get();
+    if (!rt.started() || rt.inputBlocked() || !viewOf(&form)) return;
+    rt.userClose(form);
+  });
+  runGuarded([&] { syncFocus(); });
+}
+
+Binder::Located Binder::locate(QWidget* w) {
+  Located at;
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    if (!at.control) {
+      auto c = controlOfWidget_.find(p);
+      if (c != controlOfWidget_.end()) {
+        at.control = c->second;
+        at.controlWidget = p;
+      }
+    }
+    auto f = formOfWidget_.find(p);
+    if (f != formOfWidget_.end()) {
+      at.view = viewOf(f->second);
+      break;
+    }
+    if (p->isWindow()) break;
+  }
+  if (!at.view) at.control = nullptr;
+  if (at.control && !viewOf(at.control)) at.control = nullptr;
+  return at;
+}
+
+bool Binder::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+      break;
+    default:
+      return false;
+  }
+  if (forwarding_ || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  Located at = locate(w);
+  if (!at.view) return false;
+
+  bool handled = true;
+  runGuarded([&] {
+    Runtime& rt = Runtime::get();
+    if (!rt.started()) return;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        handled = mouse(w, static_cast<QMouseEvent*>(event), at);
+        break;
+      case QEvent::KeyPress:
+        handled = key(static_cast<QKeyEvent*>(event), at);
+        break;
+      case QEvent::Shortcut:
+        // A mnemonic ("&Save") clicks its button, as the classic windows do.
+        if (at.control && isButtonLike(*at.control) && !rt.inputBlocked()) rt.userClick(*at.control);
+        break;
+      default:
+        break;  // key releases and context menus: nothing for the model
+    }
+  });
+  runGuarded([&] { syncFocus(); });
+  return handled;
+}
+
+bool Binder::mouse(QWidget* receiver, QMouseEvent* e, const Located& at) {
+  Runtime& rt = Runtime::get();
+  if (e->button() != Qt::LeftButton) return true;
+  Form& form = *at.view->form;
+  Control* c = at.control;
+  const QEvent::Type type = e->type();
+  if (rt.inputBlocked()) return true;
+
+  if (!c) {
+    if (type == QEvent::MouseButtonPress && rt.activeForm() != &form) rt.userActivate(form);
+    return true;
+  }
+
+  if (c->kind() == ControlKind::TextBox) {
+    const bool focused = rt.focusedControl() == c;
+    if (type == QEvent::MouseButtonPress) {
+      // The first click only moves the focus; clicks inside the focused box place the caret.
+      if (focused) return false;
+      rt.userClick(*c);
+      return true;
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+      if (!focused) return true;
+      forwarding_ = true;
+      QCoreApplication::sendEvent(receiver, e);
+      forwarding_ = false;
+      reportEdit(c);
+      if (alive(c)) rt.userDblClickEvent(*c);
+      return true;
+    }
+    return !focused;
+  }
+
+  if (isList(*c)) {
+    auto* list = static_cast<QListWidget*>(at.controlWidget);
+    if (receiver != list->viewport()) {
+      // Scroll bars scroll by themselves; the frame only takes the focus.
+      if (receiver == list && type == QEvent::MouseButtonPress) rt.userFocus(*c);
+      return receiver == list;
+    }
+    QListWidgetItem* item = list->itemAt(e->position().toPoint());
+    const int index = item ? list->row(item) : -1;
+    if (type == QEvent::MouseButtonPress) {
+      if (index >= 0)
+        rt.userListClick(*c, index);
+      else
+        rt.userFocus(*c);
+    } else if (type == QEvent::MouseButtonDblClick && index >= 0) {
+      rt.userListDblClick(*c, index);
+    }
+    return true;
+  }
+
+  // Buttons, options, check boxes, labels, images, frames: a click lands on release.
+  auto* button = qobject_cast<QAbstractButton*>(at.controlWidget);
+  if (type == QEvent::MouseButtonPress || (type == QEvent::MouseButtonDblClick && isButtonLike(*c))) {
+    pressed_ = {c, c->lifeToken()};
+    if (button) button->setDown(true);
+    return true;
+  }
+  if (type == QEvent::MouseButtonDblClick) {
+    rt.userDblClickEvent(*c);
+    return true;
+  }
+  // Release.
+  const bool mine = pressed_.control == c && !pressed_.life.expired();
+  pressed_ = {};
+  if (button) button->setDown(false);
+  if (!mine) return true;
+  const QPoint inWidget = at.controlWidget->mapFrom(receiver, e->position().toPoint());
+  if (at.controlWidget->rect().contains(inWidget)) rt.userClick(*c);
+  return true;
+}
+
+
+QLineEdit* Binder::lineEditOf(Control* c) {
+  if (!c || c->kind() != ControlKind::TextBox) return nullptr;
+  ControlView* cv = viewOf(c);
+  return cv ? static_cast<QLineEdit*>(cv->widget.data()) : nullptr;
+}
+
+void Binder::syncSelectionToModel(TextBox& box) {
+  QLineEdit* e = lineEditOf(&box);
+  if (!e) return;
+  int start = e->cursorPosition();
+  int length = 0;
+  if (e->hasSelectedText()) {
+    start = e->selectionStart();
+    length = static_cast<int>(e->selectedText().size());
+  }
+  if (start != box.SelStart() || length != box.SelLength()) Runtime::get().userSelect(box, start, length);
+}
+
+void Binder::reportEdit(Control* c) {
+  if (applying_ > 0 || forwarding_) return;
+  Runtime& rt = Runtime::get();
+  if (!rt.started() || !alive(c) || rt.focusedControl() != c) return;
+  auto& box = static_cast<TextBox&>(*c);
+  QLineEdit* e = lineEditOf(c);
+  if (!e) return;
+  if (e->text() != fromCp1252(box.Text())) {
+    const std::string bytes = toCp1252(e->text());
+    const int caret = std::min(e->cursorPosition(), static_cast<int>(bytes.size()));
+    rt.userEditText(box, bytes, caret);
+    if (!alive(c)) return;
+    // The model may have refused part of it (a locked box, unrepresentable characters).
+    ControlView* cv = viewOf(c);
+    if (cv) apply(*viewOf(&c->form()), *cv);
+    return;
+  }
+  syncSelectionToModel(box);
+}
+
+bool Binder::key(QKeyEvent* e, const Located& at) {
+  Runtime& rt = Runtime::get();
+  if (rt.inputBlocked()) return true;
+  Form& form = *at.view->form;
+  if (rt.activeForm() != &form) {
+    // Typing into a window the model does not hold active: the user went there.
+    rt.userActivate(form);
+    if (!viewOf(&form) || rt.inputBlocked()) return true;
+  }
+  const int k = e->key();
+  const Qt::KeyboardModifiers mods = e->modifiers();
+  const bool ctrl = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+
+  if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && !ctrl)) {
+    rt.userTab(k == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+    return true;
+  }
+
+  auto focusedBox = [&]() -> TextBox* {
+    Control* f = rt.focusedControl();
+    return f && f->kind() == ControlKind::TextBox && &f->form() == &form ? static_cast<TextBox*>(f) : nullptr;
+  };
+  auto sendKey = [&](int code) {
+    if (TextBox* box = focusedBox()) syncSelectionToModel(*box);
+    rt.userKey(code);
+  };
+
+  if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    sendKey(vbKeyReturn);
+    return true;
+  }
+  if (k == Qt::Key_Escape) {
+    sendKey(vbKeyEscape);
+    return true;
+  }
+  if (k == Qt::Key_Backspace && !ctrl) {
+    sendKey(vbKeyBack);
+    return true;
+  }
+
+  const QString text = e->text();
+  const bool printable = !ctrl && !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
+  if (printable) {
+    for (QChar ch : text) {
+      const int code = unicodeToCp1252(ch.unicode());
+      if (code < 0x20 || code == 0x7F) continue;  // the code page cannot hold it: not accepted
+      sendKey(code);
+      if (!viewOf(&form) || rt.inputBlocked()) break;
+    }
+    return true;
+  }
+
+  // Editing keys (Delete, arrows, Home/End, clipboard): the line edit does them,
+  // and the model hears of the new text and selection.
+  if (TextBox* box = focusedBox()) {
+    QLineEdit* edit = lineEditOf(box);
+    if (edit) {
+      syncSelectionToModel(*box);
+      forwarding_ = true;
+      QCoreApplication::sendEvent(edit, e);
+      forwarding_ = false;
+      reportEdit(box);
+    }
+    return true;
+  }
+  Control* f = rt.focusedControl();
+  if (f && isList(*f) && &f->form() == &form && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+    const int count = listCountOf(*f);
+    const int index = std::clamp(listIndexOf(*f) + (k == Qt::Key_Up ? -1 : 1), 0, count - 1);
+    if (count > 0 && index != listIndexOf(*f)) rt.userListClick(*f, index);
+  }
+  return true;
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,195 @@
+#include "gui/qt_host.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gui/cp1252.h"
+#include "gui/guard.h"
+#include "gui/serial_link.h"
+#include "platform/error.h"
+#include "platform/runtime.h"
+
+namespace qv::gui {
+
+namespace {
+
+constexpr const char* kSystemTitle = "ZELK Quorvane System";
+constexpr int kErrPrinter = 482;
+
+// Prints the window at its size on screen, shrunk only if the page is smaller.
+void renderWidget(QPrinter& printer, QWidget& w) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw Error(kErrPrinter, "Printer error");
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  double scale = static_cast<double>(printer.resolution()) / std::max(1, w.logicalDpiX());
+  scale = std::min({scale, page.width() / std::max(1, w.width()), page.height() / std::max(1, w.height())});
+  painter.scale(scale, scale);
+  w.render(&painter);
+  painter.end();
+}
+
+}  // namespace
+
+std::filesystem::path toPath(const QString& s) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(s.toStdWString());
+#else
+  return std::filesystem::path(s.toLocal8Bit().toStdString());
+#endif
+}
+
+QString fromPath(const std::filesystem::path& p) {
+#ifdef Q_OS_WIN
+  return QString::fromStdWString(p.wstring());
+#else
+  return QString::fromLocal8Bit(p.string());
+#endif
+}
+
+QtHost::QtHost() {
+  clock_.start();
+  wakeTimer_.setSingleShot(true);
+  wakeTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&wakeTimer_, &QTimer::timeout, this, &QtHost::wake);
+}
+
+QtHost::~QtHost() { binder_.clear(); }
+
+// ------------------------------------------------------------------ message boxes
+
+MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
+  QMessageBox box(binder_.dialogParent());
+  box.setWindowTitle(fromCp1252(request.title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(withLineBreaks(request.text));
+  box.setIcon(QMessageBox::NoIcon);
+  QPushButton* ok = nullptr;
+  QPushButton* yes = nullptr;
+  QPushButton* no = nullptr;
+  if (request.buttons == MsgButtons::OK) {
+    ok = box.addButton(QMessageBox::Ok);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+  } else {
+    yes = box.addButton(QMessageBox::Yes);
+    no = box.addButton(QMessageBox::No);
+    box.setDefaultButton(request.defaultButton == vbNo ? no : yes);
+  }
+  if (boxObserver_) QTimer::singleShot(0, &box, [this, &box] { runGuarded([&] { boxObserver_(box); }); });
+  // Timers and serial arrivals go on in exec()'s own loop.
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  // Qt hands the activation back on its own; make sure it is the model's window.
+  binder_.reassertActive();
+  QTimer::singleShot(0, this, [this] { runGuarded([this] { binder_.reassertActive(); }); });
+  if (request.buttons == MsgButtons::OK) return vbOK;
+  return clicked == yes ? vbYes : vbNo;
+}
+
+// ------------------------------------------------------------------ clock and event loop
+
+std::int64_t QtHost::nowUs() { return clock_.nsecsElapsed() / 1000; }
+
+void QtHost::requestWake(std::int64_t dueUs) {
+  if (wakeTimer_.isActive() && wakeDueUs_ >= 0 && wakeDueUs_ <= dueUs) return;
+  wakeDueUs_ = dueUs;
+  const std::int64_t ms = std::max<std::int64_t>(0, (dueUs - nowUs() + 999) / 1000);
+  wakeTimer_.start(static_cast<int>(std::min<std::int64_t>(ms, INT_MAX)));
+}
+
+void QtHost::wake() {
+  wakeDueUs_ = -1;
+  runGuarded([] { Runtime::get().pump(); });
+}
+
+void QtHost::yieldFor(std::int64_t us) {
+  const std::int64_t end = nowUs() + std::max<std::int64_t>(us, 0);
+  for (;;) {
+    const std::int64_t left = end - nowUs();
+    if (left <= 0) break;
+    // A nested loop: window events, timer ticks (through the wake timer) and serial arrivals run meanwhile.
+    QEventLoop loop;
+    QTimer done;
+    done.setSingleShot(true);
+    done.setTimerType(Qt::PreciseTimer);
+    connect(&done, &QTimer::timeout, &loop, &QEventLoop::quit);
+    done.start(static_cast<int>((left + 999) / 1000));
+    loop.exec();
+  }
+  Runtime::get().pump();
+}
+
+void QtHost::doEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  Runtime::get().pump();
+}
+
+// ------------------------------------------------------------------ serial, printing, folders
+
+std::unique_ptr<SerialLink> QtHost::openSerial(int port, const std::string& settings) {
+  auto link = std::make_unique<QtSerialLink>(serialDeviceName(port));
+  link->open(settings);
+  return link;
+}
+
+void QtHost::printForm(Form& form) {
+  QWidget* w = binder_.widget(form);
+  if (!w) return;
+  if (!QPrinterInfo::availablePrinters().isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(fromCp1252(form.Caption()));
+    renderWidget(printer, *w);
+    return;
+  }
+  // No printer on this machine: the page goes to a PDF file beside the program.
+  const std::filesystem::path file = programFolder() / (form.name() + ".pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(fromPath(file));
+  printer.setDocName(fromCp1252(form.Caption()));
+  renderWidget(printer, *w);
+  Runtime::get().msgBox(MessageBoxRequest{
+      "No printer is installed." "\r" "The window was printed to the file" "\r" + toCp1252(fromPath(file)),
+      kSystemTitle, MsgButtons::OK, vbOK});
+}
+
+std::filesystem::path QtHost::programFolder() {
+  if (programFolder_) return *programFolder_;
+  return toPath(QCoreApplication::applicationDirPath());
+}
+
+std::filesystem::path QtHost::currentDirectory() { return std::filesystem::current_path(); }
+
+void QtHost::endProgram() {
+  if (endHandler_) {
+    endHandler_();
+    throw ProgramEnded{};
+  }
+  // This may run deep inside nested event loops: leave from here. The runtime
+  // has closed the program's files; stopping it closes the serial ports.
+  binder_.clear();
+  Runtime::get().stop();
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+// ------------------------------------------------------------------ front-end hooks
+
+void QtHost::formLoaded(Form& form) { binder_.formLoaded(form); }
+void QtHost::formUnloaded(Form& form) { binder_.formUnloaded(form); }
+void QtHost::formChanged(Form& form) { binder_.formChanged(form); }
+void QtHost::controlChanged(Control& control) { binder_.controlChanged(control); }
+void QtHost::focusChanged(Control* control) { binder_.focusChanged(control); }
+
+}  // namespace qv::gui
