@@ -14,8 +14,14 @@ namespace {
 
 using R = BatchRole;
 
-constexpr std::string_view kNoNameRight = "NO-NAME RIGHT";
-constexpr std::string_view kNoNameRightStaged = "  NO-NAME RIGHT ";
+// The no-name recipes, numbered 0, are staged in the centred forms that the number
+// check recognises; the right one with two blanks before and one after, not by the
+// centring rule.
+struct NoNameForm {
+  std::string_view box;
+  std::string_view staged;
+};
+constexpr NoNameForm kNoNames[] = {{"NO-NAME LEFT", "  NO-NAME LEFT  "}, {"NO-NAME RIGHT", "  NO-NAME RIGHT "}};
 
 // A box's text read as a number; a text that is none is a type mismatch.
 double numberOf(const std::string& text) {
@@ -81,7 +87,7 @@ RecipeWindowView coffeeWindow() {
 const RecipeCaptureSpec kCoffeeCapture{
     .window = coffeeWindow,
     .numberPattern = "000",
-    .noNameRight = true,
+    .noNames = true,
     .volume = {0, 1, 2},
     .bypass = {0, 1, 2},
     .brew = {0, 1, 2},
@@ -96,8 +102,9 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
   // Identity and file name.
   m.RecipeNumber = CInt(numberOf(w.number.Text()));
   m.RecipeName = w.name.Text();
-  // Written with two blanks before and one after, not by the centring rule.
-  if (spec.noNameRight && w.name.Text() == kNoNameRight && m.RecipeNumber == 0) m.RecipeName = kNoNameRightStaged;
+  if (spec.noNames && m.RecipeNumber == 0)
+    for (const NoNameForm& n : kNoNames)
+      if (w.name.Text() == n.box) m.RecipeName = n.staged;
   m.RecipeFileName = Format(numberOf(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
 
   for (int s = 0; s < 3; ++s) {
@@ -122,12 +129,15 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
     m.FullDilutionDelay = CInt(timeOf(full, R::DilutionDelayMin, R::DilutionDelaySec));
   }
 
-  // Brew mode: the pulse pairs first, whatever the display boxes show ...
+  // Brew mode: the pulse pairs first, whatever the display boxes show (every
+  // first-on, then every off) ...
   for (int s = 0; s < 3; ++s) {
     const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
-    BatchFields f = m.batch(static_cast<BatchSlot>(s));
-    f.PulseFirstOn = c ? CLng(timeOf(*c, R::PulseFirstOnMin, R::PulseFirstOnSec)) : 0;
-    f.PulseOff = c ? CLng(timeOf(*c, R::PulseOffMin, R::PulseOffSec)) : 0;
+    m.batch(static_cast<BatchSlot>(s)).PulseFirstOn = c ? CLng(timeOf(*c, R::PulseFirstOnMin, R::PulseFirstOnSec)) : 0;
+  }
+  for (int s = 0; s < 3; ++s) {
+    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    m.batch(static_cast<BatchSlot>(s)).PulseOff = c ? CLng(timeOf(*c, R::PulseOffMin, R::PulseOffSec)) : 0;
   }
   // ... then per size: no remaining-on time means pre-infusion, and a shown brew
   // time other than 0 means easy pulse.

@@ -40,7 +40,7 @@ enum class GrinderCapture {
 struct RecipeCaptureSpec {
   RecipeWindowView (*window)();   // the editor, loaded on first use
   std::string_view numberPattern;  // of the file name: "000" or "0000"
-  bool noNameRight;                // "NO-NAME RIGHT" numbered 0 is staged "  NO-NAME RIGHT "
+  bool noNames;                    // "NO-NAME LEFT" and "NO-NAME RIGHT" numbered 0 staged centred
   SizeSources volume;              // ounces and liters, "OFF" staged as 0
   SizeSources bypass;
   SizeSources brew;                // the three pulse fields and the drip-out

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CoffeeCaptureIdentity,
     ::testing::Values(IdentityCase{"000", "NO-NAME RIGHT", "  NO-NAME RIGHT ", "000 NO-NAME RIGHT.txt"},
                       IdentityCase{"5", "NO-NAME RIGHT", "NO-NAME RIGHT", "005 NO-NAME RIGHT.txt"},
-                      IdentityCase{"000", "NO-NAME LEFT", "NO-NAME LEFT", "000 NO-NAME LEFT.txt"},
+                      IdentityCase{"000", "NO-NAME LEFT", "  NO-NAME LEFT  ", "000 NO-NAME LEFT.txt"},
+                      IdentityCase{"5", "NO-NAME LEFT", "NO-NAME LEFT", "005 NO-NAME LEFT.txt"},
                       IdentityCase{"7", "Espresso", "Espresso", "007 Espresso.txt"},
                       IdentityCase{"998", "  Decaf", "  Decaf", "998 Decaf.txt"}));
 
@@ -217,6 +218,18 @@ TEST_F(CoffeeCapture, ABoxThatIsNoNumberStopsTheCaptureWhereItStands) {
   EXPECT_EQ(modPellicor().RecipeNumber, 12);
   EXPECT_FLOAT_EQ(modPellicor().LargeLiters, 6.0f);
   EXPECT_EQ(modPellicor().MediumBypass, 77) << "fields after the failing box keep their values";
+
+  // Every first-on time is staged before any off time.
+  modPellicor().SmallPulseFirstOn = 99;
+  modPellicor().SmallPulseOff = 99;
+  drv.run([&] {
+    ed().MediumBatch.box(R::Bypass).setText("20");
+    setPair(ed().SmallBatch, R::PulseFirstOnMin, R::PulseFirstOnSec, "0", "10");
+    ed().MediumBatch.box(R::PulseFirstOnMin).setText("");
+  });
+  EXPECT_EQ(capture(), kErrTypeMismatch);
+  EXPECT_EQ(modPellicor().SmallPulseFirstOn, 10);
+  EXPECT_EQ(modPellicor().SmallPulseOff, 99);
 }
 
 }  // namespace
