@@ -172,6 +172,10 @@ FrmNewRecipe::FrmNewRecipe()
   cmdWrite.onClick = [this] { cmdWrite_Click(); };
   cmdPrint.onClick = [this] { cmdPrint_Click(); };
   cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
+  // Every change of an entry box's text, typed or written by code, is an edit of
+  // the recipe: closing then asks whether to save it.
+  for (Control* c : controls())
+    if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
 }
 
 // ------------------------------------------------------------------ window events

@@ -165,7 +165,10 @@ TEST_F(CoffeeWindow, ShowingAFreshEditorKeepsItsDesignAndEnablesExistingRecipes)
 
 TEST_F(CoffeeWindow, ActivationInMetricWithAnOffLitersBoxHidesThatColumn) {
   modPellicor().Units = kUnitsMetric;
-  drv.run([&] { ed().SmallBatch.box(R::VolumeLiters).setText("OFF"); });
+  drv.run([&] {
+    ed().SmallBatch.box(R::VolumeLiters).setText("OFF");
+    modPellicor().RecipeChanged = 0;  // as a loader leaves it
+  });
   show();
   EXPECT_TRUE(ed().optMetric.Value());
   EXPECT_FALSE(ed().optEnglish.Value());
@@ -349,6 +352,19 @@ TEST_F(CoffeeWindow, ClosingWithUnsavedChangesAsksAndYesKeepsTheWindow) {
   EXPECT_FALSE(drv.loaded(kEd));
   EXPECT_EQ(modPellicor().LockLetter, " ");
   EXPECT_EQ(drv.value(kEd, "Check1"), 0) << "the next use is a fresh window";
+}
+
+TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
+  show();
+  for (const char* box : {"txtName", "txtNum", "txtMedVol", "txtLgByp", "txtSmallDripSec", "txtMedGate"}) {
+    modPellicor().RecipeChanged = 0;
+    drv.fill(kEd, box, "7");
+    EXPECT_EQ(modPellicor().RecipeChanged, -1) << box;
+  }
+  drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
+                MsgButtons::YesNo, vbNo);
+  drv.close(kEd);
+  EXPECT_FALSE(drv.loaded(kEd));
 }
 
 TEST_F(CoffeeWindow, EnterMovesToTheNextBoxAndInsertsNothing) {
