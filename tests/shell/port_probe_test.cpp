@@ -242,8 +242,9 @@ struct EndCase {
 };
 
 TEST(PortProbe, EndsOfTheSearch) {
-  auto silentPorts = [](std::initializer_list<int> ports) {
-    return [ports](ProbeRun& r) {
+  // A vector, not the initializer_list: the list's array dies with the full expression.
+  auto silentPorts = [](std::initializer_list<int> list) {
+    return [ports = std::vector<int>(list)](ProbeRun& r) {
       for (int p : ports) r.silent(p);
     };
   };
