@@ -45,6 +45,7 @@ void MSComm::setPortOpen(bool open) {
     link_.reset();
     heldPorts().erase(port_);
     buffer_.clear();
+    held_ = false;
     return;
   }
   if (heldPorts().count(port_)) throw Error(kErrPortAlreadyOpen);
@@ -85,6 +86,11 @@ void MSComm::arrived() {
 
 void MSComm::deliver() {
   queued_ = false;
+  // Closed meanwhile (a handler closed it to retry): the classic control raises nothing.
+  if (!link_) {
+    held_ = false;
+    return;
+  }
   if (running_) {
     held_ = true;
     return;

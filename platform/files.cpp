@@ -308,7 +308,9 @@ std::vector<std::string> ListFiles(const fs::path& dir) {
     if (ec) throw Error(kErrPathFileAccess);
     std::string name = it->path().filename().string();
     std::error_code typeError;
-    if (name.empty() || name.front() == '.' || !it->is_regular_file(typeError)) continue;
+    // Only a save in progress is hidden: a name such as ".txt" (a blank name) is a file like any other.
+    const bool saveInProgress = name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
+    if (name.empty() || saveInProgress || !it->is_regular_file(typeError)) continue;
     names.push_back(std::move(name));
   }
   if (ec) throw Error(kErrPathFileAccess);

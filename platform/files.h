@@ -67,7 +67,8 @@ void MkDir(const std::filesystem::path& dir);
 // Missing: Error 53; missing folder: Error 76.
 void Kill(const std::filesystem::path& file);
 bool FileExists(const std::filesystem::path& file);
-// Names of the regular files that are not hidden (no leading "."), ascending by bytes.
+// Names of the regular files, ascending by bytes; a save in progress (a hidden
+// temporary ".<name>.<tag>.tmp") is left out.
 // Missing folder: Error 76.
 std::vector<std::string> ListFiles(const std::filesystem::path& dir);
 

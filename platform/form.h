@@ -45,6 +45,8 @@ class Form {
   bool Unload();
   void PrintForm();
   void Cls();
+  // Repaints the window at once.
+  void Refresh() { changed(); }
 
   // Controls in stacking order, bottom first.
   const std::vector<Control*>& controls() const { return controls_; }
@@ -69,6 +71,10 @@ class Form {
   virtual void Form_Unload(int& /*cancel*/) {}
   virtual void Form_Terminate() {}
   virtual void Form_KeyPress(int& /*keyAscii*/) {}
+  // Only when the window itself holds the focus: a window none of whose controls
+  // can take it.
+  virtual void Form_GotFocus() {}
+  virtual void Form_LostFocus() {}
 
  protected:
   void changed();

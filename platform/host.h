@@ -20,6 +20,8 @@ struct MessageBoxRequest {
   std::string title;
   MsgButtons buttons = MsgButtons::OK;
   MsgResult defaultButton = vbOK;
+  // Stays above every window of every program until answered.
+  bool systemModal = false;
 };
 
 // One open serial port. Every call happens on the window thread.

@@ -56,6 +56,7 @@ void Runtime::stop() {
   focus_ = nullptr;
   active_ = nullptr;
   pendingActivate_ = nullptr;
+  windowFocus_ = nullptr;
   recent_.clear();
   graveyard_.clear();
   posted_.clear();
@@ -118,6 +119,7 @@ void Runtime::requestActivate(Form& f) {
 }
 
 void Runtime::formHidden(Form& f) {
+  if (windowFocus_ == &f) windowFocus_ = nullptr;
   if (focus_ && &focus_->form() == &f) {
     focus_ = nullptr;
     if (host_) host_->focusChanged(nullptr);
@@ -130,6 +132,8 @@ void Runtime::formHidden(Form& f) {
 }
 
 void Runtime::pickNextActive() {
+  // A window shown just before the active one went away takes over, not the previous one.
+  if (pendingActivate_ && pendingActivate_->visible_ && !pendingActivate_->unloaded_) return;
   for (auto it = recent_.rbegin(); it != recent_.rend(); ++it) {
     Form* f = *it;
     if (f->visible_ && !f->unloaded_) {
@@ -154,6 +158,7 @@ bool Runtime::unloadForm(Form& f, int mode) {
 
   f.visible_ = false;
   f.unloaded_ = true;
+  if (windowFocus_ == &f) windowFocus_ = nullptr;
   if (focus_ && &focus_->form() == &f) {
     focus_ = nullptr;
     if (host_) host_->focusChanged(nullptr);
@@ -187,10 +192,40 @@ std::vector<Control*> Runtime::tabOrder(Form& f) const {
     if (c->focusable() && c->TabStop() && c->usable()) order.push_back(c);
   std::stable_sort(order.begin(), order.end(),
                    [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
-  return order;
+  // An option group is one stop: its selected option, or its first one when none is.
+  auto groupOf = [](const Control* c) {
+    const auto* o = static_cast<const OptionButton*>(c);
+    return std::make_pair(o->group(), o->group().empty() ? o->container() : nullptr);
+  };
+  std::vector<Control*> stops;
+  for (Control* c : order) {
+    if (c->kind() != ControlKind::OptionButton) {
+      stops.push_back(c);
+      continue;
+    }
+    const auto key = groupOf(c);
+    Control* chosen = nullptr;
+    for (Control* o : order)
+      if (o->kind() == ControlKind::OptionButton && groupOf(o) == key && static_cast<OptionButton*>(o)->Value())
+        chosen = o;
+    if (!chosen)
+      for (Control* o : order)
+        if (o->kind() == ControlKind::OptionButton && groupOf(o) == key) {
+          chosen = o;
+          break;
+        }
+    if (chosen == c) stops.push_back(c);
+  }
+  return stops;
 }
 
 bool Runtime::moveFocus(Control* target) {
+  lastMoveRedirected_ = false;
+  if (target && windowFocus_) {
+    Form* w = windowFocus_;
+    windowFocus_ = nullptr;
+    w->Form_LostFocus();
+  }
   if (focus_ == target) return true;
   std::weak_ptr<int> targetLife = target ? target->lifeToken() : std::weak_ptr<int>();
   if (Control* old = focus_) {
@@ -208,6 +243,7 @@ bool Runtime::moveFocus(Control* target) {
     if (redirected_) {
       // The handler took the focus somewhere (usually back): the pending move is dropped.
       redirected_ = false;
+      lastMoveRedirected_ = true;
       Control* r = redirect_;
       redirect_ = nullptr;
       if (r && r->usable()) {
@@ -241,20 +277,45 @@ void Runtime::setFocusFromCode(Control& c) {
   moveFocus(&c);
 }
 
-void Runtime::tabFrom(Form& f, Control* from, bool backwards) {
+Control* Runtime::nextStop(Form& f, Control* from, bool backwards) const {
   std::vector<Control*> order = tabOrder(f);
-  if (order.empty()) return;
+  if (order.empty()) return nullptr;
+  if (!from) return backwards ? order.back() : order.front();
   auto it = std::find(order.begin(), order.end(), from);
-  Control* next;
-  if (it == order.end()) {
-    next = backwards ? order.back() : order.front();
-  } else {
-    const auto n = static_cast<long>(order.size());
-    long i = it - order.begin();
+  const auto n = static_cast<long>(order.size());
+  long i;
+  if (it != order.end()) {
+    i = it - order.begin();
     i = backwards ? (i + n - 1) % n : (i + 1) % n;
-    next = order[static_cast<size_t>(i)];
+  } else {
+    // From a control that is no stop (a clicked option, a box with TabStop off):
+    // on by tab index from where it stands.
+    const int at = from->TabIndex();
+    i = backwards ? n - 1 : 0;
+    for (long k = 0; k < n; ++k) {
+      const long j = backwards ? n - 1 - k : k;
+      const int ti = order[static_cast<size_t>(j)]->TabIndex();
+      if (backwards ? ti < at : ti > at) {
+        i = j;
+        break;
+      }
+    }
   }
-  moveFocus(next);
+  return order[static_cast<size_t>(i)];
+}
+
+void Runtime::tabFrom(Form& f, Control* from, bool backwards) {
+  Control* next = nextStop(f, from, backwards);
+  if (!next || moveFocus(next) || lastMoveRedirected_) return;
+  // The box being left ran its check, which hid the next stop without taking the
+  // focus anywhere: the focus goes on to the next stop that is still there.
+  if (focus_ != from || !from) return;
+  Control* again = nextStop(f, from, backwards);
+  if (!again || again == from) return;
+  focus_ = again;
+  again->form_->activeControl_ = again;
+  if (host_) host_->focusChanged(again);
+  if (again->onGotFocus) again->onGotFocus();
 }
 
 void Runtime::activateNow(Form& f) {
@@ -273,8 +334,17 @@ void Runtime::activateNow(Form& f) {
   }
   if (target) {
     moveFocus(target);
-  } else if (focus_) {
-    moveFocus(nullptr);
+  } else {
+    // Nothing in the window can hold the focus: the window holds it itself.
+    if (focus_) moveFocus(nullptr);
+    if (!focus_ && windowFocus_ != &f) {
+      if (Form* w = windowFocus_) {
+        windowFocus_ = nullptr;
+        w->Form_LostFocus();
+      }
+      windowFocus_ = &f;
+      f.Form_GotFocus();
+    }
   }
   if (focus_ && &focus_->form() != &f) requestActivate(focus_->form());
 }
@@ -313,6 +383,8 @@ bool Runtime::userClick(Control& c) {
       activateNow(f);
     });
     if (!c.usable()) return false;
+    // The old window's LostFocus check kept the focus: the click does not land.
+    if (c.focusable() && focus_ != &c) return false;
   }
   std::weak_ptr<int> life = c.lifeToken();
   dispatch([&] {
@@ -390,6 +462,7 @@ bool Runtime::userFocus(Control& c) {
       f.activeControl_ = &c;
       activateNow(f);
     });
+    if (focus_ != &c) return false;
   }
   bool landed = false;
   dispatch([&] { landed = moveFocus(&c); });
@@ -694,6 +767,7 @@ MsgResult MsgBox(const std::string& text, int style, const std::string& title) {
   request.text = text;
   request.title = title;
   request.buttons = (style & vbYesNo) == vbYesNo ? MsgButtons::YesNo : MsgButtons::OK;
+  request.systemModal = (style & vbSystemModal) != 0;
   if (request.buttons == MsgButtons::YesNo)
     request.defaultButton = (style & vbDefaultButton2) ? vbNo : vbYes;
   return Runtime::get().msgBox(request);

@@ -103,6 +103,7 @@ class Runtime {
   void pickNextActive();
   void typeKey(Control& c, int key);
   void tabFrom(Form& f, Control* from, bool backwards);
+  Control* nextStop(Form& f, Control* from, bool backwards) const;
   std::vector<Control*> tabOrder(Form& f) const;
   void reportError(int number, const std::string& description);
   void collectGarbage();
@@ -134,11 +135,13 @@ class Runtime {
   Form* pendingActivate_ = nullptr;
   int pendingActivateDepth_ = 0;
   Control* focus_ = nullptr;
+  Form* windowFocus_ = nullptr;  // a window that holds the focus itself (no control can)
   int depth_ = 0;
   int modal_ = 0;
   int lostFocusDepth_ = 0;
   Control* redirect_ = nullptr;
   bool redirected_ = false;
+  bool lastMoveRedirected_ = false;
 };
 
 // The shared instance of window class F, loaded on first access.
@@ -155,7 +158,13 @@ F& form() {
 // ---- the classic procedures on the program-wide runtime
 inline FileTable& files() { return Runtime::get().files(); }
 
-enum MsgStyle : int { vbOKOnly = 0, vbYesNo = 4, vbDefaultButton1 = 0, vbDefaultButton2 = 256 };
+enum MsgStyle : int {
+  vbOKOnly = 0,
+  vbYesNo = 4,
+  vbDefaultButton1 = 0,
+  vbDefaultButton2 = 256,
+  vbSystemModal = 4096,
+};
 MsgResult MsgBox(const std::string& text, int style, const std::string& title);
 
 // The program folder, native.

@@ -188,8 +188,6 @@ void FrmNewRecipe::Form_Activate() {
   // window lost activation still is, so the flag ends as it was found.
   const std::int16_t changedOnEntry = m.RecipeChanged;
 
-  Form_GotFocus();
-
   progBar.setValue(0);
   m.WriteProgress = 0;
 
@@ -213,10 +211,10 @@ void FrmNewRecipe::Form_Activate() {
   m.RecipeChanged = changedOnEntry;
 }
 
-// The platform raises no window-level focus events (a window with controls never
-// holds the focus itself), so this runs at the start of each activation. Its
-// counterpart, Units from the unit option on losing the focus, is not needed: the
-// options' click handlers already keep Units in step with the option shown.
+// Runs only while the window itself holds the focus, which a window with entry
+// boxes never does; kept for the window's event table. Its counterpart, Units from
+// the unit option on losing the focus, is not needed: the options' click handlers
+// already keep Units in step with the option shown.
 void FrmNewRecipe::Form_GotFocus() {
   Cls();
   Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);

@@ -97,9 +97,9 @@ class FrmNewRecipe : public Form {
   void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_Unload(int& cancel) override;
   void Form_Terminate() override;
+  void Form_GotFocus() override;
 
  private:
-  void Form_GotFocus();
   void layOutDedicatedFunnel();
   void Check1_Click();
   void optEnglish_Click();

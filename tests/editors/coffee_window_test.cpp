@@ -297,14 +297,6 @@ TEST_F(CoffeeWindow, BatchOptionsAndLockBoxMarkTheRecipeChanged) {
   EXPECT_EQ(modPellicor().LockLetter, " ");
 }
 
-TEST_F(CoffeeWindow, ActivationTicksTheLockBoxFromTheLockLetter) {
-  modPellicor().LockLetter = "L";
-  show();
-  EXPECT_EQ(drv.value(kEd, "Check1"), 1);
-  EXPECT_TRUE(drv.enabled(kEd, "Check1"));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
-}
-
 TEST_F(CoffeeWindow, EditsMadeBeforeLeavingStillCountAfterComingBack) {
   drv.start<FrmElsewhere>();
   show();

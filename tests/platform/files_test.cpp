@@ -448,14 +448,15 @@ TEST_F(FilesTest, MkDirKillAndFileExists) {
   EXPECT_FALSE(FileExists(dir_ / "f.txt"));
 }
 
-TEST_F(FilesTest, ListFilesSortsVisibleFilesByBytes) {
-  for (const char* name : {"b.txt", "a.txt", "B.txt", ".hidden", "\xE9t\xE9.txt", "001 Z.txt", "~x"}) {
+TEST_F(FilesTest, ListFilesSortsFilesByBytesAndHidesOnlySavesInProgress) {
+  for (const char* name : {"b.txt", "a.txt", "B.txt", ".a.txt.0123456789abcdef.tmp", "\xE9t\xE9.txt", "001 Z.txt",
+                           "~x", ".txt"}) {
     write(name, "");
   }
   fs::create_directory(dir_ / "sub");
   write("sub/inner.txt", "");
   EXPECT_EQ(ListFiles(dir_),
-            (std::vector<std::string>{"001 Z.txt", "B.txt", "a.txt", "b.txt", "~x", "\xE9t\xE9.txt"}));
+            (std::vector<std::string>{".txt", "001 Z.txt", "B.txt", "a.txt", "b.txt", "~x", "\xE9t\xE9.txt"}));
   EXPECT_EQ(ListFiles(dir_ / "sub"), (std::vector<std::string>{"inner.txt"}));
   EXPECT_EQ(errorOf([&] { ListFiles(dir_ / "missing"); }), kErrPathNotFound);
   EXPECT_EQ(errorOf([&] { ListFiles(dir_ / "b.txt"); }), kErrPathNotFound);

@@ -439,3 +439,144 @@ TEST_F(RuntimeTest, EndStopsTheProgramFromInsideAWait) {
 }
 
 }  // namespace
+
+namespace {
+
+class FrmBare : public Form {
+ public:
+  static constexpr const char* kName = "frmBare";
+  Label lblOnly{*this, "lblOnly"};
+  FrmBare() : Form(kName) {}
+  void Form_GotFocus() override { events.push_back("Bare.GotFocus"); }
+  void Form_LostFocus() override { events.push_back("Bare.LostFocus"); }
+};
+
+TEST_F(RuntimeTest, AWindowShownBeforeTheActiveOneUnloadsItselfTakesOver) {
+  drv.start<FrmBare>();   // the previously active window
+  drv.start<FrmOther>();
+  events.clear();
+  drv.run([&] {
+    form<FrmProbe>().Show();
+    form<FrmOther>().Unload();
+  });
+  EXPECT_EQ(drv.activeForm(), "frmProbe");
+  EXPECT_NE(std::find(events.begin(), events.end(), "Activate"), events.end());
+}
+
+TEST_F(RuntimeTest, ClickingIntoAnotherWindowRunsARefusingCheckOnce) {
+  drv.start<FrmOther>();
+  drv.start<FrmProbe>();
+  probe().refuseA = true;
+  events.clear();
+  drv.expectBox("Bad entry", "ZELK Quorvane System");  // once: a second box fails the test
+  EXPECT_FALSE(drv.tryClick("frmOther", "cmdShowProbe"));
+  EXPECT_EQ(drv.focused(), "frmProbe.txtA");
+  EXPECT_EQ(drv.activeForm(), "frmProbe");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "A.LostFocus"), 1);
+}
+
+TEST_F(RuntimeTest, OnlyAWindowWithoutFocusableControlsHoldsTheFocusItself) {
+  drv.start<FrmProbe>();
+  events.clear();
+  drv.start<FrmBare>();
+  EXPECT_EQ(events, (std::vector<std::string>{"A.LostFocus", "Bare.GotFocus"}));
+  events.clear();
+  drv.activate("frmProbe");
+  EXPECT_EQ(events, (std::vector<std::string>{"Activate", "Bare.LostFocus", "A.GotFocus"}));
+}
+
+TEST_F(RuntimeTest, AnOptionGroupIsOneTabStop) {
+  drv.start<FrmProbe>();
+  drv.run([&] { probe().optMetric.setValue(true); });
+  drv.focus("frmProbe", "cmdGo");
+  std::vector<std::string> stops;
+  for (int i = 0; i < 4; ++i) {
+    drv.tab();
+    stops.push_back(drv.focused());
+  }
+  EXPECT_EQ(stops, (std::vector<std::string>{"frmProbe.optMetric", "frmProbe.optSmall", "frmProbe.chkLock",
+                                             "frmProbe.txtA"}));
+}
+
+TEST_F(RuntimeTest, TabGoesOnByTabIndexFromAControlThatIsNoStop) {
+  drv.start<FrmProbe>();
+  drv.run([&] { probe().txtB.setTabStop(false); });
+  drv.click("frmProbe", "txtB");
+  drv.tab();
+  EXPECT_EQ(drv.focused(), "frmProbe.txtC");
+}
+
+TEST_F(RuntimeTest, ACheckThatHidesTheNextStopSendsTheFocusOn) {
+  drv.start<FrmProbe>();
+  drv.run([&] {
+    probe().txtA.onLostFocus = [&] {
+      events.push_back("A.LostFocus");
+      probe().txtB.setVisible(false);
+    };
+  });
+  events.clear();
+  drv.tab();
+  EXPECT_EQ(drv.focused(), "frmProbe.txtC");
+  EXPECT_EQ(events, (std::vector<std::string>{"A.LostFocus", "C.GotFocus"}));
+}
+
+TEST_F(RuntimeTest, NoReceiveEventAfterThePortWasClosed) {
+  drv.attachPellicor(2);
+  auto& f = drv.start<FrmComm>();
+  bool handled = false;
+  drv.run([&] {
+    f.MSComm1.onComm = [&] { handled = true; };
+    f.MSComm1.setCommPort(2);
+    f.MSComm1.setPortOpen(true);
+    f.MSComm1.Output("A" + std::string(84, '\x01') + "\r");  // acknowledged at once
+    f.MSComm1.setPortOpen(false);
+  });
+  drv.advance(1);
+  EXPECT_FALSE(handled);
+}
+
+}  // namespace
+
+namespace {
+
+std::string validFrame(char fill) {
+  std::string frame = "A" + std::string(83, fill);
+  unsigned sum = 'A' + 13;
+  for (size_t i = 1; i < frame.size(); ++i) sum += static_cast<unsigned char>(frame[i]);
+  frame += static_cast<char>((256 - sum % 256) % 256);
+  frame += '\r';
+  return frame;
+}
+
+TEST_F(RuntimeTest, ASendLoopThatNeverYieldsStillSeesLateReplies) {
+  auto writer = drv.attachPellicor(2);
+  writer->ackDelayUs = 400000;  // longer than a few frames on the wire
+  writer->validate = true;
+  auto& f = drv.start<FrmComm>();
+  int passes = 0;
+  std::string got;
+  drv.run([&] {
+    f.MSComm1.setCommPort(2);
+    f.MSComm1.setPortOpen(true);
+    f.MSComm1.Output("A" + std::string(84, '\x01') + "\r");  // does not sum to 0: ignored
+    while (got.find("Got It Rux") == std::string::npos && passes < 100) {
+      ++passes;
+      f.MSComm1.Output(validFrame('\x02'));
+      got += f.MSComm1.Input();
+    }
+  });
+  EXPECT_NE(got.find("Got It Rux"), std::string::npos);
+  EXPECT_GT(passes, 1);
+  EXPECT_LT(passes, 100);
+
+  // A device may also speak on its own.
+  f.received.clear();
+  drv.run([&] { f.MSComm1.onComm = [&] { f.received += f.MSComm1.Input(); }; });
+  drv.advance(5);  // the outcomes of the acknowledged frames
+  f.received.clear();
+  drv.serialArrive(2, "Written It", 0.1);
+  drv.advance(0.2);
+  EXPECT_EQ(f.received, "Written It");
+}
+
+}  // namespace

@@ -110,6 +110,10 @@ class Driver {
   std::shared_ptr<PellicorDevice> attachPellicor(int port);
   std::shared_ptr<ResponderDevice> attachResponder(int port, std::string identifyReply, std::string modemReply = "");
   std::shared_ptr<SilentDevice> attachSilent(int port);
+  // Bytes arriving on an open port on their own (lost when it is closed).
+  void serialArrive(int port, const std::string& bytes, double afterSeconds = 0) {
+    host_->arrive(port, bytes, static_cast<std::int64_t>(afterSeconds * 1e6));
+  }
   bool ended() const { return host_->ended(); }
 
  private:

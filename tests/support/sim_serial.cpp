@@ -14,6 +14,12 @@ bool startsIdentify(const std::string& buf) {
 
 }  // namespace
 
+bool frameIsValid(const std::string& frame) {
+  unsigned sum = 0;
+  for (unsigned char c : frame) sum += c;
+  return !frame.empty() && frame.back() == '\r' && sum % 256 == 0;
+}
+
 void ResponderDevice::received(SimLine& line, const std::string& bytes) {
   pending_ += bytes;
   for (;;) {
@@ -61,22 +67,28 @@ void PellicorDevice::received(SimLine& line, const std::string& bytes) {
     if (pending_.size() < kFrameLength) return;
     frames.push_back(pending_.substr(0, kFrameLength));
     pending_.erase(0, kFrameLength);
-    if (silent) continue;
+    if (silent || (validate && !frameIsValid(frames.back()))) continue;
     if (++sinceAck_ < framesPerAck) continue;
     sinceAck_ = 0;
     if (!garbage.empty()) {
       line.send(garbage);
       continue;
     }
+    auto sendAt = [&](std::int64_t delayUs, const std::string& reply) {
+      if (delayUs > 0)
+        line.sendAfter(delayUs, reply);
+      else
+        line.send(reply);
+    };
     if (splitAck) {
       const size_t half = ack.size() / 2;
-      line.send(ack.substr(0, half));
-      line.sendAfter(1000, ack.substr(half));
+      sendAt(ackDelayUs, ack.substr(0, half));
+      line.sendAfter(ackDelayUs + 1000, ack.substr(half));
     } else {
-      line.send(ack);
+      sendAt(ackDelayUs, ack);
     }
     std::string outcome = nextOutcome_ < outcomes.size() ? outcomes[nextOutcome_++] : "Written It";
-    if (!outcome.empty()) line.sendAfter(outcomeDelayUs, outcome);
+    if (!outcome.empty()) line.sendAfter(ackDelayUs + outcomeDelayUs, outcome);
   }
 }
 

@@ -27,6 +27,9 @@ class SimLine {
   TestHost* host_;
 };
 
+// Whether a frame's bytes sum to 0 modulo 256 and it ends in a carriage return.
+bool frameIsValid(const std::string& frame);
+
 class SimDevice {
  public:
   virtual ~SimDevice() = default;
@@ -71,6 +74,8 @@ class PellicorDevice : public SimDevice {
   std::string garbage;           // when set, sent in place of every acknowledgement
   bool splitAck = false;         // the acknowledgement arrives in two parts, 1 ms apart
   std::string ack = "Got It Rux";
+  std::int64_t ackDelayUs = 0;   // 0: the acknowledgement is there right after the frame
+  bool validate = false;         // acknowledge only frames that sum to 0 and end in a carriage return
 
   // Every complete frame received (86 bytes each), byte for byte.
   std::vector<std::string> frames;

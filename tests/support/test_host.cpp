@@ -37,9 +37,9 @@ std::int64_t wireTimeUs(size_t bytes) {
 
 class SimLink : public SerialLink {
  public:
-  SimLink(TestHost& host, std::shared_ptr<SimDevice> device)
-      : host_(host), device_(std::move(device)), life_(std::make_shared<int>(0)) {}
-  ~SimLink() override = default;
+  SimLink(TestHost& host, int port, std::shared_ptr<SimDevice> device)
+      : host_(host), port_(port), device_(std::move(device)), life_(std::make_shared<int>(0)) {}
+  ~SimLink() override { host_.linkClosed(port_, this); }
 
   void write(const std::string& bytes) override {
     host_.spend(wireTimeUs(bytes.size()));
@@ -48,6 +48,8 @@ class SimLink : public SerialLink {
     device_->received(line, bytes);
   }
   std::string read() override {
+    // The driver's buffer fills while the program runs, even in a loop that never yields.
+    deliverDue();
     std::string out;
     out.swap(rx_);
     return out;
@@ -56,23 +58,47 @@ class SimLink : public SerialLink {
     rx_ += bytes;
     if (onArrival) onArrival();
   }
-  std::weak_ptr<int> life() const { return life_; }
+  void later(std::int64_t atUs, const std::string& bytes) {
+    pending_.emplace(atUs, bytes);
+    std::weak_ptr<int> life = life_;
+    host_.schedule(atUs, [this, life] {
+      if (!life.expired()) deliverDue();
+    });
+  }
+  void deliverDue() {
+    std::string due;
+    while (!pending_.empty() && pending_.begin()->first <= host_.nowUs()) {
+      due += pending_.begin()->second;
+      pending_.erase(pending_.begin());
+    }
+    if (!due.empty()) arrive(due);
+  }
 
  private:
   TestHost& host_;
+  int port_;
   std::shared_ptr<SimDevice> device_;
   std::string rx_;
+  std::multimap<std::int64_t, std::string> pending_;
   std::shared_ptr<int> life_;
 };
 
 void SimLine::send(const std::string& bytes) { link_->arrive(bytes); }
 
-void SimLine::sendAfter(std::int64_t us, const std::string& bytes) {
-  SimLink* link = link_;
-  std::weak_ptr<int> life = link->life();
-  host_->schedule(host_->nowUs() + us, [link, life, bytes] {
-    if (!life.expired()) link->arrive(bytes);
-  });
+void SimLine::sendAfter(std::int64_t us, const std::string& bytes) { link_->later(host_->nowUs() + us, bytes); }
+
+void TestHost::arrive(int port, const std::string& bytes, std::int64_t delayUs) {
+  auto it = links_.find(port);
+  if (it == links_.end()) return;  // nobody listens: the bytes are lost
+  if (delayUs <= 0)
+    it->second->arrive(bytes);
+  else
+    it->second->later(now_ + delayUs, bytes);
+}
+
+void TestHost::linkClosed(int port, SimLink* link) {
+  auto it = links_.find(port);
+  if (it != links_.end() && it->second == link) links_.erase(it);
 }
 
 TestHost::TestHost() {
@@ -92,7 +118,7 @@ TestHost::~TestHost() {
 }
 
 MsgResult TestHost::messageBox(const MessageBoxRequest& request) {
-  RecordedBox rec{request.text, request.title, request.buttons, request.defaultButton, vbOK};
+  RecordedBox rec{request.text, request.title, request.buttons, request.defaultButton, vbOK, request.systemModal};
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected message box: \"" << show(request.text) << "\" title \"" << request.title
                   << "\" buttons " << buttonsName(request.buttons);
@@ -159,7 +185,9 @@ std::unique_ptr<SerialLink> TestHost::openSerial(int port, const std::string& se
   if (it == devices_.end()) throw Error(kErrInvalidPortNumber);
   settings_[port] = settings;
   ++it->second->opens;
-  return std::make_unique<SimLink>(*this, it->second);
+  auto link = std::make_unique<SimLink>(*this, port, it->second);
+  links_[port] = link.get();
+  return link;
 }
 
 std::string TestHost::lastSettings(int port) const {

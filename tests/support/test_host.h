@@ -21,6 +21,7 @@ struct RecordedBox {
   MsgButtons buttons;
   MsgResult defaultButton;
   MsgResult answer;
+  bool systemModal = false;
 };
 
 struct ExpectedBox {
@@ -58,6 +59,9 @@ class TestHost : public Host {
   // Port numbers without a device are missing.
   void attach(int port, std::shared_ptr<SimDevice> device);
   void makeBusy(int port) { busy_.insert_or_assign(port, true); }
+  // Bytes a device sends on its own, now or after a delay; lost when the port is not open then.
+  void arrive(int port, const std::string& bytes, std::int64_t delayUs = 0);
+  void linkClosed(int port, SimLink* link);
   std::unique_ptr<SerialLink> openSerial(int port, const std::string& settings) override;
   std::string lastSettings(int port) const;
 
@@ -79,6 +83,7 @@ class TestHost : public Host {
   std::int64_t now_ = 1'000'000;
   std::multimap<std::int64_t, std::function<void()>> scheduled_;
   std::map<int, std::shared_ptr<SimDevice>> devices_;
+  std::map<int, SimLink*> links_;
   std::map<int, bool> busy_;
   std::map<int, std::string> settings_;
   bool ended_ = false;
