@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,9 +29,19 @@ namespace qv::gui {
 
 namespace {
 
-bool windowless(const Control& c) { return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image; }
+bool windowless(const Control& c) {
+  switch (c.kind()) {
+    case ControlKind::Label:
+    case ControlKind::Image:
+    case ControlKind::Shape:
+    case ControlKind::Line:
+      return true;
+    default:
+      return false;
+  }
+}
 
-// Bottom first: per container its labels and images, then its windowed controls.
+// Bottom first: per container its labels, images, shapes and lines, then its windowed controls.
 void paintOrder(const Form& f, const Control* container, std::vector<Control*>& out) {
   for (int pass = 0; pass < 2; ++pass) {
     for (Control* c : f.controls()) {
@@ -79,6 +91,111 @@ QFont windowFont() {
   f.setPointSize(8);
   return f;
 }
+
+// Complete, so that a control follows its window and never a frame it sits in.
+QFont fontOf(const Styled& s) {
+  QFont f = windowFont();
+  if (!s.FontName().empty()) f.setFamily(fromCp1252(s.FontName()));
+  if (s.FontSize() > 0) f.setPointSizeF(s.FontSize());
+  f.setBold(s.FontBold());
+  f.setUnderline(s.FontUnderline());
+  return f;
+}
+
+QColor colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb)); }
+
+QPalette imagePalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0xE4, 0xE8, 0xEE));
+  p.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
+  return p;
+}
+
+// Only the roles the model sets: everything else still comes from the window.
+void applyColours(QWidget* w, const Control& c) {
+  const std::optional<std::uint32_t> fore = c.ForeColor();
+  const std::optional<std::uint32_t> back = c.BackColor();
+  if (!fore && !back) return;  // never set, and a set colour is never unset again
+  QPalette p = c.kind() == ControlKind::Image ? imagePalette() : QPalette();
+  if (fore) {
+    // Disabled text keeps the system's grey.
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(g, r, colour(*fore));
+  }
+  if (back) {
+    for (QPalette::ColorRole r : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(r, colour(*back));
+    // Labels, options and check boxes draw no background of their own.
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(p);
+}
+
+// Windowless decoration: painted only, never the target of a click.
+class ShapeWidget : public QWidget {
+ public:
+  explicit ShapeWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  void set(const Shape& s) {
+    rounded_ = s.Type() == ShapeType::RoundedRectangle;
+    border_ = colour(s.BorderColor());
+    width_ = s.BorderWidth();
+    fill_ = s.FillStyle() == Fill::Solid && s.FillColor() ? std::optional<QColor>(colour(*s.FillColor())) : std::nullopt;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, rounded_);
+    if (width_ > 0)
+      painter.setPen(QPen(border_, width_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    else
+      painter.setPen(Qt::NoPen);
+    painter.setBrush(fill_ ? QBrush(*fill_) : QBrush(Qt::NoBrush));
+    // The border lies inside the control's box.
+    const qreal half = width_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(half, half, -half, -half);
+    if (rounded_) {
+      const qreal radius = std::min(box.width(), box.height()) / 6.0;
+      painter.drawRoundedRect(box, radius, radius);
+    } else {
+      painter.drawRect(box);
+    }
+  }
+
+ private:
+  bool rounded_ = false;
+  QColor border_;
+  int width_ = 1;
+  std::optional<QColor> fill_;
+};
+
+class LineWidget : public QWidget {
+ public:
+  explicit LineWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+  // The widget is the line's box widened by `margin` on every side, so that a
+  // thick or a flat line still has room to be drawn.
+  static int margin(const Line& l) { return l.BorderWidth() / 2 + 1; }
+  void set(const Line& l) {
+    const int m = margin(l);
+    from_ = QPoint(l.X1() - l.Left() + m, l.Y1() - l.Top() + m);
+    to_ = QPoint(l.X2() - l.Left() + m, l.Y2() - l.Top() + m);
+    pen_ = QPen(colour(l.BorderColor()), l.BorderWidth(), Qt::SolidLine, Qt::FlatCap);
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, from_.x() != to_.x() && from_.y() != to_.y());
+    painter.setPen(pen_);
+    painter.drawLine(from_, to_);
+  }
+
+ private:
+  QPoint from_, to_;
+  QPen pen_;
+};
 
 }  // namespace
 
@@ -284,10 +401,7 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
       l->setAlignment(Qt::AlignCenter);
       l->setWordWrap(true);
       l->setAutoFillBackground(true);
-      QPalette p = l->palette();
-      p.setColor(QPalette::Window, QColor(0xE4, 0xE8, 0xEE));
-      p.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
-      l->setPalette(p);
+      l->setPalette(imagePalette());
       w = l;
       break;
     }
@@ -306,6 +420,12 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
       w = p;
       break;
     }
+    case ControlKind::Shape:
+      w = new ShapeWidget(parent);
+      break;
+    case ControlKind::Line:
+      w = new LineWidget(parent);
+      break;
     case ControlKind::Timer:
     case ControlKind::Comm:
       return nullptr;
@@ -339,6 +459,8 @@ void Binder::apply(FormView& fv, ControlView& cv) {
   w->setGeometry(r.left, r.top, std::max(r.width, 0), std::max(r.height, 0));
   w->setEnabled(c.Enabled());
   w->setToolTip(fromCp1252(c.ToolTipText()));
+  applyFont(cv);
+  applyColours(w, c);
 
   switch (c.kind()) {
     case ControlKind::TextBox: {
@@ -385,7 +507,7 @@ void Binder::apply(FormView& fv, ControlView& cv) {
       const std::string& picture = static_cast<Image&>(c).Picture();
       QString name = fromCp1252(picture.empty() ? c.name() : picture);
       const int room = std::max(1, r.width - 6);
-      QFont font = windowFont();
+      QFont font = fontOf(c);
       if (QFontMetrics(font).horizontalAdvance(name) > room) {
         // "QuorvaneLogo" goes on two lines before the letters get smaller.
         QString split;
@@ -436,12 +558,29 @@ void Binder::apply(FormView& fv, ControlView& cv) {
       q->setValue(p.Value());
       break;
     }
+    case ControlKind::Shape:
+      static_cast<ShapeWidget*>(w)->set(static_cast<Shape&>(c));
+      break;
+    case ControlKind::Line: {
+      auto& line = static_cast<Line&>(c);
+      const int m = LineWidget::margin(line);
+      w->setGeometry(r.left - m, r.top - m, std::max(r.width, 0) + 2 * m, std::max(r.height, 0) + 2 * m);
+      static_cast<LineWidget*>(w)->set(line);
+      break;
+    }
     case ControlKind::Timer:
     case ControlKind::Comm:
       break;
   }
   w->setVisible(c.Visible());
   --applying_;
+}
+
+void Binder::applyFont(ControlView& cv) {
+  QWidget* w = cv.widget;
+  if (!w || cv.life.expired() || cv.control->kind() == ControlKind::Image) return;  // an image sizes its own
+  const QFont f = fontOf(*cv.control);
+  if (w->font() != f) w->setFont(f);
 }
 
 void Binder::restack(FormView& fv) {
@@ -459,6 +598,19 @@ void Binder::applyForm(FormView& fv) {
   Form& f = *fv.form;
   ++applying_;
   w->setWindowTitle(fromCp1252(f.Caption()));
+  // The window's font parts are its controls' defaults.
+  const QFont font = fontOf(f);
+  if (w->font() != font) {
+    w->setFont(font);
+    for (auto& [c, cv] : fv.controls) applyFont(cv);
+  }
+  // Its background shows through labels and frames; its ForeColor is for text
+  // drawn on the window itself, which no control takes over.
+  if (f.BackColor()) {
+    QPalette p;
+    p.setColor(QPalette::Window, colour(*f.BackColor()));
+    w->setPalette(p);
+  }
   w->setFixedSize(std::max(1, f.Width() - kFrameWidth), std::max(1, f.Height() - kFrameHeight));
   // Only a move by the program moves the window: the user may have dragged it since.
   const QPoint place(f.Left(), f.Top());

@@ -92,6 +92,7 @@ class Binder : public QObject {
   QWidget* makeWidget(Control& c, QWidget* parent);
   QWidget* parentFor(FormView& fv, Control& c);
   void apply(FormView& fv, ControlView& cv);
+  void applyFont(ControlView& cv);
   void applyForm(FormView& fv);
   void applySelection(QLineEdit* edit, const TextBox& box);
   void restack(FormView& fv);

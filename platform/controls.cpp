@@ -1,29 +1,93 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
+#include "platform/text.h"
 
 namespace qv {
 
 namespace {
 
-bool isCaseInsensitiveLess(const std::string& a, const std::string& b) {
-  auto lower = [](unsigned char c) -> unsigned char {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    return c;
-  };
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [&](char x, char y) {
-                                        return lower(static_cast<unsigned char>(x)) <
-                                               lower(static_cast<unsigned char>(y));
-                                      });
+void requireColour(std::uint32_t rgb) {
+  if (rgb > 0xFFFFFF) throw Error(kErrInvalidPropertyValue);
 }
 
+// Windows-1252 letters fold too, so "é" and "É" sort alike.
+struct CaseFoldLess {
+  bool operator()(const std::string& a, const std::string& b) const { return UCase(a) < UCase(b); }
+};
+
 }  // namespace
+
+// ---------------------------------------------------------------- Styled
+
+void Styled::setForeColor(std::uint32_t rgb) {
+  requireColour(rgb);
+  if (fore_ == rgb) return;
+  fore_ = rgb;
+  styleChanged();
+}
+
+void Styled::setBackColor(std::uint32_t rgb) {
+  requireColour(rgb);
+  if (back_ == rgb) return;
+  back_ = rgb;
+  styleChanged();
+}
+
+const std::string& Styled::FontName() const {
+  const Styled* parent = fontParent();
+  return fontName_.empty() && parent ? parent->FontName() : fontName_;
+}
+
+void Styled::setFontName(std::string name) {
+  if (fontName_ == name) return;
+  fontName_ = std::move(name);
+  styleChanged();
+}
+
+double Styled::FontSize() const {
+  const Styled* parent = fontParent();
+  return fontSize_ == 0 && parent ? parent->FontSize() : fontSize_;
+}
+
+void Styled::setFontSize(double points) {
+  if (!std::isfinite(points) || points <= 0) throw Error(kErrInvalidPropertyValue);
+  if (fontSize_ == points) return;
+  fontSize_ = points;
+  styleChanged();
+}
+
+bool Styled::FontBold() const {
+  if (bold_) return *bold_;
+  const Styled* parent = fontParent();
+  return parent && parent->FontBold();
+}
+
+void Styled::setFontBold(bool v) {
+  if (bold_ == v) return;
+  bold_ = v;
+  styleChanged();
+}
+
+bool Styled::FontUnderline() const {
+  if (underline_) return *underline_;
+  const Styled* parent = fontParent();
+  return parent && parent->FontUnderline();
+}
+
+void Styled::setFontUnderline(bool v) {
+  if (underline_ == v) return;
+  underline_ = v;
+  styleChanged();
+}
 
 // ---------------------------------------------------------------- Control
 
@@ -40,6 +104,8 @@ Control::~Control() {
 }
 
 void Control::changed() { Runtime::get().notifyControl(*this); }
+
+const Styled* Control::fontParent() const { return form_; }
 
 bool Control::designing() const { return form_->designing(); }
 
@@ -248,6 +314,62 @@ void Image::setPicture(std::string v) {
   changed();
 }
 
+// ---------------------------------------------------------------- Shape, Line
+
+Shape::Shape(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Shape) {}
+
+void Shape::setType(ShapeType t) {
+  type_ = t;
+  changed();
+}
+void Shape::setBorderColor(std::uint32_t rgb) {
+  requireColour(rgb);
+  borderColor_ = rgb;
+  changed();
+}
+void Shape::setBorderWidth(int v) {
+  if (v < 0) throw Error(kErrInvalidPropertyValue);
+  borderWidth_ = v;
+  changed();
+}
+void Shape::setFillColor(std::uint32_t rgb) {
+  requireColour(rgb);
+  fillColor_ = rgb;
+  changed();
+}
+void Shape::setFillStyle(Fill f) {
+  fillStyle_ = f;
+  changed();
+}
+
+Line::Line(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Line) {}
+
+int Line::X1() const { return x1Right_ ? Left() + Width() : Left(); }
+int Line::Y1() const { return y1Below_ ? Top() + Height() : Top(); }
+int Line::X2() const { return x1Right_ ? Left() : Left() + Width(); }
+int Line::Y2() const { return y1Below_ ? Top() : Top() + Height(); }
+void Line::setX1(int v) { setEnds(v, Y1(), X2(), Y2()); }
+void Line::setY1(int v) { setEnds(X1(), v, X2(), Y2()); }
+void Line::setX2(int v) { setEnds(X1(), Y1(), v, Y2()); }
+void Line::setY2(int v) { setEnds(X1(), Y1(), X2(), v); }
+
+void Line::setEnds(int x1, int y1, int x2, int y2) {
+  x1Right_ = x1 > x2;
+  y1Below_ = y1 > y2;
+  Move(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+}
+
+void Line::setBorderColor(std::uint32_t rgb) {
+  requireColour(rgb);
+  borderColor_ = rgb;
+  changed();
+}
+void Line::setBorderWidth(int v) {
+  if (v < 1) throw Error(kErrInvalidPropertyValue);
+  borderWidth_ = v;
+  changed();
+}
+
 // ---------------------------------------------------------------- OptionButton, CheckBox
 
 OptionButton::OptionButton(Form& owner, std::string name)
@@ -302,7 +424,7 @@ void ListBox::setSorted(bool v) { sorted_ = v; }
 void ListBox::AddItem(std::string_view item) {
   std::string s(item);
   if (sorted_) {
-    auto pos = std::upper_bound(items_.begin(), items_.end(), s, isCaseInsensitiveLess);
+    auto pos = std::upper_bound(items_.begin(), items_.end(), s, CaseFoldLess{});
     const int index = static_cast<int>(pos - items_.begin());
     items_.insert(pos, std::move(s));
     if (listIndex_ >= index) ++listIndex_;
@@ -356,8 +478,23 @@ std::string ListBox::Text() const { return listIndex_ < 0 ? std::string() : item
 FileListBox::FileListBox(Form& owner, std::string name)
     : Control(owner, std::move(name), ControlKind::FileListBox) {}
 
+namespace {
+
+std::vector<std::string> listFolder(const std::string& path) {
+  std::vector<std::string> names = ListFiles(path);  // raises 76 for a missing folder
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(names.size());
+  for (std::string& n : names) keyed.emplace_back(UCase(n), std::move(n));
+  std::sort(keyed.begin(), keyed.end());  // the folded name first, the name itself breaks ties
+  names.clear();
+  for (auto& [key, n] : keyed) names.push_back(std::move(n));
+  return names;
+}
+
+}  // namespace
+
 void FileListBox::setPath(const std::string& path) {
-  std::vector<std::string> listing = ListFiles(path);  // raises 76 for a missing folder
+  std::vector<std::string> listing = listFolder(path);
   path_ = path;
   files_ = std::move(listing);
   listIndex_ = -1;
@@ -366,7 +503,7 @@ void FileListBox::setPath(const std::string& path) {
 
 void FileListBox::Refresh() {
   if (path_.empty()) return;
-  files_ = ListFiles(path_);
+  files_ = listFolder(path_);
   if (listIndex_ >= ListCount()) listIndex_ = -1;
   changed();
 }

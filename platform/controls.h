@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ enum class ControlKind {
   Timer,
   ProgressBar,
   Comm,
+  Shape,
+  Line,
 };
 
 enum class Align { Left, Right, Center };
@@ -47,7 +50,53 @@ struct Rect {
   }
 };
 
-class Control {
+// A colour as 0xRRGGBB (note: not the classic 0xBBGGRR of RGB()).
+constexpr std::uint32_t RGB(int red, int green, int blue) {
+  return (static_cast<std::uint32_t>(red & 0xFF) << 16) | (static_cast<std::uint32_t>(green & 0xFF) << 8) |
+         static_cast<std::uint32_t>(blue & 0xFF);
+}
+
+// Colours and font of a window or a control. Everything starts unset: an unset
+// colour is the system's colour for that kind of control (ForeColor and
+// BackColor read std::nullopt), and an unset font part is the window's; a
+// window's own unset parts are the front end's standard font, which FontName
+// reads as "" and FontSize as 0. Setting a value notifies the front end.
+class Styled {
+ public:
+  virtual ~Styled() = default;
+
+  // 0xRRGGBB; more than 0xFFFFFF raises error 380.
+  std::optional<std::uint32_t> ForeColor() const { return fore_; }
+  void setForeColor(std::uint32_t rgb);
+  std::optional<std::uint32_t> BackColor() const { return back_; }
+  void setBackColor(std::uint32_t rgb);
+
+  const std::string& FontName() const;
+  void setFontName(std::string name);
+  // Points (8.25, 11.25, ...); zero, negative or not finite raises error 380.
+  double FontSize() const;
+  void setFontSize(double points);
+  bool FontBold() const;
+  void setFontBold(bool v);
+  bool FontUnderline() const;
+  void setFontUnderline(bool v);
+
+ protected:
+  Styled() = default;
+  // Where the unset font parts come from.
+  virtual const Styled* fontParent() const { return nullptr; }
+  virtual void styleChanged() = 0;
+
+ private:
+  std::optional<std::uint32_t> fore_;
+  std::optional<std::uint32_t> back_;
+  std::string fontName_;
+  double fontSize_ = 0;
+  std::optional<bool> bold_;
+  std::optional<bool> underline_;
+};
+
+class Control : public Styled {
  public:
   Control(Form& owner, std::string name, ControlKind kind);
   virtual ~Control();
@@ -111,6 +160,8 @@ class Control {
 
  protected:
   void changed();
+  const Styled* fontParent() const override;
+  void styleChanged() override { changed(); }
   // Runs a handler unless the window is still being built in its design state.
   void fire(const std::function<void()>& handler);
   bool designing() const;
@@ -240,11 +291,70 @@ class Image : public Control {
   std::string picture_;
 };
 
+enum class ShapeType { Rectangle, RoundedRectangle };
+enum class Fill { Solid, Transparent };
+
+// A drawn rectangle for decoration: windowless, so it lies beneath the boxes and
+// buttons of its container and never takes the focus or a click from them.
+class Shape : public Control {
+ public:
+  Shape(Form& owner, std::string name);
+  ShapeType Type() const { return type_; }
+  void setType(ShapeType t);
+  std::uint32_t BorderColor() const { return borderColor_; }  // black until set
+  void setBorderColor(std::uint32_t rgb);
+  // Pixels; 0 draws no border.
+  int BorderWidth() const { return borderWidth_; }
+  void setBorderWidth(int v);
+  // The inside is painted only when FillStyle is Solid (the start) and a FillColor is set.
+  std::optional<std::uint32_t> FillColor() const { return fillColor_; }
+  void setFillColor(std::uint32_t rgb);
+  Fill FillStyle() const { return fillStyle_; }
+  void setFillStyle(Fill f);
+
+ private:
+  ShapeType type_ = ShapeType::Rectangle;
+  std::uint32_t borderColor_ = 0;
+  int borderWidth_ = 1;
+  std::optional<std::uint32_t> fillColor_;
+  Fill fillStyle_ = Fill::Solid;
+};
+
+// A drawn line for decoration, windowless like Shape. Its Left/Top/Width/Height
+// are the bounding box of its ends, and moving or resizing the box carries the
+// ends along.
+class Line : public Control {
+ public:
+  Line(Form& owner, std::string name);
+  int X1() const;
+  int Y1() const;
+  int X2() const;
+  int Y2() const;
+  void setX1(int v);
+  void setY1(int v);
+  void setX2(int v);
+  void setY2(int v);
+  void setEnds(int x1, int y1, int x2, int y2);
+  std::uint32_t BorderColor() const { return borderColor_; }  // black until set
+  void setBorderColor(std::uint32_t rgb);
+  int BorderWidth() const { return borderWidth_; }
+  void setBorderWidth(int v);  // pixels, at least 1
+
+ private:
+  // Which corners of the box the ends sit at.
+  bool x1Right_ = false;
+  bool y1Below_ = false;
+  std::uint32_t borderColor_ = 0;
+  int borderWidth_ = 1;
+};
+
 class ListBox : public Control {
  public:
   ListBox(Form& owner, std::string name);
   bool Sorted() const { return sorted_; }
-  void setSorted(bool v);  // a design-time property: set it before adding items
+  // A design-time property: set it before adding items. Sorted lists order by
+  // UCase (accented letters too); entries equal that way keep the order of adding.
+  void setSorted(bool v);
   void AddItem(std::string_view item);
   void AddItem(std::string_view item, int index);
   void RemoveItem(int index);
@@ -267,7 +377,8 @@ class ListBox : public Control {
 class FileListBox : public Control {
  public:
   FileListBox(Form& owner, std::string name);
-  // A native folder path; a missing folder raises error 76.
+  // A native folder path; a missing folder raises error 76. The files are listed
+  // in UCase order (accented letters too), byte order between names that differ only in case.
   const std::string& Path() const { return path_; }
   void setPath(const std::string& path);
   void Refresh();

@@ -13,7 +13,8 @@ namespace qv {
 // Why a window is closing, as Form_QueryUnload sees it.
 enum UnloadMode : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2 };
 
-class Form {
+// Colours and font (Styled): a window's font parts are its controls' defaults.
+class Form : public Styled {
  public:
   explicit Form(std::string name);
   virtual ~Form();
@@ -78,6 +79,7 @@ class Form {
 
  protected:
   void changed();
+  void styleChanged() override { changed(); }
 
  private:
   friend class Control;

@@ -12,7 +12,8 @@ const char* const kErrorTitle = "ZELK Quorvane System";
 
 // Windowless controls are painted beneath the windowed ones of their container.
 bool windowless(const Control& c) {
-  return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image;
+  return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image || c.kind() == ControlKind::Shape ||
+         c.kind() == ControlKind::Line;
 }
 
 void paintOrder(const Form& f, const Control* container, std::vector<const Control*>& out) {
@@ -362,7 +363,11 @@ bool Runtime::reachable(const Control& c) const {
   auto self = std::find(order.begin(), order.end(), &c);
   for (auto it = self + 1; it < order.end(); ++it) {
     const Control* above = *it;
-    if (!above->shown() || above->kind() == ControlKind::Timer || above->kind() == ControlKind::Comm) continue;
+    // Decoration (shapes, lines) never takes a click: it lets it through to what lies beneath.
+    const ControlKind k = above->kind();
+    if (!above->shown() || k == ControlKind::Timer || k == ControlKind::Comm || k == ControlKind::Shape ||
+        k == ControlKind::Line)
+      continue;
     bool ancestor = false;
     for (const Control* p = c.container(); p; p = p->container())
       if (p == above) ancestor = true;

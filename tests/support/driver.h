@@ -91,6 +91,8 @@ class Driver {
   // An option's (0/1), check box's or progress bar's value.
   int value(std::string_view form, std::string_view control);
   std::string tag(std::string_view form);
+  // Colours and font of a control (unset colour: nullopt).
+  const Styled& style(std::string_view formName, std::string_view name) { return control(formName, name); }
   // The program-wide staging record (reset for every Driver).
   PellicorModule& staging() { return modPellicor(); }
   bool formVisible(std::string_view form);
