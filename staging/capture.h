@@ -51,7 +51,7 @@ struct RecipeCaptureSpec {
 // The three-batch coffee editor: the reference.
 extern const RecipeCaptureSpec kCoffeeCapture;
 
-// Copies the spec's editor into the staging record. Checks nothing: a box that does
+// Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13, the fields staged before it keeping their values.
 void captureRecipe(const RecipeCaptureSpec& spec);
 
