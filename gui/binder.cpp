@@ -29,29 +29,6 @@ namespace qv::gui {
 
 namespace {
 
-bool windowless(const Control& c) {
-  switch (c.kind()) {
-    case ControlKind::Label:
-    case ControlKind::Image:
-    case ControlKind::Shape:
-    case ControlKind::Line:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Bottom first: per container its labels, images, shapes and lines, then its windowed controls.
-void paintOrder(const Form& f, const Control* container, std::vector<Control*>& out) {
-  for (int pass = 0; pass < 2; ++pass) {
-    for (Control* c : f.controls()) {
-      if (c->container() != container || windowless(*c) != (pass == 0)) continue;
-      out.push_back(c);
-      paintOrder(f, c, out);
-    }
-  }
-}
-
 Qt::Alignment horizontal(Align a) {
   switch (a) {
     case Align::Right: return Qt::AlignRight;
@@ -584,9 +561,7 @@ void Binder::applyFont(ControlView& cv) {
 }
 
 void Binder::restack(FormView& fv) {
-  std::vector<Control*> order;
-  paintOrder(*fv.form, nullptr, order);
-  for (Control* c : order) {
+  for (Control* c : fv.form->paintOrder()) {
     auto it = fv.controls.find(c);
     if (it != fv.controls.end() && it->second.widget) it->second.widget->raise();
   }

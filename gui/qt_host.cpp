@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -69,32 +70,39 @@ QtHost::~QtHost() { binder_.clear(); }
 // ------------------------------------------------------------------ message boxes
 
 MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
-  QMessageBox box(binder_.dialogParent());
-  box.setWindowTitle(fromCp1252(request.title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(withLineBreaks(request.text));
-  box.setIcon(QMessageBox::NoIcon);
+  // On the heap and watched: timers keep running while the box is open, and one of
+  // them may unload the window the box sits on, taking the box with it.
+  QPointer<QMessageBox> box = new QMessageBox(binder_.dialogParent());
+  box->setWindowTitle(fromCp1252(request.title));
+  box->setTextFormat(Qt::PlainText);
+  box->setText(withLineBreaks(request.text));
+  box->setIcon(QMessageBox::NoIcon);
+  if (request.systemModal) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   QPushButton* ok = nullptr;
   QPushButton* yes = nullptr;
   QPushButton* no = nullptr;
   if (request.buttons == MsgButtons::OK) {
-    ok = box.addButton(QMessageBox::Ok);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
+    ok = box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
   } else {
-    yes = box.addButton(QMessageBox::Yes);
-    no = box.addButton(QMessageBox::No);
-    box.setDefaultButton(request.defaultButton == vbNo ? no : yes);
+    yes = box->addButton(QMessageBox::Yes);
+    no = box->addButton(QMessageBox::No);
+    box->setDefaultButton(request.defaultButton == vbNo ? no : yes);
   }
-  if (boxObserver_) QTimer::singleShot(0, &box, [this, &box] { runGuarded([&] { boxObserver_(box); }); });
+  if (boxObserver_) {
+    QMessageBox* shown = box;
+    QTimer::singleShot(0, shown, [this, shown] { runGuarded([&] { boxObserver_(*shown); }); });
+  }
   // Timers and serial arrivals go on in exec()'s own loop.
-  box.exec();
-  QAbstractButton* clicked = box.clickedButton();
+  box->exec();
+  const bool answeredYes = box && yes && box->clickedButton() == yes;
+  delete box.data();
   // Qt hands the activation back on its own; make sure it is the model's window.
   binder_.reassertActive();
   QTimer::singleShot(0, this, [this] { runGuarded([this] { binder_.reassertActive(); }); });
   if (request.buttons == MsgButtons::OK) return vbOK;
-  return clicked == yes ? vbYes : vbNo;
+  return answeredYes ? vbYes : vbNo;
 }
 
 // ------------------------------------------------------------------ clock and event loop

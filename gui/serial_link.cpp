@@ -1,5 +1,7 @@
 #include "gui/serial_link.h"
 
+#include "gui/guard.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QThread>
@@ -149,7 +151,7 @@ void QtSerialLink::arrived() {
   const QByteArray data = port_.readAll();
   if (data.isEmpty()) return;
   rx_.append(data.constData(), static_cast<size_t>(data.size()));
-  if (onArrival) onArrival();
+  if (onArrival) runGuarded([this] { onArrival(); });
 }
 
 }  // namespace qv::gui

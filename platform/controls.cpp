@@ -205,6 +205,18 @@ bool Control::focusable() const {
   }
 }
 
+bool Control::windowless() const {
+  switch (kind_) {
+    case ControlKind::Label:
+    case ControlKind::Image:
+    case ControlKind::Shape:
+    case ControlKind::Line:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool Control::shown() const {
   if (!form_->Visible()) return false;
   for (const Control* c = this; c; c = c->container_)

@@ -145,6 +145,9 @@ class Control : public Styled {
 
   // Whether the kind can hold the focus at all.
   bool focusable() const;
+  // Labels, images, shapes and lines are painted beneath the windowed controls of
+  // their container, whatever their order.
+  bool windowless() const;
   // Visible and enabled all the way up, window included.
   bool shown() const;
   bool usable() const;

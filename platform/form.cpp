@@ -71,6 +71,21 @@ Control* Form::control(std::string_view controlName) const {
   return nullptr;
 }
 
+std::vector<Control*> Form::paintOrder() const {
+  std::vector<Control*> out;
+  auto visit = [&](auto&& self, const Control* container) -> void {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (Control* c : controls_) {
+        if (c->container() != container || c->windowless() != (pass == 0)) continue;
+        out.push_back(c);
+        self(self, c);
+      }
+    }
+  };
+  visit(visit, nullptr);
+  return out;
+}
+
 void Form::addControl(Control* c) { controls_.push_back(c); }
 
 void Form::removeControl(Control* c) {

@@ -53,6 +53,9 @@ class Form : public Styled {
   const std::vector<Control*>& controls() const { return controls_; }
   Control* control(std::string_view name) const;
   Control* ActiveControl() const { return activeControl_; }
+  // Every control in the order it is painted, bottom first: per container its
+  // windowless controls, then its windowed ones, each followed by what it contains.
+  std::vector<Control*> paintOrder() const;
 
   // A control made at run time from a table, owned by the window.
   template <class T>

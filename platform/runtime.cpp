@@ -10,22 +10,6 @@ namespace {
 
 const char* const kErrorTitle = "ZELK Quorvane System";
 
-// Windowless controls are painted beneath the windowed ones of their container.
-bool windowless(const Control& c) {
-  return c.kind() == ControlKind::Label || c.kind() == ControlKind::Image || c.kind() == ControlKind::Shape ||
-         c.kind() == ControlKind::Line;
-}
-
-void paintOrder(const Form& f, const Control* container, std::vector<const Control*>& out) {
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const Control* c : f.controls()) {
-      if (c->container() != container || windowless(*c) != (pass == 0)) continue;
-      out.push_back(c);
-      paintOrder(f, c, out);
-    }
-  }
-}
-
 struct DepthGuard {
   explicit DepthGuard(int& d) : depth(d) { ++depth; }
   ~DepthGuard() { --depth; }
@@ -358,8 +342,7 @@ bool Runtime::reachable(const Control& c) const {
   if (r.width <= 0 || r.height <= 0) return true;
   const int x = r.left + r.width / 2;
   const int y = r.top + r.height / 2;
-  std::vector<const Control*> order;
-  paintOrder(c.form(), nullptr, order);
+  const std::vector<Control*> order = c.form().paintOrder();
   auto self = std::find(order.begin(), order.end(), &c);
   for (auto it = self + 1; it < order.end(); ++it) {
     const Control* above = *it;
@@ -378,6 +361,8 @@ bool Runtime::reachable(const Control& c) const {
 
 bool Runtime::userClick(Control& c) {
   if (!host_ || modal_ > 0 || !reachable(c)) return false;
+  // Any event below may unload the window and, at the outermost level, free it.
+  std::weak_ptr<int> life = c.lifeToken();
   bool landed = false;
   Form& f = c.form();
   if (active_ != &f) {
@@ -387,11 +372,10 @@ bool Runtime::userClick(Control& c) {
       }
       activateNow(f);
     });
-    if (!c.usable()) return false;
+    if (life.expired() || !c.usable()) return false;
     // The old window's LostFocus check kept the focus: the click does not land.
     if (c.focusable() && focus_ != &c) return false;
   }
-  std::weak_ptr<int> life = c.lifeToken();
   dispatch([&] {
     if (c.focusable() && !moveFocus(&c)) return;
     if (life.expired() || !c.usable()) return;
@@ -415,11 +399,13 @@ bool Runtime::userClick(Control& c) {
 }
 
 bool Runtime::userDblClick(Control& c) {
+  std::weak_ptr<int> life = c.lifeToken();
   if (c.kind() == ControlKind::CommandButton) {
+    // Two clicks; the first may have closed the window.
     const bool first = userClick(c);
-    return userClick(c) && first;
+    return first && !life.expired() && userClick(c);
   }
-  if (!userClick(c)) return false;
+  if (!userClick(c) || life.expired()) return false;
   return userDblClickEvent(c);
 }
 
@@ -436,7 +422,8 @@ bool Runtime::userDblClickEvent(Control& c) {
 
 bool Runtime::userListClick(Control& list, int index) {
   if (!host_ || modal_ > 0 || !reachable(list)) return false;
-  if (!userFocus(list)) return false;
+  std::weak_ptr<int> life = list.lifeToken();
+  if (!userFocus(list) || life.expired()) return false;
   bool landed = false;
   dispatch([&] {
     landed = true;
@@ -450,8 +437,8 @@ bool Runtime::userListClick(Control& list, int index) {
 }
 
 bool Runtime::userListDblClick(Control& list, int index) {
-  if (!userListClick(list, index)) return false;
   std::weak_ptr<int> life = list.lifeToken();
+  if (!userListClick(list, index) || life.expired()) return false;
   dispatch([&] {
     if (!life.expired() && list.onDblClick) list.onDblClick();
   });
@@ -461,13 +448,14 @@ bool Runtime::userListDblClick(Control& list, int index) {
 
 bool Runtime::userFocus(Control& c) {
   if (!host_ || modal_ > 0 || !c.focusable() || !c.usable()) return false;
+  std::weak_ptr<int> life = c.lifeToken();
   Form& f = c.form();
   if (active_ != &f) {
     dispatch([&] {
       f.activeControl_ = &c;
       activateNow(f);
     });
-    if (focus_ != &c) return false;
+    if (life.expired() || focus_ != &c) return false;
   }
   bool landed = false;
   dispatch([&] { landed = moveFocus(&c); });
@@ -604,7 +592,11 @@ void Runtime::wait(std::int64_t us) { host().yieldFor(us); }
 void Runtime::doEvents() { host().doEvents(); }
 
 void Runtime::end() {
-  files_.closeAll(true);
+  try {
+    files_.closeAll(true);
+  } catch (const Error&) {
+    // The program ends anyway; a save that cannot be committed keeps the old file.
+  }
   host().endProgram();
   throw ProgramEnded{};  // a host that returns is broken; never go on running
 }

@@ -1,5 +1,7 @@
 #include "shell/switchboard.h"
 
+#include <exception>
+
 #include <cstdint>
 #include <string>
 
@@ -126,7 +128,8 @@ void FrmSwitchboard::Timer1_Timer() {
       result = checkPort();
     } while (result == Check::ModemFound);
     if (result == Check::Unknown) afterUnknownReply();
-  } catch (const Error&) {
+  } catch (const std::exception&) {
+    // Whatever fails in a tick (a port, the port-number file) counts the port as probed.
     errorPath();
   }
 }

@@ -306,16 +306,16 @@ void FrmNewRecipe::cmdPrint_Click() {
   PrintForm();
 }
 
-// ------------------------------------------------------------------ commands still to come
+// ------------------------------------------------------------------ not built yet
 
-// Save: the checks, the capture and the file window's save mode.
+// Not built yet: Save needs the file window. Until then it does nothing.
 void FrmNewRecipe::cmdSave_Click() {}
 
-// Write Recipe: the checks, the capture, the tag-constants file and the exchange
-// with the Pellicor.
+// Not built yet: Write Recipe (checks, capture, tag-constants file, exchange with
+// the Pellicor). Until then it does nothing.
 void FrmNewRecipe::cmdWrite_Click() {}
 
-// Existing Recipes: the folder of the open recipe in the file window.
+// Not built yet: Existing Recipes needs the file window. Until then it does nothing.
 void FrmNewRecipe::cmdRetreive_Click() {}
 
 }  // namespace qv

@@ -580,3 +580,42 @@ TEST_F(RuntimeTest, ASendLoopThatNeverYieldsStillSeesLateReplies) {
 }
 
 }  // namespace
+
+namespace {
+
+class FrmClosing : public Form {
+ public:
+  static constexpr const char* kName = "frmClosing";
+  CommandButton cmdClose{*this, "cmdClose"};
+  ListBox lstPick{*this, "lstPick"};
+  FrmClosing() : Form(kName) {
+    cmdClose.onClick = [this] { Unload(); };
+    lstPick.AddItem("only");
+    lstPick.onClick = [this] { Unload(); };
+  }
+};
+
+TEST_F(RuntimeTest, ADoubleClickWhoseFirstClickClosesTheWindowStopsThere) {
+  drv.start<FrmClosing>();
+  EXPECT_FALSE(drv.runtime().userDblClick(drv.control("frmClosing", "cmdClose")));
+  EXPECT_FALSE(drv.loaded("frmClosing"));
+  drv.start<FrmClosing>();
+  EXPECT_FALSE(drv.runtime().userListDblClick(drv.control("frmClosing", "lstPick"), 0));
+  EXPECT_FALSE(drv.loaded("frmClosing"));
+}
+
+TEST_F(RuntimeTest, EndEndsEvenWhenASaveCannotBeCommitted) {
+  drv.start<FrmProbe>();
+  const std::filesystem::path folder = drv.host().programFolder() / "Kestrum";
+  std::filesystem::create_directories(folder);
+  drv.run([&] {
+    files().open(1, (folder / "001 A.txt").string(), OpenMode::Output);
+    files().printLine(1, "line");
+    std::filesystem::remove_all(folder);  // the rename at the end must fail
+    End();
+  });
+  EXPECT_TRUE(drv.ended());
+  EXPECT_FALSE(files().isOpen(1));
+}
+
+}  // namespace
