@@ -164,12 +164,6 @@ CommandButton& BatchColumn::button(BatchRole role) const {
   return static_cast<CommandButton&>(*c);
 }
 
-Label& BatchColumn::label(BatchRole role) const {
-  Control* c = at(role);
-  if (!c || c->kind() != ControlKind::Label) throw Error(kErrInvalidProcedureCall);
-  return static_cast<Label&>(*c);
-}
-
 std::vector<Control*> BatchColumn::columnSet() const {
   std::vector<Control*> set;
   for (BatchRole role : order_)

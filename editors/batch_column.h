@@ -122,7 +122,6 @@ class BatchColumn {
   // The control of a role the column has, as its kind; a missing role raises Error 5.
   TextBox& box(BatchRole role) const;
   CommandButton& button(BatchRole role) const;
-  Label& label(BatchRole role) const;
   const std::string& text(BatchRole role) const { return box(role).Text(); }
 
   // Every control but the two volume boxes, in table order.

@@ -103,13 +103,17 @@ void Runtime::requestActivate(Form& f) {
   if (host_) host_->requestWake(host_->nowUs());
 }
 
-void Runtime::formHidden(Form& f) {
+void Runtime::forgetFocusOf(Form& f) {
   if (windowFocus_ == &f) windowFocus_ = nullptr;
   if (focus_ && &focus_->form() == &f) {
     focus_ = nullptr;
     if (host_) host_->focusChanged(nullptr);
   }
   if (pendingActivate_ == &f) pendingActivate_ = nullptr;
+}
+
+void Runtime::formHidden(Form& f) {
+  forgetFocusOf(f);
   if (active_ == &f) {
     active_ = nullptr;
     pickNextActive();
@@ -143,12 +147,7 @@ bool Runtime::unloadForm(Form& f, int mode) {
 
   f.visible_ = false;
   f.unloaded_ = true;
-  if (windowFocus_ == &f) windowFocus_ = nullptr;
-  if (focus_ && &focus_->form() == &f) {
-    focus_ = nullptr;
-    if (host_) host_->focusChanged(nullptr);
-  }
-  if (pendingActivate_ == &f) pendingActivate_ = nullptr;
+  forgetFocusOf(f);
   recent_.erase(std::remove(recent_.begin(), recent_.end(), &f), recent_.end());
   const bool wasActive = active_ == &f;
   if (wasActive) active_ = nullptr;
@@ -232,23 +231,27 @@ bool Runtime::moveFocus(Control* target) {
       Control* r = redirect_;
       redirect_ = nullptr;
       if (r && r->usable()) {
-        focus_ = r;
-        r->form_->activeControl_ = r;
-        if (host_) host_->focusChanged(r);
         if (&r->form() != active_) requestActivate(r->form());
-        if (r->onGotFocus) r->onGotFocus();
+        giveFocus(*r);
       }
       return false;
     }
   }
   if (target && (targetLife.expired() || !target->usable())) return false;
-  focus_ = target;
-  if (host_) host_->focusChanged(target);
   if (target) {
-    target->form_->activeControl_ = target;
-    if (target->onGotFocus) target->onGotFocus();
+    giveFocus(*target);
+  } else {
+    focus_ = nullptr;
+    if (host_) host_->focusChanged(nullptr);
   }
   return true;
+}
+
+void Runtime::giveFocus(Control& c) {
+  focus_ = &c;
+  c.form_->activeControl_ = &c;
+  if (host_) host_->focusChanged(&c);
+  if (c.onGotFocus) c.onGotFocus();
 }
 
 void Runtime::setFocusFromCode(Control& c) {
@@ -296,11 +299,7 @@ void Runtime::tabFrom(Form& f, Control* from, bool backwards) {
   // focus anywhere: the focus goes on to the next stop that is still there.
   if (focus_ != from || !from) return;
   Control* again = nextStop(f, from, backwards);
-  if (!again || again == from) return;
-  focus_ = again;
-  again->form_->activeControl_ = again;
-  if (host_) host_->focusChanged(again);
-  if (again->onGotFocus) again->onGotFocus();
+  if (again && again != from) giveFocus(*again);
 }
 
 void Runtime::activateNow(Form& f) {

@@ -97,6 +97,10 @@ class Runtime {
  private:
   Runtime() = default;
   bool moveFocus(Control* target);
+  // Puts the focus on c and runs its GotFocus; the move has been decided already.
+  void giveFocus(Control& c);
+  // A window hidden or unloaded holds no focus and waits for no activation.
+  void forgetFocusOf(Form& f);
   void fireTimer(Timer& t);
   void settle();
   void activateNow(Form& f);

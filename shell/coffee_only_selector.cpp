@@ -72,12 +72,12 @@ void FrmCoffeeOnlySelector::cmdDed_Click() {
   orSkip([] { frmNewRecipe().Show(); });
 }
 
-void FrmCoffeeOnlySelector::cmdNoNameLeft_Click() { presetNoName("NO-NAME LEFT", "  NO-NAME LEFT  "); }
+void FrmCoffeeOnlySelector::cmdNoNameLeft_Click() { presetNoName(kNoNameLeft); }
 
-void FrmCoffeeOnlySelector::cmdNoNameRt_Click() { presetNoName("NO-NAME RIGHT", "  NO-NAME RIGHT "); }
+void FrmCoffeeOnlySelector::cmdNoNameRt_Click() { presetNoName(kNoNameRight); }
 
 // The editor is on screen before its number and name are filled in.
-void FrmCoffeeOnlySelector::presetNoName(const char* name, const char* stagedName) {
+void FrmCoffeeOnlySelector::presetNoName(const NoNameRecipe& recipe) {
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
@@ -86,9 +86,9 @@ void FrmCoffeeOnlySelector::presetNoName(const char* name, const char* stagedNam
   orSkip([] { frmNewRecipe().txtNum.setText("000"); });
   orSkip([] { frmNewRecipe().txtNum.setLocked(true); });
   m.RecipeNumber = 0;
-  orSkip([&] { frmNewRecipe().txtName.setText(name); });
+  orSkip([&] { frmNewRecipe().txtName.setText(recipe.box); });
   orSkip([] { frmNewRecipe().txtName.setLocked(true); });
-  m.RecipeName = stagedName;
+  m.RecipeName = recipe.staged;
   for (CommandButton* b : {&frmNewRecipe().cmdWrite, &frmNewRecipe().cmdSave, &frmNewRecipe().cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmNewRecipe().setTag("NoName"); });

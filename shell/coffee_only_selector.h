@@ -3,6 +3,7 @@
 // dedicated-funnel tag, the no-name recipes or the ads.
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "staging/pellicor.h"
 
 namespace qv {
 
@@ -27,7 +28,7 @@ class FrmCoffeeOnlySelector : public Form {
   void cmdDed_Click();
   void cmdNoNameLeft_Click();
   void cmdNoNameRt_Click();
-  void presetNoName(const char* name, const char* stagedName);
+  void presetNoName(const NoNameRecipe& recipe);
 };
 
 FrmCoffeeOnlySelector& frmCoffeeOnlySelector();

@@ -14,14 +14,8 @@ namespace {
 
 using R = BatchRole;
 
-// The no-name recipes, numbered 0, are staged in the centred forms that the number
-// check recognises; the right one with two blanks before and one after, not by the
-// centring rule.
-struct NoNameForm {
-  std::string_view box;
-  std::string_view staged;
-};
-constexpr NoNameForm kNoNames[] = {{"NO-NAME LEFT", "  NO-NAME LEFT  "}, {"NO-NAME RIGHT", "  NO-NAME RIGHT "}};
+// The no-name recipes, numbered 0, are staged in the forms that the number check recognises.
+constexpr NoNameRecipe kNoNames[] = {kNoNameLeft, kNoNameRight};
 
 // A box's text read as a number; a text that is none is a type mismatch.
 double numberOf(const std::string& text) {
@@ -103,7 +97,7 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
   m.RecipeNumber = CInt(numberOf(w.number.Text()));
   m.RecipeName = w.name.Text();
   if (spec.noNames && m.RecipeNumber == 0)
-    for (const NoNameForm& n : kNoNames)
+    for (const NoNameRecipe& n : kNoNames)
       if (w.name.Text() == n.box) m.RecipeName = n.staged;
   m.RecipeFileName = Format(numberOf(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
 

@@ -24,11 +24,19 @@ inline constexpr std::int16_t kTagCommandAdPosition2 = 6;
 inline constexpr std::int16_t kTagCommandMetric = 7;  // legend only, never set
 
 // ---- batch of a dedicated-funnel tag (BatchSize)
-inline constexpr int kBatchNotChosen = -1;
 inline constexpr int kBatchNone = 0;
 inline constexpr int kBatchSmall = 1;   // also the half batch
 inline constexpr int kBatchMedium = 2;  // also the full batch
 inline constexpr int kBatchLarge = 3;
+
+// ---- the no-name recipes (number 0): the name box's text and the name as staged.
+// The right one is staged with two blanks before and one after, not by the centring rule.
+struct NoNameRecipe {
+  std::string_view box;
+  std::string_view staged;
+};
+inline constexpr NoNameRecipe kNoNameLeft{"NO-NAME LEFT", "  NO-NAME LEFT  "};
+inline constexpr NoNameRecipe kNoNameRight{"NO-NAME RIGHT", "  NO-NAME RIGHT "};
 
 // ---- units (Units)
 inline constexpr std::string_view kUnitsEnglish = "Englsh";  // six letters on purpose

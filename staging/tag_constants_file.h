@@ -14,8 +14,6 @@
 namespace qv {
 
 inline constexpr int kTagFileLines = 88;
-// A value line's label is exactly this long, so values start in column 60.
-inline constexpr int kTagLabelWidth = 59;
 
 struct TagFileVariant;
 

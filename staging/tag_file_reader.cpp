@@ -171,7 +171,7 @@ constexpr TagReadStep kCoffeeSteps[] = {
 void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
   module.InputLine = files.lineInput(1);
   if (n == 24) setStatusLine(variant.form, variant.statusCaption);
-  TagReadContext context{module, module.InputLine, n};
+  TagReadContext context{module, module.InputLine};
   for (const TagReadStep& step : variant.steps) {
     if (step.line == n) step.read(context);
   }

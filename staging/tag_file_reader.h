@@ -44,7 +44,6 @@ TagBytes splitTagValue(double v);
 struct TagReadContext {
   PellicorModule& module;
   const std::string& line;
-  int lineNumber;
 };
 
 struct TagReadStep {

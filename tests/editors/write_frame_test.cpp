@@ -10,9 +10,12 @@
 #include "staging/coffee_recipe_fixture.h"
 #include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
+
+using qv::test::errorOf;
 
 unsigned sumOf(const std::string& bytes) {
   return std::accumulate(bytes.begin(), bytes.end(), 0u,
@@ -136,12 +139,7 @@ TEST_F(RecipeBodyTest, AValueTheFrameCannotCarryIsAnError) {
   for (const Case& c : cases) {
     m.TagCommand = c.tagCommand;
     m.SmallDripOut = c.dripOut;
-    try {
-      qv::RecipeFrame(m);
-      ADD_FAILURE() << c.tagCommand << " " << c.dripOut;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number(), kErrInvalidProcedureCall);
-    }
+    EXPECT_EQ(errorOf([&] { qv::RecipeFrame(m); }), kErrInvalidProcedureCall) << c.tagCommand << " " << c.dripOut;
   }
 }
 

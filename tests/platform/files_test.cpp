@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
@@ -20,15 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-// The classic error number a call raises, 0 when it raises none.
-int errorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorOf;
 
 class FilesTest : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
@@ -17,14 +18,7 @@ namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorOf;
 
 struct ValCase {
   std::string text;
@@ -54,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValCase{"0." + std::string(400, '0') + "1", 0}));
 
 TEST(NumberValError, TooManyDigitsOverflow) {
-  EXPECT_EQ(ErrorOf([] { Val(std::string(400, '9')); }), kErrOverflow);
+  EXPECT_EQ(errorOf([] { Val(std::string(400, '9')); }), kErrOverflow);
   EXPECT_EQ(Val(std::string(300, '0') + "42"), 42);
 }
 
@@ -91,7 +85,7 @@ void ExpectWhole(const WholeCase& c, const std::function<long(double)>& convert)
   if (c.expected) {
     EXPECT_EQ(convert(c.in), *c.expected) << c.in;
   } else {
-    EXPECT_EQ(ErrorOf([&] { convert(c.in); }), kErrOverflow) << c.in;
+    EXPECT_EQ(errorOf([&] { convert(c.in); }), kErrOverflow) << c.in;
   }
 }
 
@@ -162,7 +156,7 @@ TEST(NumberCSng, RoundsToNearestFloat) {
 
 TEST(NumberCSng, BeyondFloatRangeOverflows) {
   for (double v : {1e39, -1e39, std::ldexp(1.0, 128), std::ldexp(2.0 - std::ldexp(1.0, -24), 127), kInf, kNaN}) {
-    EXPECT_EQ(ErrorOf([v] { CSng(v); }), kErrOverflow) << v;
+    EXPECT_EQ(errorOf([v] { CSng(v); }), kErrOverflow) << v;
   }
 }
 
@@ -261,9 +255,9 @@ TEST(NumberFormatSingle, RoundsItsSevenDigitValue) {
 
 TEST(NumberFormatError, OtherPatternsAndNonFinite) {
   for (const char* pattern : {"", "#", "00000", "0.00", "#.000", "##0.0", "General Number", "x"}) {
-    EXPECT_EQ(ErrorOf([pattern] { Format(1.0, pattern); }), kErrInvalidProcedureCall) << pattern;
+    EXPECT_EQ(errorOf([pattern] { Format(1.0, pattern); }), kErrInvalidProcedureCall) << pattern;
   }
-  EXPECT_EQ(ErrorOf([] { Format(kNaN, "0"); }), kErrOverflow);
+  EXPECT_EQ(errorOf([] { Format(kNaN, "0"); }), kErrOverflow);
 }
 
 // The volume conversions the recipe windows rely on, in 32-bit float as the

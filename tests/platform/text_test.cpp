@@ -6,18 +6,12 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
 
-int ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::errorOf;
 
 struct TrimCase {
   std::string in, trim, ltrim, rtrim;
@@ -68,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextMid,
                                            MidCase{"", 1, 1, ""}));
 
 TEST(TextMidError, RejectsStartBelowOneAndNegativeLength) {
-  EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Mid("abc", -1, 2); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Mid("abc", 1, -1); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Mid("", 0, 0); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Mid("abc", 0); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Mid("abc", -1, 2); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Mid("abc", 1, -1); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Mid("", 0, 0); }), kErrInvalidProcedureCall);
 }
 
 struct LeftRightCase {
@@ -96,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextLeftRight,
                                            LeftRightCase{"", 3, "", ""}));
 
 TEST(TextLeftRightError, RejectNegativeCount) {
-  EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Right("abc", -1); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Left("abc", -1); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Right("abc", -1); }), kErrInvalidProcedureCall);
 }
 
 struct InStrCase {
@@ -134,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InStrCase{1, "/ Coffee Number 012", "/ Coffee Number ", 1}));
 
 TEST(TextInStrError, RejectsStartBelowOne) {
-  EXPECT_EQ(ErrorOf([] { InStr(0, "abc", "a"); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { InStr(0, "abc", "a"); }), kErrInvalidProcedureCall);
 }
 
 TEST(TextCase, MapsAsciiAndWindows1252Letters) {
@@ -173,8 +167,8 @@ TEST(TextBuild, LenSpaceStringOf) {
   EXPECT_EQ(Space(3), "   ");
   EXPECT_EQ(StringOf(4, '.'), "....");
   EXPECT_EQ(StringOf(0, '.'), "");
-  EXPECT_EQ(ErrorOf([] { Space(-1); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { StringOf(-1, 'x'); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Space(-1); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { StringOf(-1, 'x'); }), kErrInvalidProcedureCall);
 }
 
 TEST(TextChrAsc, RoundTripEveryByte) {
@@ -188,9 +182,9 @@ TEST(TextChrAsc, RoundTripEveryByte) {
 }
 
 TEST(TextChrAsc, RejectOutOfRange) {
-  EXPECT_EQ(ErrorOf([] { Chr(-1); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Chr(256); }), kErrInvalidProcedureCall);
-  EXPECT_EQ(ErrorOf([] { Asc(""); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Chr(-1); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Chr(256); }), kErrInvalidProcedureCall);
+  EXPECT_EQ(errorOf([] { Asc(""); }), kErrInvalidProcedureCall);
 }
 
 TEST(TextError, InvalidCallHasClassicDescription) {

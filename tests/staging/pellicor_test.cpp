@@ -5,9 +5,12 @@
 #include <string>
 
 #include "platform/error.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
+
+using qv::test::errorOf;
 
 class PellicorModuleTest : public ::testing::Test {
  protected:
@@ -58,12 +61,7 @@ TEST_F(PellicorModuleTest, AdLinesAreSixteenCharactersNumberedOneToTen) {
   EXPECT_EQ(m.AdLine(1).str(), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(m.AdLine(10).str(), "abc" + std::string(13, ' '));
   for (int k : {0, 11}) {
-    try {
-      m.AdLine(k);
-      ADD_FAILURE() << k;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number(), 9);
-    }
+    EXPECT_EQ(errorOf([&] { m.AdLine(k); }), 9) << k;
   }
 }
 
@@ -110,18 +108,8 @@ TEST(CommandByte, BatchInTheTopTwoBits) {
   EXPECT_EQ(commandWithBatch(Variant(3), 4), 196);
   EXPECT_EQ(commandWithBatch(Variant(-1), 1), -63);
   EXPECT_EQ(commandWithBatch(Variant("2"), 4), 132);  // a loader leaves the text of line 83
-  try {
-    commandWithBatch(Variant("x"), 4);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), kErrTypeMismatch);
-  }
-  try {
-    commandWithBatch(Variant(600), 4);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), kErrOverflow);
-  }
+  EXPECT_EQ(errorOf([&] { commandWithBatch(Variant("x"), 4); }), kErrTypeMismatch);
+  EXPECT_EQ(errorOf([&] { commandWithBatch(Variant(600), 4); }), kErrOverflow);
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "staging/coffee_recipe_fixture.h"
 #include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
+
+using qv::test::errorOf;
 
 using stagingtest::joinLines;
 using stagingtest::readBytes;
@@ -150,12 +153,7 @@ TEST_F(CoffeeTagFileReader, SharedConversionRules) {
   EXPECT_EQ(splitTagValue(1001), (TagBytes{3, 233}));
   EXPECT_EQ(splitTagValue(32767), (TagBytes{127, 255}));
   for (double v : {32768.0, -1.0}) {
-    try {
-      splitTagValue(v);
-      ADD_FAILURE() << v;
-    } catch (const Error& e) {
-      EXPECT_EQ(e.number(), kErrOverflow);
-    }
+    EXPECT_EQ(errorOf([&] { splitTagValue(v); }), kErrOverflow) << v;
   }
 }
 

@@ -7,9 +7,12 @@
 #include "platform/text.h"
 #include "staging/coffee_recipe_fixture.h"
 #include "staging/tag_constants_file.h"
+#include "support/error_of.h"
 
 namespace qv {
 namespace {
+
+using qv::test::errorOf;
 
 using stagingtest::joinLines;
 using stagingtest::readBytes;
@@ -165,12 +168,7 @@ TEST_F(CoffeeTagFileWriter, PulseFallbackOnlyForSizesNeitherPulsedNorEasyPulse) 
 TEST_F(CoffeeTagFileWriter, ABoxThatIsNotANumberFailsThePrint) {
   boxes_["txtFSmallOnPreSec"] = "abc";
   files_.open(1, path("out.txt"), OpenMode::Output);
-  try {
-    printTagConstantsFile(files_, modPellicor(), kCoffeeTagFile);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), kErrTypeMismatch);
-  }
+  EXPECT_EQ(errorOf([&] { printTagConstantsFile(files_, modPellicor(), kCoffeeTagFile); }), kErrTypeMismatch);
   // A blank box reads 0.
   boxes_["txtFSmallOnPreSec"] = "";
   files_.close(1);
@@ -178,12 +176,7 @@ TEST_F(CoffeeTagFileWriter, ABoxThatIsNotANumberFailsThePrint) {
 }
 
 TEST_F(CoffeeTagFileWriter, NeedsFileOneOpen) {
-  try {
-    printTagConstantsFile(files_, modPellicor(), kCoffeeTagFile);
-    ADD_FAILURE();
-  } catch (const Error& e) {
-    EXPECT_EQ(e.number(), kErrBadFileNameOrNumber);
-  }
+  EXPECT_EQ(errorOf([&] { printTagConstantsFile(files_, modPellicor(), kCoffeeTagFile); }), kErrBadFileNameOrNumber);
 }
 
 }  // namespace
