@@ -1,6 +1,7 @@
 #include "staging/tag_constants_file.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/number.h"
@@ -198,7 +199,34 @@ constexpr std::array<TagLine, kTagFileLines> kLayout = {
     /* 88 */ value("Units", 50, unitsValue),
 };
 
+// ---- what the Half/Full recipes print differently
+
+constexpr TagLineOverride kHalfFullLines[] = {
+    {2, text("   WPLN/ZRM-V38/PVD .txt file for Sending constants to RFID tag")},
+    {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
+    {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
+};
+
+// The editor's brew-button options, tested in order: a later selected one wins, and
+// with none selected the staged value stays.
+void takeBrewButton(TagFileContext& c) {
+  static constexpr std::array<std::pair<std::string_view, float>, 3> kButtons = {
+      {{"chkBrewA", kBrewButtonA}, {"chkBrewB", kBrewButtonB}, {"chkBrewC", kBrewButtonC}}};
+  for (const auto& [option, value] : kButtons)
+    if (optionSelected(c.variant.form, option)) c.module.LargeGrindTime = value;
+}
+
+constexpr TagFileStep kBrewButtonStep[] = {{54, takeBrewButton}};
+
 }  // namespace
+
+const TagFileVariant kTwoBatchTagFile{
+    .form = "frmTwoBatchRecipe",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
+    .lines = kHalfFullLines,
+    .steps = kBrewButtonStep,
+};
 
 const TagFileVariant kCoffeeTagFile{
     .form = "frmNewRecipe",
@@ -247,5 +275,7 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 }
 
 void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
+
+void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
 
 }  // namespace qv

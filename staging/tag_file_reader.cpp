@@ -38,6 +38,7 @@ using enum BatchSlot;
 
 constexpr int kLastUnguardedLine = 86;
 constexpr std::string_view kLayoutCheck = "Large Grind Time ";
+constexpr std::string_view kTwoBatchForm = "frmTwoBatchRecipe";
 
 // The value field of the line, kept in FieldText as every reader does.
 double field(TagReadContext& c) {
@@ -102,13 +103,56 @@ void readRunOn(TagReadContext& c) {
   c.module.batch(S).RunOn = wholeInteger(field(c));
 }
 
-void readLargeGrindAndCheckLayout(TagReadContext& c) {
-  readGrindTenths<Large>(c);
+void checkLayout(TagReadContext& c) {
   c.module.LineLabel = Left(c.line, 17);
   if (c.module.LineLabel != kLayoutCheck) {
     throw Error(kErrNotARecipeFile, "The file is not a recipe file: line 60 is not the large grind time");
   }
 }
+
+void readLargeGrindAndCheckLayout(TagReadContext& c) {
+  readGrindTenths<Large>(c);
+  checkLayout(c);
+}
+
+// Grind times in tenths while the editor shows grinder values; the brew-button
+// markers as written otherwise.
+template <BatchSlot S>
+void readTwoBatchGrind(TagReadContext& c) {
+  if (controlEnabled(kTwoBatchForm, "txtSmallGate")) {
+    readGrindTenths<S>(c);
+    return;
+  }
+  const auto b = c.module.batch(S);
+  b.GrindTime = CSng(field(c));
+  const TagBytes bytes = splitTagValue(b.GrindTime);
+  b.GrindHigh = bytes.high;
+  b.GrindLow = bytes.low;
+}
+
+// The brew button (or 0) as written, then the layout check.
+void readLargeButtonAndCheckLayout(TagReadContext& c) {
+  const auto b = c.module.batch(Large);
+  b.GrindTime = CSng(field(c));
+  const TagBytes bytes = splitTagValue(b.GrindTime);
+  b.GrindHigh = bytes.high;
+  b.GrindLow = bytes.low;
+  checkLayout(c);
+}
+
+// A Half/Full recipe has no third batch: the tag's large slots repeat the Full one.
+void copyFullIntoLarge(TagReadContext& c) {
+  PellicorModule& m = c.module;
+  m.LargeOunces = m.MediumOunces;
+  m.LargeLiters = m.MediumLiters;
+  m.LargeBypass = m.MediumBypass;
+  m.LargePulseFirstOn = m.MediumPulseFirstOn;
+  m.LargePulseOff = m.MediumPulseOff;
+  m.LargePulseLastOn = m.MediumPulseLastOn;
+  m.LargeDripOut = m.MediumDripOut;
+}
+
+void noLargeRunOn(TagReadContext& c) { c.module.LargeRunOn = 0; }
 
 void readLock(TagReadContext& c) {
   c.module.LockLetter = Mid(c.line, 61, 1);
@@ -168,6 +212,47 @@ constexpr TagReadStep kCoffeeSteps[] = {
     {88, readUnits},
 };
 
+// Small and medium by units; the large bytes repeat the medium ones.
+void splitHalfFullVolumes(PellicorModule& m) {
+  const bool english = m.unitsEnglish();
+  for (BatchSlot slot : {Small, Medium}) {
+    const auto b = m.batch(slot);
+    const TagBytes bytes = splitTagValue(english ? b.Ounces : b.Liters);
+    b.VolumeHigh = bytes.high;
+    b.VolumeLow = bytes.low;
+  }
+  m.LargeVolumeHigh = m.MediumVolumeHigh;
+  m.LargeVolumeLow = m.MediumVolumeLow;
+}
+
+constexpr TagReadStep kTwoBatchSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readVolume<Small>},
+    {25, readBypass<Small>},
+    {26, readFirstOn<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readVolume<Medium>},
+    {33, readBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, copyFullIntoLarge},
+    {54, readTwoBatchGrind<Small>},
+    {55, readRunOn<Small>},
+    {57, readTwoBatchGrind<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeButtonAndCheckLayout},
+    {61, noLargeRunOn},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
 void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
   module.InputLine = files.lineInput(1);
   if (n == 24) setStatusLine(variant.form, variant.statusCaption);
@@ -198,6 +283,13 @@ const TagReaderVariant kCoffeeTagReader{
     .finish = splitVolumes,
 };
 
+const TagReaderVariant kTwoBatchTagReader{
+    .form = kTwoBatchForm,
+    .statusCaption = "Writing Recipe",
+    .steps = kTwoBatchSteps,
+    .finish = splitHalfFullVolumes,
+};
+
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
   try {
@@ -223,5 +315,7 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 }
 
 void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }
+
+void ReadTwoBatchTagFile() { readTagConstantsFile(files(), modPellicor(), kTwoBatchTagReader); }
 
 }  // namespace qv

@@ -79,7 +79,8 @@ FrmTwoBatchRecipe::FrmTwoBatchRecipe(const HalfFullProfile& profile)
   // Every change of an entry box's text, typed or written by code, is an edit of
   // the recipe: closing then asks whether to save it.
   for (Control* c : controls())
-    if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
+    if (c->kind() == ControlKind::TextBox)
+      static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
 }
 
 void FrmTwoBatchRecipe::layOut() {
@@ -236,8 +237,7 @@ void FrmTwoBatchRecipe::layOut() {
   for (BatchColumn* c : columns()) tab = c->setTabOrder(tab);
   for (Control* c : std::initializer_list<Control*>{&cmdPrint, &cmdWrite, &cmdSave, &cmdRetreive, &optEnglish,
                                                     &optMetric, &cmdEasyPulse, &cmdAssignBrewButton, &chkBrewA,
-                                                    &chkBrewB, &chkBrewC, &optNoBatch, &optSmall, &optMedium,
-                                                    &Check1})
+                                                    &chkBrewB, &chkBrewC, &optNoBatch, &optSmall, &optMedium, &Check1})
     c->setTabIndex(tab++);
 }
 
@@ -390,8 +390,7 @@ void FrmTwoBatchRecipe::chkBrew_Click(OptionButton& chosen) {
   modPellicor().RecipeChanged = -1;
   const auto all = brewButtons();
   // A clears B then C; B clears A then C; C clears B then A.
-  const std::array<std::array<OptionButton*, 2>, 3> others = {
-      {{all[1], all[2]}, {all[0], all[2]}, {all[1], all[0]}}};
+  const std::array<std::array<OptionButton*, 2>, 3> others = {{{all[1], all[2]}, {all[0], all[2]}, {all[1], all[0]}}};
   for (std::size_t i = 0; i < 3; ++i)
     if (all[i] == &chosen)
       for (OptionButton* o : others[i]) o->setValue(false);
