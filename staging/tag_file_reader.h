@@ -60,6 +60,8 @@ struct TagReaderVariant {
 };
 
 extern const TagReaderVariant kCoffeeTagReader;
+// The constants card of the brewer's additional settings.
+extern const TagReaderVariant kSettingsTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -71,5 +73,7 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 
 // The three-batch coffee recipe from file number 1 of the program.
 void ReadCoffeeTagFile();
+// The constants card from file number 1 of the program.
+void ReadSettingsTagFile();
 
 }  // namespace qv
