@@ -21,6 +21,8 @@ class FrmCoffeeTwoBatchSelector : public Form {
   CommandButton cmdNoName{*this, "cmdNoName"};
   CommandButton cmdAds{*this, "cmdAds"};
   CommandButton cmdAdditional{*this, "cmdAdditional"};
+
+  void cmdAdditional_Click();
 };
 
 FrmCoffeeTwoBatchSelector& frmCoffeeTwoBatchSelector();
