@@ -1,10 +1,15 @@
 #include "shell/coffee_two_batch_selector.h"
 
+#include <string_view>
+
 #include "editors/twobatch/two_batch_recipe.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
+#include "settings/additional_settings.h"
 #include "shell/selector_layout.h"
 #include "shell/selector_steps.h"
 #include "staging/pellicor.h"
+#include "staging/settings_card.h"
 
 namespace qv {
 
@@ -55,6 +60,7 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
   cmdExist.onClick = [this] { cmdExist_Click(); };
   cmdDed.onClick = [this] { cmdDed_Click(); };
   cmdNoName.onClick = [this] { cmdNoName_Click(); };
+  cmdAdditional.onClick = [this] { cmdAdditional_Click(); };
 }
 
 // A new recipe discards unsaved changes without asking.
@@ -109,6 +115,20 @@ void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
     orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmTwoBatchRecipe().setTag("NoName"); });
   m.RecipeChanged = 0;
+}
+
+// Each opening starts from the design state: a visible settings window is discarded
+// without its save question, since RecipeChanged is cleared first.
+void FrmCoffeeTwoBatchSelector::cmdAdditional_Click() {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = 0;
+  if (frmAdditionalSettings().Visible()) {
+    frmAdditionalSettings().Unload();
+    frmAdditionalSettings().Hide();
+  }
+  createProgramFolder(kSettingsFolder);
+  orSkip([] { frmAdditionalSettings().Show(); });
+  m.Units = kUnitsEnglish;
 }
 
 }  // namespace qv

@@ -27,6 +27,7 @@ class FrmCoffeeTwoBatchSelector : public Form {
   void cmdExist_Click();
   void cmdDed_Click();
   void cmdNoName_Click();
+  void cmdAdditional_Click();
 };
 
 FrmCoffeeTwoBatchSelector& frmCoffeeTwoBatchSelector();

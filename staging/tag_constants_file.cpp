@@ -90,6 +90,19 @@ std::string runOnValue(TagFileContext& c) {
   return NumText(c.module.batch(S).RunOn);
 }
 
+// The card's slots: always the ounce field, whatever Units says; drip-out undivided.
+template <BatchSlot S>
+std::string ouncesValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).Ounces);
+}
+
+template <BatchSlot S>
+std::string dripOutWholeValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).DripOut);
+}
+
+std::string zeroValue(TagFileContext&) { return "0"; }
+
 std::string lockValue(TagFileContext& c) { return "\"" + c.module.LockLetter.str() + "\""; }
 std::string commandValue(TagFileContext& c) { return NumText(c.module.TagCommand); }
 std::string batchValue(TagFileContext& c) { return c.module.BatchSize.text(); }
@@ -207,6 +220,28 @@ constexpr TagLineOverride kHalfFullLines[] = {
     {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
 };
 
+// The constants card reuses the iced layout's labels on lines 39 to 44 and has no
+// dilution: those slots carry the idle time and the sanitation interval, the rest 0.
+constexpr TagLineOverride kSettingsLines[] = {
+    {2, text(" file for Sending constants to RFID tag")},
+    {24, value("Small Coffee Ounces", 36, ouncesValue<Small>)},
+    {29, value("Small Coffee Drip Out Time ( 5 Second Increments )", 5, dripOutWholeValue<Small>)},
+    {32, value("Medium Coffee Ounces", 35, ouncesValue<Medium>)},
+    {37, value("Medium Coffee Drip Out Time ( 5 Second Increments )", 4, dripOutWholeValue<Medium>)},
+    {39, value("Half Batch Dilution Ounces", 29, ouncesValue<Large>)},
+    {42, value("Full Dilution Ounces Low Byte", 26, zeroValue)},
+    {43, TagLine{.text = "Full Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = zeroValue}},
+    {44, TagLine{.text = "Half Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = zeroValue}},
+    {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
+    {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
+};
+
 // The editor's brew-button options, tested in order: a later selected one wins, and
 // with none selected the staged value stays.
 void takeBrewButton(TagFileContext& c) {
@@ -233,6 +268,14 @@ const TagFileVariant kCoffeeTagFile{
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::EditorBoxes},
     .lines = {},
+    .steps = {},
+};
+
+const TagFileVariant kSettingsTagFile{
+    .form = "",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::None, PulseFallback::None, PulseFallback::None},
+    .lines = kSettingsLines,
     .steps = {},
 };
 
@@ -277,5 +320,6 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
 
 void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
+void WriteSettingsTagFile() { printTagConstantsFile(files(), modPellicor(), kSettingsTagFile); }
 
 }  // namespace qv

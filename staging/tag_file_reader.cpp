@@ -153,6 +153,46 @@ void copyFullIntoLarge(TagReadContext& c) {
 }
 
 void noLargeRunOn(TagReadContext& c) { c.module.LargeRunOn = 0; }
+// ---- the constants card's slots
+
+// The set temperature and the idle time are tenths already; only their bytes follow.
+template <BatchSlot S>
+void readOuncesAsWritten(TagReadContext& c) {
+  c.module.batch(S).Ounces = CSng(field(c));
+}
+
+void readIdleTenths(TagReadContext& c) { c.module.LargeOunces = static_cast<float>(wholeLong(field(c))); }
+
+template <BatchSlot S>
+void readFirstOnRounded(TagReadContext& c) {
+  c.module.batch(S).PulseFirstOn = CLng(field(c));
+}
+
+// The sanitation interval travels as two bytes where a recipe has the large bypass.
+void readSanitationTenths(TagReadContext& c) {
+  c.module.LargeBypass = wholeInteger(field(c));
+  const TagBytes bytes = splitTagValue(c.module.LargeBypass);
+  c.module.LargeBypassHigh = bytes.high;
+  c.module.LargeBypassLow = bytes.low;
+}
+
+void zeroLargeOff(TagReadContext& c) { c.module.LargePulseOff = 0; }
+void zeroLargeLastOn(TagReadContext& c) { c.module.LargePulseLastOn = 0; }
+void zeroLargeDripOut(TagReadContext& c) { c.module.LargeDripOut = 0; }
+
+template <BatchSlot S>
+void zeroRunOn(TagReadContext& c) {
+  c.module.batch(S).RunOn = 0;
+}
+
+// Line 54 is not taken: the card always carries its fixed marker here, and the
+// write puts its own two bytes in place of these before sending.
+void cardSmallGrind(TagReadContext& c) {
+  c.module.SmallGrindTime = 12.3f;
+  const TagBytes bytes = splitTagValue(c.module.SmallGrindTime);
+  c.module.SmallGrindHigh = bytes.high;
+  c.module.SmallGrindLow = bytes.low;
+}
 
 void readLock(TagReadContext& c) {
   c.module.LockLetter = Mid(c.line, 61, 1);
@@ -174,6 +214,16 @@ void splitVolumes(PellicorModule& m) {
   for (BatchSlot slot : {Small, Medium, Large}) {
     const auto b = m.batch(slot);
     const TagBytes bytes = splitTagValue(english ? b.Ounces : b.Liters);
+    b.VolumeHigh = bytes.high;
+    b.VolumeLow = bytes.low;
+  }
+}
+
+// The card's volume bytes are its set temperature and idle time: never liters.
+void splitCardOunces(PellicorModule& m) {
+  for (BatchSlot slot : {Small, Medium, Large}) {
+    const auto b = m.batch(slot);
+    const TagBytes bytes = splitTagValue(b.Ounces);
     b.VolumeHigh = bytes.high;
     b.VolumeLow = bytes.low;
   }
@@ -253,6 +303,46 @@ constexpr TagReadStep kTwoBatchSteps[] = {
     {88, readUnits},
 };
 
+constexpr TagReadStep kSettingsSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readOuncesAsWritten<Small>},
+    {25, readBypass<Small>},
+    {26, readFirstOnRounded<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readOuncesAsWritten<Medium>},
+    {33, readBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, copyFullIntoLarge},
+    {54, readTwoBatchGrind<Small>},
+    {55, readRunOn<Small>},
+    {57, readTwoBatchGrind<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeButtonAndCheckLayout},
+    {61, noLargeRunOn},
+    {39, readIdleTenths},
+    {40, readSanitationTenths},
+    {41, readFirstOn<Large>},
+    {42, zeroLargeOff},
+    {43, zeroLargeLastOn},
+    {44, zeroLargeDripOut},
+    {54, cardSmallGrind},
+    {55, zeroRunOn<Small>},
+    {57, readGrindTenths<Medium>},
+    {58, zeroRunOn<Medium>},
+    {60, readLargeGrindAndCheckLayout},
+    {61, zeroRunOn<Large>},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
 void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
   module.InputLine = files.lineInput(1);
   if (n == 24) setStatusLine(variant.form, variant.statusCaption);
@@ -290,6 +380,13 @@ const TagReaderVariant kTwoBatchTagReader{
     .finish = splitHalfFullVolumes,
 };
 
+const TagReaderVariant kSettingsTagReader{
+    .form = "frmAdditionalSettings",
+    .statusCaption = "Writing Constants",
+    .steps = kSettingsSteps,
+    .finish = splitCardOunces,
+};
+
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
   try {
@@ -317,5 +414,6 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }
 
 void ReadTwoBatchTagFile() { readTagConstantsFile(files(), modPellicor(), kTwoBatchTagReader); }
+void ReadSettingsTagFile() { readTagConstantsFile(files(), modPellicor(), kSettingsTagReader); }
 
 }  // namespace qv
