@@ -96,6 +96,9 @@ class Runtime {
 
  private:
   Runtime() = default;
+  // A program may end without stop(): the windows go first, while the lists their
+  // controls unregister from (timers, focus) still exist.
+  ~Runtime();
   bool moveFocus(Control* target);
   // Puts the focus on c and runs its GotFocus; the move has been decided already.
   void giveFocus(Control& c);
