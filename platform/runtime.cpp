@@ -32,6 +32,7 @@ Runtime::~Runtime() {
 
 void Runtime::start(Host& host) {
   stop();
+  classes_.clear();
   host_ = &host;
   files_.setCurrentDirectory(host.currentDirectory());
 }

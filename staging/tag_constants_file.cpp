@@ -6,7 +6,6 @@
 #include "platform/number.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "staging/window_reads.h"
 
 namespace qv {
 
@@ -34,28 +33,27 @@ std::string bypassValue(TagFileContext& c) {
 }
 
 // A time box of the editor as a number: blank reads 0, anything else must be a number.
-double boxNumber(std::string_view form, const std::string& box) {
-  const std::string text = Trim(pulseFallbackBoxText(form, box));
+double boxNumber(const BatchBoxes& column, BatchRole role) {
+  const std::string text = Trim(column.text(role));
   if (text.empty()) return 0;
   if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
   return Val(text);
 }
 
-double boxSeconds(std::string_view form, const std::string& pair) {
-  return boxNumber(form, pair + "Min") * 60 + boxNumber(form, pair + "Sec");
-}
-
 enum class PulseLine { InitialOn, Off, RemainingOn };
 
-std::string fallbackPair(BatchSlot slot, PulseLine which) {
-  static constexpr std::array<std::string_view, 3> kSize = {"Small", "Med", "Lg"};
-  const std::string size(kSize[slotIndex(slot)]);
-  switch (which) {
-    case PulseLine::InitialOn: return "txtF" + size + "OnPre";
-    case PulseLine::Off: return "txt" + size + "OffPre";
-    case PulseLine::RemainingOn: break;
-  }
-  return "txtL" + size + "OnPuls";
+// The pre-infusion on and off times and the pulse remaining-on time of the size's column.
+double fallbackSeconds(const TagFileVariant& variant, BatchSlot slot, PulseLine which) {
+  if (!variant.window) throw Error(kErrInvalidProcedureCall);
+  const BatchBoxes* column = variant.window().columns[slotIndex(slot)];
+  if (!column) throw Error(kErrInvalidProcedureCall);
+  struct Pair {
+    BatchRole minutes, seconds;
+  };
+  const Pair pair = which == PulseLine::InitialOn ? Pair{BatchRole::PreOnMin, BatchRole::PreOnSec}
+                    : which == PulseLine::Off     ? Pair{BatchRole::PreOffMin, BatchRole::PreOffSec}
+                                                  : Pair{BatchRole::PulseLastOnMin, BatchRole::PulseLastOnSec};
+  return boxNumber(*column, pair.minutes) * 60 + boxNumber(*column, pair.seconds);
 }
 
 template <BatchSlot S, PulseLine W>
@@ -64,7 +62,7 @@ std::string pulseValue(TagFileContext& c) {
   const PulseFallback fallback = c.variant.pulseFallback[slotIndex(S)];
   if (fallback != PulseFallback::None && b.PulseLastOn == 0 && b.PulseFirstOn != kEasyPulseMark) {
     if (fallback == PulseFallback::Zero) return "0";
-    return NumText(boxSeconds(c.variant.form, fallbackPair(S, W)));
+    return NumText(fallbackSeconds(c.variant, S, W));
   }
   switch (W) {
     case PulseLine::InitialOn: return NumText(b.PulseFirstOn);
@@ -201,7 +199,7 @@ constexpr std::array<TagLine, kTagFileLines> kLayout = {
 }  // namespace
 
 const TagFileVariant kCoffeeTagFile{
-    .form = "frmNewRecipe",
+    .window = [] { return recipeView(RecipeEditorKind::Coffee); },
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::EditorBoxes},
     .lines = {},

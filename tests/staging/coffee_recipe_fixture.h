@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "editors/batch_column.h"
+#include "editors/coffee/new_recipe_columns.h"
 #include "platform/files.h"
+#include "platform/form.h"
 #include "staging/pellicor.h"
+#include "staging/recipe_view.h"
 #include "staging/window_reads.h"
 
 namespace qv::stagingtest {
@@ -92,6 +96,23 @@ inline void stageHouseBlend(PellicorModule& m) {
   m.LargeRunOn = 12;
 }
 
+// The coffee editor's columns on a window of their own, without the editor's rules.
+class FakeCoffeeEditor : public Form {
+ public:
+  TextBox txtNum{*this, "txtNum"};
+  TextBox txtName{*this, "txtName"};
+  CheckBox Check1{*this, "Check1"};
+  OptionButton optEnglish{*this, "optEnglish"};
+  OptionButton optMetric{*this, "optMetric"};
+  BatchColumn small{*this, kCoffeeGrid, kCoffeeSmallColumn};
+  BatchColumn medium{*this, kCoffeeGrid, kCoffeeMediumColumn};
+  BatchColumn large{*this, kCoffeeGrid, kCoffeeLargeColumn};
+  FakeCoffeeEditor() : Form("frmFakeCoffee") {}
+  RecipeWindowView view() {
+    return RecipeWindowView{txtNum, txtName, Check1, optEnglish, optMetric, {}, {&small, &medium, &large}, {}};
+  }
+};
+
 // Fresh record, fake editor boxes, a scratch folder and a file table of its own.
 class StagingTest : public ::testing::Test {
  protected:
@@ -103,13 +124,20 @@ class StagingTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     boxes_ = {{"txtFSmallOnPreMin", "0"}, {"txtFSmallOnPreSec", "20"}, {"txtSmallOffPreMin", "0"},
               {"txtSmallOffPreSec", "10"}, {"txtLSmallOnPulsMin", "0"}, {"txtLSmallOnPulsSec", "00"}};
+    // The editor's boxes as the map holds them at the moment the view is asked for;
+    // a box the map leaves out reads "0".
+    current() = this;
+    previousView_ = supplyRecipeView(RecipeEditorKind::Coffee, [] {
+      StagingTest& t = *current();
+      ++t.viewReads_;
+      for (Control* c : t.editor_.controls()) {
+        if (c->kind() != ControlKind::TextBox) continue;
+        auto it = t.boxes_.find(c->name());
+        static_cast<TextBox*>(c)->setText(it == t.boxes_.end() ? std::string("0") : it->second);
+      }
+      return t.editor_.view();
+    });
     previous_ = installWindowReadHooks(WindowReadHooks{
-        .boxText =
-            [this](std::string_view form, std::string_view box) {
-              boxForms_.emplace_back(form);
-              auto it = boxes_.find(std::string(box));
-              return it == boxes_.end() ? std::string("0") : it->second;
-            },
         .statusLine =
             [this](std::string_view form, std::string_view caption) {
               statusLines_.push_back(std::string(form) + ": " + std::string(caption));
@@ -120,6 +148,8 @@ class StagingTest : public ::testing::Test {
   void TearDown() override {
     files_.closeAll(false);
     installWindowReadHooks(previous_);
+    supplyRecipeView(RecipeEditorKind::Coffee, previousView_);
+    current() = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
     resetPellicorModule();
@@ -129,8 +159,14 @@ class StagingTest : public ::testing::Test {
 
   FileTable files_;
   std::filesystem::path dir_;
+  static StagingTest*& current() {
+    static StagingTest* running = nullptr;
+    return running;
+  }
+  FakeCoffeeEditor editor_;
   std::map<std::string, std::string> boxes_;
-  std::vector<std::string> boxForms_;
+  int viewReads_ = 0;
+  RecipeViewSource previousView_ = nullptr;
   std::vector<std::string> statusLines_;
   WindowReadHooks previous_;
 };
