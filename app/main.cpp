@@ -5,6 +5,7 @@
 #include "gui/qt_host.h"
 #include "platform/runtime.h"
 #include "shell/switchboard.h"
+#include "shell/window_classes.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   qv::gui::QtHost host;
   qv::Runtime& runtime = qv::Runtime::get();
   runtime.start(host);
+  qv::registerWindowClasses();
   qv::gui::runGuarded([&] {
     runtime.dispatch([] { qv::frmSwitchboard().Show(); });
     runtime.pump();

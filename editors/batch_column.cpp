@@ -146,22 +146,10 @@ BatchColumn::BatchColumn(Form& window, const BatchGridLayout& grid, const BatchC
         }
       }
       if (!c.toolTip.empty()) made->setToolTipText(std::string(c.toolTip));
-      controls_[static_cast<std::size_t>(c.role)] = made;
+      place(c.role, *made);
     }
   }
   for (const BatchControlSpec& c : spec.controls) order_.push_back(c.role);
-}
-
-TextBox& BatchColumn::box(BatchRole role) const {
-  Control* c = at(role);
-  if (!c || c->kind() != ControlKind::TextBox) throw Error(kErrInvalidProcedureCall);
-  return static_cast<TextBox&>(*c);
-}
-
-CommandButton& BatchColumn::button(BatchRole role) const {
-  Control* c = at(role);
-  if (!c || c->kind() != ControlKind::CommandButton) throw Error(kErrInvalidProcedureCall);
-  return static_cast<CommandButton&>(*c);
 }
 
 std::vector<Control*> BatchColumn::columnSet() const {

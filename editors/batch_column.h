@@ -14,55 +14,9 @@
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "staging/recipe_view.h"
 
 namespace qv {
-
-// The text of a volume box whose batch is not brewed, and of a display box.
-inline constexpr std::string_view kOffText = "OFF";
-
-enum class BatchRole : std::uint8_t {
-  VolumeOunces,
-  VolumeLiters,
-  DilutionOunces,
-  DilutionLiters,
-  DilutionDelayMin,
-  DilutionDelayColon,
-  DilutionDelaySec,
-  Bypass,
-  PulseButton,
-  PulseFirstOnDisplay,
-  PulseFirstOnMin,
-  PulseFirstOnColon,
-  PulseFirstOnSec,
-  PulseOffDisplay,
-  PulseOffMin,
-  PulseOffColon,
-  PulseOffSec,
-  PulseLastOnDisplay,
-  PulseLastOnMin,
-  PulseLastOnColon,
-  PulseLastOnSec,
-  EasyPulseButton,
-  EasyPulseDisplay,
-  BrewMin,
-  BrewColon,
-  BrewSec,
-  PreButton,
-  PreOnDisplay,
-  PreOnMin,
-  PreOnColon,
-  PreOnSec,
-  PreOffDisplay,
-  PreOffMin,
-  PreOffColon,
-  PreOffSec,
-  DripMin,
-  DripColon,
-  DripSec,
-  Gate,
-  CleanOut,
-};
-inline constexpr std::size_t kBatchRoleCount = static_cast<std::size_t>(BatchRole::CleanOut) + 1;
 
 // The grid rows a column's controls sit in; an editor places only the rows it has.
 enum class BatchRow : std::uint8_t {
@@ -107,7 +61,7 @@ struct BatchColumnSpec {
   std::span<const BatchControlSpec> controls;
 };
 
-class BatchColumn {
+class BatchColumn : public BatchBoxes {
  public:
   // Makes the column's controls on the window in their design state: display boxes
   // locked, centred, disabled, with the double-click tool tip; brew-mode time pairs
@@ -115,14 +69,6 @@ class BatchColumn {
   BatchColumn(Form& window, const BatchGridLayout& grid, const BatchColumnSpec& spec);
   BatchColumn(const BatchColumn&) = delete;
   BatchColumn& operator=(const BatchColumn&) = delete;
-
-  bool has(BatchRole role) const { return at(role) != nullptr; }
-  // nullptr when the editor's column has no such control.
-  Control* control(BatchRole role) const { return at(role); }
-  // The control of a role the column has, as its kind; a missing role raises Error 5.
-  TextBox& box(BatchRole role) const;
-  CommandButton& button(BatchRole role) const;
-  const std::string& text(BatchRole role) const { return box(role).Text(); }
 
   // Every control but the two volume boxes, in table order.
   std::vector<Control*> columnSet() const;
@@ -151,10 +97,7 @@ class BatchColumn {
   int setTabOrder(int first);
 
  private:
-  Control* at(BatchRole role) const { return controls_[static_cast<std::size_t>(role)]; }
-
   std::vector<BatchRole> order_;
-  std::array<Control*, kBatchRoleCount> controls_{};
 };
 
 // The unit switch of the English and Metric options over an editor's columns: for

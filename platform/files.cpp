@@ -53,6 +53,20 @@ fs::path temporaryBeside(const fs::path& target) {
   return target.parent_path() / ("." + stem + "." + tag + ".tmp");
 }
 
+// A failed save leaves nothing behind. When the folder was made read-only after the
+// save began, the temporary can only go with the folder writable for a moment.
+void discardTemporary(const fs::path& temporary) {
+  std::error_code ec;
+  if (fs::remove(temporary, ec) || !fs::exists(temporary, ec)) return;
+  const fs::path folder = temporary.parent_path().empty() ? fs::path(".") : temporary.parent_path();
+  const fs::perms before = fs::status(folder, ec).permissions();
+  if (ec) return;
+  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add, ec);
+  if (ec) return;
+  fs::remove(temporary, ec);
+  fs::permissions(folder, before, fs::perm_options::replace, ec);
+}
+
 // The folder a path lives in must exist and be a folder; "" is the process's own.
 void requireFolder(const fs::path& folder) {
   std::error_code ec;
@@ -229,7 +243,7 @@ void FileTable::finish(Entry& e, bool commit) {
       fs::rename(e.temporary, e.target, ec);
       if (!ec) return;
     }
-    fs::remove(e.temporary, ec);
+    discardTemporary(e.temporary);
     if (commit) throw Error(kErrPathFileAccess);
     return;
   }

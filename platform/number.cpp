@@ -205,7 +205,15 @@ bool IsNumeric(std::string_view s) {
       return false;
     }
   }
-  return anyDigit;
+  if (!anyDigit) return false;
+  // A number past the double range cannot be used as one: every check that asks
+  // this question goes on to read the value.
+  try {
+    Val(s);
+  } catch (const Error&) {
+    return false;
+  }
+  return true;
 }
 
 double RoundHalfEven(double v) {

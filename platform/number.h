@@ -15,7 +15,8 @@ namespace qv {
 double Val(std::string_view s);
 
 // Blanks around, optional sign, digits with an optional fraction ("5.", ".5").
-// Empty or blank-only text is not a number.
+// Empty or blank-only text is not a number, nor is one past the double range
+// (which Val would refuse).
 bool IsNumeric(std::string_view s);
 
 // Round to the nearest whole number, an exact half to the even one; outside the

@@ -23,8 +23,16 @@ Runtime& Runtime::get() {
   return instance;
 }
 
+Runtime::~Runtime() {
+  // The host may be gone already; nothing is told about the windows' end.
+  host_ = nullptr;
+  forms_.clear();
+  graveyard_.clear();
+}
+
 void Runtime::start(Host& host) {
   stop();
+  classes_.clear();
   host_ = &host;
   files_.setCurrentDirectory(host.currentDirectory());
 }

@@ -36,7 +36,10 @@ class Runtime {
   // The shared instance of a window class, created and loaded on first access.
   Form& formFor(std::type_index type, const FormFactory& factory);
   // Makes a window class known by name, so the driver and the front end can reach it.
+  // A program start forgets every class: the program makes its classes known at its
+  // start, so that a lookup by name never depends on which windows ran before.
   void registerForm(std::type_index type, std::string name, FormFactory factory);
+  bool knows(std::type_index type) const { return classes_.count(type) != 0; }
   // A loaded window, or a known class loaded now; nullptr when unknown.
   Form* findForm(std::string_view name);
   std::vector<Form*> loadedForms() const;
@@ -96,6 +99,9 @@ class Runtime {
 
  private:
   Runtime() = default;
+  // A program may end without stop(): the windows go first, while the lists their
+  // controls unregister from (timers, focus) still exist.
+  ~Runtime();
   bool moveFocus(Control* target);
   // Puts the focus on c and runs its GotFocus; the move has been decided already.
   void giveFocus(Control& c);
@@ -148,15 +154,18 @@ class Runtime {
   bool lastMoveRedirected_ = false;
 };
 
+// Makes window class F known to the runtime by its name.
+template <class F>
+void registerFormClass() {
+  Runtime::get().registerForm(typeid(F), F::kName, [] { return std::make_unique<F>(); });
+}
+
 // The shared instance of window class F, loaded on first access.
 template <class F>
 F& form() {
-  static const bool registered = [] {
-    Runtime::get().registerForm(typeid(F), F::kName, [] { return std::make_unique<F>(); });
-    return true;
-  }();
-  (void)registered;
-  return static_cast<F&>(Runtime::get().formFor(typeid(F), [] { return std::make_unique<F>(); }));
+  Runtime& rt = Runtime::get();
+  if (!rt.knows(typeid(F))) registerFormClass<F>();
+  return static_cast<F&>(rt.formFor(typeid(F), [] { return std::make_unique<F>(); }));
 }
 
 // ---- the classic procedures on the program-wide runtime

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editors/coffee/new_recipe.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -24,19 +23,19 @@ double numberOf(const std::string& text) {
   return Val(text);
 }
 
-const BatchColumn* columnFor(const RecipeWindowView& w, int source) {
+const BatchBoxes* columnFor(const RecipeWindowView& w, int source) {
   if (source == kNoColumn) return nullptr;
-  const BatchColumn* c = w.columns[static_cast<std::size_t>(source)];
+  const BatchBoxes* c = w.columns[static_cast<std::size_t>(source)];
   if (!c) throw Error(kErrInvalidProcedureCall);
   return c;
 }
 
 // Minutes times 60 plus seconds.
-double timeOf(const BatchColumn& c, BatchRole minutes, BatchRole seconds) {
+double timeOf(const BatchBoxes& c, BatchRole minutes, BatchRole seconds) {
   return numberOf(c.text(minutes)) * 60 + numberOf(c.text(seconds));
 }
 
-float volumeOf(const BatchColumn* c, BatchRole role) {
+float volumeOf(const BatchBoxes* c, BatchRole role) {
   if (!c) return 0;
   const std::string& text = c->text(role);
   return text == kOffText ? 0.0f : CSng(numberOf(text));
@@ -44,11 +43,11 @@ float volumeOf(const BatchColumn* c, BatchRole role) {
 
 void captureGateTimes(PellicorModule& m, const RecipeWindowView& w, const SizeSources& sources) {
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).GrindTime = c ? CSng(numberOf(c->text(R::Gate))) : 0.0f;
   }
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, sources[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).RunOn = c ? CInt(numberOf(c->text(R::CleanOut))) : std::int16_t{0};
   }
 }
@@ -66,28 +65,11 @@ void captureBrewButtons(PellicorModule& m, const RecipeWindowView& w, bool noBut
   m.LargeRunOn = 0;
 }
 
-RecipeWindowView coffeeWindow() {
-  FrmNewRecipe& f = frmNewRecipe();
-  return RecipeWindowView{f.txtNum,
-                           f.txtName,
-                           f.Check1,
-                           f.optEnglish,
-                           f.optMetric,
-                           f.batchOptions(),
-                           {&f.SmallBatch, &f.MediumBatch, &f.LargeBatch},
-                           {}};
-}
+RecipeWindowView coffeeWindow() { return recipeView(RecipeEditorKind::Coffee); }
 
-RecipeWindowView twoBatchWindow() { return recipeWindowViewOf("frmTwoBatchRecipe"); }
+RecipeWindowView twoBatchWindow() { return recipeView(RecipeEditorKind::TwoBatch); }
 
 }  // namespace
-
-RecipeWindowView recipeWindowViewOf(std::string_view windowName) {
-  Form* f = Runtime::get().started() ? Runtime::get().findForm(windowName) : nullptr;
-  auto* source = dynamic_cast<RecipeWindowViewSource*>(f);
-  if (!source) throw Error(kErrInvalidProcedureCall);
-  return source->recipeWindowView();
-}
 
 const RecipeCaptureSpec kCoffeeCapture{
     .window = coffeeWindow,
@@ -125,19 +107,19 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
   m.RecipeFileName = Format(numberOf(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
 
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.volume[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.volume[static_cast<std::size_t>(s)]);
     BatchFields f = m.batch(static_cast<BatchSlot>(s));
     f.Ounces = volumeOf(c, R::VolumeOunces);
     f.Liters = volumeOf(c, R::VolumeLiters);
   }
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.bypass[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.bypass[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).Bypass = c ? CInt(numberOf(c->text(R::Bypass))) : std::int16_t{0};
   }
 
   if (spec.dilution) {
-    const BatchColumn& half = *columnFor(w, 0);
-    const BatchColumn& full = *columnFor(w, 1);
+    const BatchBoxes& half = *columnFor(w, 0);
+    const BatchBoxes& full = *columnFor(w, 1);
     m.HalfDilutionOunces = CSng(numberOf(half.text(R::DilutionOunces)));
     m.FullDilutionOunces = CSng(numberOf(full.text(R::DilutionOunces)));
     m.HalfDilutionLiters = CSng(numberOf(half.text(R::DilutionLiters)));
@@ -149,17 +131,17 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
   // Brew mode: the pulse pairs first, whatever the display boxes show (every
   // first-on, then every off) ...
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).PulseFirstOn = c ? CLng(timeOf(*c, R::PulseFirstOnMin, R::PulseFirstOnSec)) : 0;
   }
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).PulseOff = c ? CLng(timeOf(*c, R::PulseOffMin, R::PulseOffSec)) : 0;
   }
   // ... then per size: no remaining-on time means pre-infusion, and a shown brew
   // time other than 0 means easy pulse.
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
     BatchFields f = m.batch(static_cast<BatchSlot>(s));
     if (!c) {
       f.PulseLastOn = 0;
@@ -179,7 +161,7 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
   }
 
   for (int s = 0; s < 3; ++s) {
-    const BatchColumn* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
+    const BatchBoxes* c = columnFor(w, spec.brew[static_cast<std::size_t>(s)]);
     m.batch(static_cast<BatchSlot>(s)).DripOut = c ? CInt(timeOf(*c, R::DripMin, R::DripSec)) : std::int16_t{0};
   }
 

@@ -6,37 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "editors/batch_column.h"
-#include "platform/controls.h"
+#include "staging/recipe_view.h"
 
 namespace qv {
-
-// What a capture reads of an editor and sets back at its end.
-struct RecipeWindowView {
-  TextBox& number;
-  TextBox& name;
-  CheckBox& lock;
-  OptionButton& english;
-  OptionButton& metric;
-  // In BatchSize order: none, small (half), medium (full), large; nullptr where absent.
-  std::array<OptionButton*, 4> batchOptions{};
-  // The editor's columns: small (half), medium (full), large; nullptr where absent.
-  std::array<const BatchColumn*, 3> columns{};
-  // chkBrewA, chkBrewB, chkBrewC of the editors that can name a brew button.
-  std::array<const OptionButton*, 3> brewButtons{};
-};
-
-// A window that hands the captures its view. The module reaches such a window by
-// its name through the runtime, so it needs no window class.
-class RecipeWindowViewSource {
- public:
-  virtual ~RecipeWindowViewSource() = default;
-  virtual RecipeWindowView recipeWindowView() = 0;
-};
-
-// The view of the loaded (or known, then loaded) window of that name; a window that
-// is unknown or gives no view raises Error 5.
-RecipeWindowView recipeWindowViewOf(std::string_view windowName);
 
 // Which editor column (0 small or half, 1 medium or full, 2 large) feeds a staged
 // size; kNoColumn stages 0.
@@ -50,7 +22,7 @@ enum class GrinderCapture {
 };
 
 struct RecipeCaptureSpec {
-  RecipeWindowView (*window)();   // the editor, loaded on first use
+  RecipeViewSource window;         // the editor, loaded on first use
   std::string_view numberPattern;  // of the file name: "000" or "0000"
   bool noNames;                    // "NO-NAME LEFT" and "NO-NAME RIGHT" numbered 0 staged centred
   SizeSources volume;              // ounces and liters, "OFF" staged as 0

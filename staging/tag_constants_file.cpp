@@ -7,7 +7,6 @@
 #include "platform/number.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
-#include "staging/window_reads.h"
 
 namespace qv {
 
@@ -35,28 +34,27 @@ std::string bypassValue(TagFileContext& c) {
 }
 
 // A time box of the editor as a number: blank reads 0, anything else must be a number.
-double boxNumber(std::string_view form, const std::string& box) {
-  const std::string text = Trim(pulseFallbackBoxText(form, box));
+double boxNumber(const BatchBoxes& column, BatchRole role) {
+  const std::string text = Trim(column.text(role));
   if (text.empty()) return 0;
   if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
   return Val(text);
 }
 
-double boxSeconds(std::string_view form, const std::string& pair) {
-  return boxNumber(form, pair + "Min") * 60 + boxNumber(form, pair + "Sec");
-}
-
 enum class PulseLine { InitialOn, Off, RemainingOn };
 
-std::string fallbackPair(BatchSlot slot, PulseLine which) {
-  static constexpr std::array<std::string_view, 3> kSize = {"Small", "Med", "Lg"};
-  const std::string size(kSize[slotIndex(slot)]);
-  switch (which) {
-    case PulseLine::InitialOn: return "txtF" + size + "OnPre";
-    case PulseLine::Off: return "txt" + size + "OffPre";
-    case PulseLine::RemainingOn: break;
-  }
-  return "txtL" + size + "OnPuls";
+// The pre-infusion on and off times and the pulse remaining-on time of the size's column.
+double fallbackSeconds(const TagFileVariant& variant, BatchSlot slot, PulseLine which) {
+  if (!variant.window) throw Error(kErrInvalidProcedureCall);
+  const BatchBoxes* column = variant.window().columns[slotIndex(slot)];
+  if (!column) throw Error(kErrInvalidProcedureCall);
+  struct Pair {
+    BatchRole minutes, seconds;
+  };
+  const Pair pair = which == PulseLine::InitialOn ? Pair{BatchRole::PreOnMin, BatchRole::PreOnSec}
+                    : which == PulseLine::Off     ? Pair{BatchRole::PreOffMin, BatchRole::PreOffSec}
+                                                  : Pair{BatchRole::PulseLastOnMin, BatchRole::PulseLastOnSec};
+  return boxNumber(*column, pair.minutes) * 60 + boxNumber(*column, pair.seconds);
 }
 
 template <BatchSlot S, PulseLine W>
@@ -65,7 +63,7 @@ std::string pulseValue(TagFileContext& c) {
   const PulseFallback fallback = c.variant.pulseFallback[slotIndex(S)];
   if (fallback != PulseFallback::None && b.PulseLastOn == 0 && b.PulseFirstOn != kEasyPulseMark) {
     if (fallback == PulseFallback::Zero) return "0";
-    return NumText(boxSeconds(c.variant.form, fallbackPair(S, W)));
+    return NumText(fallbackSeconds(c.variant, S, W));
   }
   switch (W) {
     case PulseLine::InitialOn: return NumText(b.PulseFirstOn);
@@ -245,10 +243,10 @@ constexpr TagLineOverride kSettingsLines[] = {
 // The editor's brew-button options, tested in order: a later selected one wins, and
 // with none selected the staged value stays.
 void takeBrewButton(TagFileContext& c) {
-  static constexpr std::array<std::pair<std::string_view, float>, 3> kButtons = {
-      {{"chkBrewA", kBrewButtonA}, {"chkBrewB", kBrewButtonB}, {"chkBrewC", kBrewButtonC}}};
-  for (const auto& [option, value] : kButtons)
-    if (optionSelected(c.variant.form, option)) c.module.LargeGrindTime = value;
+  static constexpr std::array<float, 3> kButtons = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
+  const RecipeWindowView w = c.variant.window();
+  for (std::size_t i = 0; i < kButtons.size(); ++i)
+    if (w.brewButtons[i] && w.brewButtons[i]->Value()) c.module.LargeGrindTime = kButtons[i];
 }
 
 constexpr TagFileStep kBrewButtonStep[] = {{54, takeBrewButton}};
@@ -256,7 +254,7 @@ constexpr TagFileStep kBrewButtonStep[] = {{54, takeBrewButton}};
 }  // namespace
 
 const TagFileVariant kTwoBatchTagFile{
-    .form = "frmTwoBatchRecipe",
+    .window = [] { return recipeView(RecipeEditorKind::TwoBatch); },
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
     .lines = kHalfFullLines,
@@ -264,7 +262,7 @@ const TagFileVariant kTwoBatchTagFile{
 };
 
 const TagFileVariant kCoffeeTagFile{
-    .form = "frmNewRecipe",
+    .window = [] { return recipeView(RecipeEditorKind::Coffee); },
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::EditorBoxes},
     .lines = {},
@@ -272,7 +270,7 @@ const TagFileVariant kCoffeeTagFile{
 };
 
 const TagFileVariant kSettingsTagFile{
-    .form = "",
+    .window = nullptr,
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::None, PulseFallback::None, PulseFallback::None},
     .lines = kSettingsLines,

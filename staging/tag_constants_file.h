@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "staging/pellicor.h"
+#include "staging/recipe_view.h"
 
 namespace qv {
 
@@ -58,7 +59,7 @@ enum class PulseFallback {
 };
 
 struct TagFileVariant {
-  std::string_view form;            // the editor whose boxes the fallback reads
+  RecipeViewSource window;          // the editor whose boxes the fallback reads
   std::string_view numberPattern;   // line 9: "000" or "0000"
   std::array<PulseFallback, 3> pulseFallback;  // small, medium, large
   std::span<const TagLineOverride> lines;

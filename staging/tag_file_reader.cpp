@@ -119,7 +119,7 @@ void readLargeGrindAndCheckLayout(TagReadContext& c) {
 // markers as written otherwise.
 template <BatchSlot S>
 void readTwoBatchGrind(TagReadContext& c) {
-  if (controlEnabled(kTwoBatchForm, "txtSmallGate")) {
+  if (recipeView(RecipeEditorKind::TwoBatch).columns[0]->box(BatchRole::Gate).Enabled()) {
     readGrindTenths<S>(c);
     return;
   }

@@ -15,7 +15,7 @@
 
 namespace qv {
 
-class FrmTwoBatchRecipe : public Form, public RecipeWindowViewSource {
+class FrmTwoBatchRecipe : public Form {
  public:
   static constexpr const char* kName = "frmTwoBatchRecipe";
   FrmTwoBatchRecipe();
@@ -113,7 +113,7 @@ class FrmTwoBatchRecipe : public Form, public RecipeWindowViewSource {
   void Form_Terminate() override;
   void Form_GotFocus() override;
 
-  RecipeWindowView recipeWindowView() override;
+  RecipeWindowView recipeWindowView();
 
  protected:
   // Another Half/Full editor: the same window under its own profile.

@@ -350,7 +350,7 @@ TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
   show();
   for (const char* box : {"txtName", "txtNum", "txtMedVol", "txtLgByp", "txtSmallDripSec", "txtMedGate"}) {
     modPellicor().RecipeChanged = 0;
-    drv.fill(kEd, box, "7");
+    drv.fill(kEd, box, "70");
     EXPECT_EQ(modPellicor().RecipeChanged, -1) << box;
   }
   drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
@@ -361,10 +361,11 @@ TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
 
 TEST_F(CoffeeWindow, EnterMovesToTheNextBoxAndInsertsNothing) {
   show();
-  drv.fill(kEd, "txtName", "Dark");
+  drv.fill(kEd, "txtName", "DARK");
   drv.enter();
-  EXPECT_EQ(drv.text(kEd, "txtName"), "Dark");
+  EXPECT_EQ(drv.text(kEd, "txtName"), "DARK");
   EXPECT_EQ(drv.focused(), "frmNewRecipe.txtNum");
+  drv.typeKeys("12");
 
   // From the end of the small column to the top of the medium one.
   drv.focus(kEd, "txtSmallCln");

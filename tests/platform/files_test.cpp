@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -414,6 +415,34 @@ TEST_F(FilesTest, PermissionDeniedIs75) {
   EXPECT_EQ(errorOf([&] { MkDir(dir_ / "sub"); }), kErrPathFileAccess);
   EXPECT_EQ(files.freeFile(), 1);
   EXPECT_EQ(read("r.txt"), "old\r\n");
+}
+
+// Permissions bind only an ordinary user: the save runs in a child process, which
+// gives up the rights that ignore them when it has them.
+TEST(FilesSave, ARenameRefusedByAReadOnlyFolderLeavesNoTemporaryBehind) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && setuid(65534) != 0) std::exit(10);
+        const fs::path dir = fs::temp_directory_path() / ("qv-readonly-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        int code = 0;
+        {
+          FileTable files;
+          files.open(1, (dir / "001 Cafe.txt").string(), OpenMode::Output);
+          files.printLine(1, "line");
+          fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+          if (errorOf([&] { files.close(1); }) != kErrPathFileAccess) code = 11;
+          if (files.isOpen(1)) code = 12;
+          if (fs::directory_iterator(dir) != fs::directory_iterator()) code = 13;  // a leftover
+          if ((fs::status(dir).permissions() & fs::perms::owner_write) != fs::perms::none) code = 14;
+        }
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+        std::exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // ---- folders ----

@@ -73,7 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                       IsNumericCase{"1 2", false}, IsNumericCase{"- 5", false}, IsNumericCase{"1.2.3", false},
                       IsNumericCase{"1e5", false}, IsNumericCase{"&H10", false}, IsNumericCase{"$5", false},
                       IsNumericCase{"1,000", false}, IsNumericCase{"5-", false}, IsNumericCase{"--5", false},
-                      IsNumericCase{"\t5", false}, IsNumericCase{"64.5abc", false}));
+                      IsNumericCase{"\t5", false}, IsNumericCase{"64.5abc", false},
+                      // Past the double range Val overflows, so such a text is no number to a check;
+                      // the largest and the tiniest that fit still are.
+                      IsNumericCase{"1" + std::string(309, '0'), false},
+                      IsNumericCase{"-1" + std::string(309, '0') + ".5", false},
+                      IsNumericCase{"1" + std::string(308, '0'), true},
+                      IsNumericCase{"0." + std::string(400, '0') + "1", true}));
 
 // expected == nullopt: overflow.
 struct WholeCase {

@@ -619,3 +619,22 @@ TEST_F(RuntimeTest, EndEndsEvenWhenASaveCannotBeCommitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under AddressSanitizer a window's timer that reached the freed timer list while the
+// program's statics were torn down ended the process with an error.
+TEST_F(RuntimeTest, AProgramThatEndsWithoutStopTearsItsWindowsDownCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        drv.run([&] {
+          probe().Timer1.setEnabled(true);
+          probe().Show();
+        });
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

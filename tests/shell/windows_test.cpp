@@ -22,6 +22,31 @@ void expectCaptions(Driver& drv, const std::string& window, const Captions& capt
     EXPECT_EQ(drv.text(window, control), caption) << window << "." << control;
 }
 
+// A window class used by one program only.
+class FrmOnce : public Form {
+ public:
+  static constexpr const char* kName = "frmOnce";
+  FrmOnce() : Form(kName) {}
+};
+
+TEST(WindowClasses, EveryWindowIsFoundByNameFromTheStartAndNothingElse) {
+  {
+    Driver earlier;
+    earlier.run([] { form<FrmOnce>(); });
+    EXPECT_NE(Runtime::get().findForm("frmOnce"), nullptr);
+  }
+  Driver drv;
+  for (const char* name : {"frmSwitchboard", "frmCoffeeOnlySelector", "frmCoffeeTwoBatchSelector",
+                           "frmIcedTeaSelector", "frmNewRecipe"}) {
+    EXPECT_FALSE(drv.loaded(name)) << name;
+    Form* found = nullptr;
+    drv.run([&] { found = Runtime::get().findForm(name); });
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found->name(), name);
+  }
+  EXPECT_EQ(Runtime::get().findForm("frmOnce"), nullptr) << "a class of an earlier program is forgotten";
+}
+
 TEST(StartUpWindow, CaptionsAndButtonsThatShowTheSelectors) {
   Driver drv;
   drv.start<FrmSwitchboard>();

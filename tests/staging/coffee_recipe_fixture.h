@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "editors/batch_column.h"
+#include "editors/coffee/new_recipe_columns.h"
+#include "editors/twobatch/two_batch_columns.h"
 #include "platform/files.h"
+#include "platform/form.h"
 #include "staging/pellicor.h"
+#include "staging/recipe_view.h"
 #include "staging/window_reads.h"
 
 namespace qv::stagingtest {
@@ -93,6 +98,43 @@ inline void stageHouseBlend(PellicorModule& m) {
   m.LargeRunOn = 12;
 }
 
+// The coffee editor's columns on a window of their own, without the editor's rules.
+class FakeCoffeeEditor : public Form {
+ public:
+  TextBox txtNum{*this, "txtNum"};
+  TextBox txtName{*this, "txtName"};
+  CheckBox Check1{*this, "Check1"};
+  OptionButton optEnglish{*this, "optEnglish"};
+  OptionButton optMetric{*this, "optMetric"};
+  BatchColumn small{*this, kCoffeeGrid, kCoffeeSmallColumn};
+  BatchColumn medium{*this, kCoffeeGrid, kCoffeeMediumColumn};
+  BatchColumn large{*this, kCoffeeGrid, kCoffeeLargeColumn};
+  FakeCoffeeEditor() : Form("frmFakeCoffee") {}
+  RecipeWindowView view() {
+    return RecipeWindowView{txtNum, txtName, Check1, optEnglish, optMetric, {}, {&small, &medium, &large}, {}};
+  }
+};
+
+// The two-batch editor's Half and Full columns and brew buttons, likewise.
+class FakeTwoBatchEditor : public Form {
+ public:
+  TextBox txtNum{*this, "txtNum"};
+  TextBox txtName{*this, "txtName"};
+  CheckBox Check1{*this, "Check1"};
+  OptionButton optEnglish{*this, "optEnglish"};
+  OptionButton optMetric{*this, "optMetric"};
+  OptionButton chkBrewA{*this, "chkBrewA"};
+  OptionButton chkBrewB{*this, "chkBrewB"};
+  OptionButton chkBrewC{*this, "chkBrewC"};
+  BatchColumn half{*this, kTwoBatchGrid, kTwoBatchHalfColumn};
+  BatchColumn full{*this, kTwoBatchGrid, kTwoBatchFullColumn};
+  FakeTwoBatchEditor() : Form("frmFakeTwoBatch") {}
+  RecipeWindowView view() {
+    return RecipeWindowView{
+        txtNum, txtName, Check1, optEnglish, optMetric, {}, {&half, &full, nullptr}, {&chkBrewA, &chkBrewB, &chkBrewC}};
+  }
+};
+
 // Fresh record, fake editor boxes, a scratch folder and a file table of its own.
 class StagingTest : public ::testing::Test {
  protected:
@@ -104,29 +146,43 @@ class StagingTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     boxes_ = {{"txtFSmallOnPreMin", "0"}, {"txtFSmallOnPreSec", "20"}, {"txtSmallOffPreMin", "0"},
               {"txtSmallOffPreSec", "10"}, {"txtLSmallOnPulsMin", "0"}, {"txtLSmallOnPulsSec", "00"}};
+    // The editor's boxes as the map holds them at the moment the view is asked for;
+    // a box the map leaves out reads "0".
+    current() = this;
+    previousView_ = supplyRecipeView(RecipeEditorKind::Coffee, [] {
+      StagingTest& t = *current();
+      ++t.viewReads_;
+      for (Control* c : t.editor_.controls()) {
+        if (c->kind() != ControlKind::TextBox) continue;
+        auto it = t.boxes_.find(c->name());
+        static_cast<TextBox*>(c)->setText(it == t.boxes_.end() ? std::string("0") : it->second);
+      }
+      return t.editor_.view();
+    });
+    previousTwoBatchView_ = supplyRecipeView(RecipeEditorKind::TwoBatch, [] {
+      StagingTest& t = *current();
+      ++t.twoBatchViewReads_;
+      for (Control* c : t.twoBatch_.controls()) {
+        if (c->kind() != ControlKind::TextBox) continue;
+        auto it = t.boxes_.find(c->name());
+        static_cast<TextBox*>(c)->setText(it == t.boxes_.end() ? std::string("0") : it->second);
+      }
+      return t.twoBatch_.view();
+    });
     previous_ = installWindowReadHooks(WindowReadHooks{
-        .boxText =
-            [this](std::string_view form, std::string_view box) {
-              boxForms_.emplace_back(form);
-              auto it = boxes_.find(std::string(box));
-              return it == boxes_.end() ? std::string("0") : it->second;
-            },
         .statusLine =
             [this](std::string_view form, std::string_view caption) {
               statusLines_.push_back(std::string(form) + ": " + std::string(caption));
             },
-        .optionSelected = [this](std::string_view, std::string_view option) {
-          return selectedOptions_.count(std::string(option)) > 0;
-        },
-        .controlEnabled = [this](std::string_view, std::string_view control) {
-          return disabledControls_.count(std::string(control)) == 0;
-        },
     });
   }
 
   void TearDown() override {
     files_.closeAll(false);
     installWindowReadHooks(previous_);
+    supplyRecipeView(RecipeEditorKind::Coffee, previousView_);
+    supplyRecipeView(RecipeEditorKind::TwoBatch, previousTwoBatchView_);
+    current() = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
     resetPellicorModule();
@@ -136,11 +192,18 @@ class StagingTest : public ::testing::Test {
 
   FileTable files_;
   std::filesystem::path dir_;
+  static StagingTest*& current() {
+    static StagingTest* running = nullptr;
+    return running;
+  }
+  FakeCoffeeEditor editor_;
+  FakeTwoBatchEditor twoBatch_;
+  int twoBatchViewReads_ = 0;
+  RecipeViewSource previousTwoBatchView_ = nullptr;
   std::map<std::string, std::string> boxes_;
-  std::vector<std::string> boxForms_;
+  int viewReads_ = 0;
+  RecipeViewSource previousView_ = nullptr;
   std::vector<std::string> statusLines_;
-  std::set<std::string> selectedOptions_;   // the editor's options that are selected
-  std::set<std::string> disabledControls_;  // the editor's controls that are disabled
   WindowReadHooks previous_;
 };
 

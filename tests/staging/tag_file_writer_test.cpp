@@ -46,8 +46,7 @@ TEST_F(CoffeeTagFileWriter, PrintsTheHandWrittenFileByteForByte) {
     }
   }
   // The fallback read the coffee editor's boxes.
-  ASSERT_FALSE(boxForms_.empty());
-  for (const auto& form : boxForms_) EXPECT_EQ(form, "frmNewRecipe");
+  EXPECT_GT(viewReads_, 0);
 }
 
 TEST_F(CoffeeTagFileWriter, EveryValueLabelIsFiftyNineCharactersInBothUnits) {

@@ -115,18 +115,6 @@ TEST_F(TwoBatchCapture, DedicatedFunnelSelectsTheBatchOptionFromTheRecord) {
   EXPECT_TRUE(ed().optNoBatch.Value());
 }
 
-TEST(TwoBatchCaptureWithoutWindow, IsAnErrorNotACrash) {
-  Driver drv;
-  std::optional<int> error;
-  drv.run([&] {
-    try {
-      recipeWindowViewOf("frmNoSuchRecipe");
-    } catch (const Error& e) {
-      error = e.number();
-    }
-  });
-  EXPECT_EQ(error, kErrInvalidProcedureCall);
-}
 
 }  // namespace
 }  // namespace qv

@@ -64,7 +64,7 @@ class TwoBatchTagFile : public stagingtest::StagingTest {
     readTagConstantsFile(files_, modPellicor(), kTwoBatchTagReader);
   }
   // Brew-button mode: the editor's gate box is disabled.
-  void brewButtonMode() { disabledControls_.insert("txtSmallGate"); }
+  void brewButtonMode() { twoBatch_.half.box(BatchRole::Gate).setEnabled(false); }
   std::string bytes_;
 };
 
@@ -80,8 +80,7 @@ TEST_F(TwoBatchTagFile, PrintsTheHandWrittenFileByteForByte) {
     for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i) EXPECT_EQ(got[i], want[i]) << "line " << i + 1;
   }
   // The Half column's fallback read the two-batch editor's boxes.
-  ASSERT_FALSE(boxForms_.empty());
-  for (const auto& form : boxForms_) EXPECT_EQ(form, "frmTwoBatchRecipe");
+  EXPECT_GT(twoBatchViewReads_, 0);
 }
 
 struct ButtonCase {
@@ -101,7 +100,7 @@ TEST_P(TwoBatchBrewButtonLine, TakesTheSelectedOptionBeforeTheGrinderLines) {
   m.SmallRunOn = 0;
   m.MediumRunOn = 0;
   m.LargeGrindTime = GetParam().staged;
-  for (const auto& o : GetParam().selected) selectedOptions_.insert(o);
+  for (const auto& o : GetParam().selected) static_cast<OptionButton*>(twoBatch_.control(o))->setValue(true);
   const auto lines = print();
   EXPECT_EQ(Mid(lines[53], 60), "12");
   EXPECT_EQ(Mid(lines[56], 60), "34");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/window_classes.h"
 #include "staging/pellicor.h"
 
 namespace qv::test {
@@ -9,6 +10,7 @@ namespace qv::test {
 Driver::Driver() : host_(std::make_unique<TestHost>()) {
   resetPellicorModule();
   Runtime::get().start(*host_);
+  registerWindowClasses();
 }
 
 Driver::~Driver() {

@@ -1,0 +1,162 @@
+#pragma once
+// The entry boxes' rules as data. A rule family is a small object of one kind
+// (number, name, volume pair, whole number in a range, tenths in a range, and
+// whatever kinds later editors bring) that knows what a box of that kind does on
+// getting and losing the focus. A row binds one entry box of one editor to a rule,
+// with everything that is the box's own: its hint, its messages with their titles,
+// what a refused entry becomes and where the focus goes back to.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/controls.h"
+#include "staging/recipe_view.h"
+
+namespace qv {
+
+class RecipeEditorWindow;
+class BatchColumn;
+struct FieldRuleRow;
+
+// One message box of a check: its text and the title bound to it.
+struct FieldMessage {
+  std::string_view text;
+  std::string_view title;
+};
+
+// The messages a row gives its rule; each family says which it shows.
+struct FieldMessages {
+  FieldMessage notNumber{};
+  FieldMessage outOfRange{};
+  FieldMessage notWhole{};
+  FieldMessage notStep{};
+};
+
+enum class HeaderBox : std::uint8_t { None, Name, Number };
+
+// An entry box of an editor: a header box, or a role in a column (0 small or half,
+// 1 medium or full, 2 large).
+struct FieldBox {
+  HeaderBox header = HeaderBox::None;
+  int column = -1;
+  BatchRole role = BatchRole::VolumeOunces;
+};
+constexpr FieldBox headerField(HeaderBox header) { return FieldBox{header, -1, BatchRole::VolumeOunces}; }
+constexpr FieldBox columnField(int column, BatchRole role) { return FieldBox{HeaderBox::None, column, role}; }
+
+// What a box does to its own text on getting the focus, before it selects it.
+enum class FocusRewrite : std::uint8_t {
+  None,
+  WholeNumber,  // a number is rewritten as its nearest whole number (half to even)
+};
+
+// One rule's event at one box.
+struct FieldEvent {
+  RecipeEditorWindow& editor;
+  TextBox& box;
+  BatchColumn* column;  // the box's column; nullptr for a header box
+  const FieldRuleRow& row;
+
+  // Shows the message with its title, applies the row's correction and sends the
+  // focus back where the row says.
+  void refuse(const FieldMessage& message) const;
+};
+
+class FieldRule {
+ public:
+  // After the hint and the row's rewrite, once the whole text is selected.
+  virtual void gotFocus(const FieldEvent& event) const;
+  virtual void lostFocus(const FieldEvent& event) const = 0;
+
+ protected:
+  constexpr FieldRule() = default;
+  constexpr ~FieldRule() = default;
+};
+
+struct FieldRuleRow {
+  FieldBox box;
+  std::string_view hint;  // written into lblPrompt on focus
+  const FieldRule* rule;
+  FieldMessages messages{};
+  FocusRewrite onFocus = FocusRewrite::None;
+  // A refused entry: stays as typed (nullopt) or is replaced by this text.
+  std::optional<std::string_view> refusedText{};
+  // A refused entry: the focus returns to the box itself (nullopt) or to this box
+  // of its column.
+  std::optional<BatchRole> refocus{};
+};
+
+// ---- the rule families of the number, name, volume, bypass, gate and clean-out boxes
+
+// The recipe number: a whole number from `low` to `high`, shown in the editor's
+// number format. The range is not asked of a no-name recipe, which keeps its 0.
+// Messages: notNumber, outOfRange, notWhole.
+class RecipeNumberRule final : public FieldRule {
+ public:
+  constexpr RecipeNumberRule(double low, double high) : low_(low), high_(high) {}
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  double low_;
+  double high_;
+};
+
+// The recipe name: refuses nothing; on focus the LOCK box follows the lock letter,
+// on leaving a name enables Save, Write and Print and the text turns upper case.
+class RecipeNameRule final : public FieldRule {
+ public:
+  constexpr RecipeNameRule() = default;
+  void gotFocus(const FieldEvent& event) const override;
+  void lostFocus(const FieldEvent& event) const override;
+};
+
+// One box of a column's volume pair. Leaving it writes its value, converted in
+// single precision, into the partner box; a number below the floor switches the
+// column off ("OFF"), and a value typed in place of "OFF" switches it back on.
+// Messages: notNumber, outOfRange (above the ceiling), notStep.
+class VolumeRule final : public FieldRule {
+ public:
+  enum class Unit : std::uint8_t { Ounces, Liters };
+  constexpr VolumeRule(Unit unit, double floor, double ceiling, bool halfSteps)
+      : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps) {}
+  void gotFocus(const FieldEvent& event) const override;
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  Unit unit_;
+  double floor_;
+  double ceiling_;
+  bool halfSteps_;
+};
+
+// A whole number from `low` to `high`, rewritten without leading zeros or fraction.
+// Messages: notNumber, outOfRange, notWhole.
+class WholeNumberRule final : public FieldRule {
+ public:
+  constexpr WholeNumberRule(double low, double high) : low_(low), high_(high) {}
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  double low_;
+  double high_;
+};
+
+// A number from `low` to `high`, rewritten rounded to tenths in its shortest form.
+// Messages: notNumber, outOfRange.
+class TenthsRule final : public FieldRule {
+ public:
+  constexpr TenthsRule(double low, double high) : low_(low), high_(high) {}
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  double low_;
+  double high_;
+};
+
+// The conversions of a volume pair, in single precision as the tags were always
+// composed: liters shown "#.00", ounces taken to the nearest half ounce "###.0".
+std::string litersTextFromOunces(float ounces);
+std::string ouncesTextFromLiters(float liters);
+
+}  // namespace qv

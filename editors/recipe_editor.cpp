@@ -1,0 +1,245 @@
+#include "editors/recipe_editor.h"
+
+#include <cstdint>
+
+#include "platform/error.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kQuestionTitle = "ZELK Quorvane System";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+
+void selectAll(TextBox& box) {
+  box.setSelStart(0);
+  box.setSelLength(static_cast<int>(box.Text().size()));
+}
+
+}  // namespace
+
+RecipeEditorWindow::RecipeEditorWindow(std::string name, const RecipeEditorProfile& profile)
+    : Form(std::move(name)), profile_(profile) {
+  setCaption(profile.caption);
+  setKeyPreview(true);
+
+  Check1.setToolTipText("Locking Tag Will Not Allow It To Be Re-Written");
+  Check1.setTabStop(false);
+  // The unit choice and the batch choice are separate: a batch chosen for a
+  // dedicated-funnel tag leaves the unit option (and so Units) as it was.
+  optEnglish.setGroup("units");
+  optMetric.setGroup("units");
+  optEnglish.setCaption("English");
+  optEnglish.setValue(true);
+  optMetric.setCaption("Metric");
+
+  txtName.setMaxLength(16);
+  txtNum.setMaxLength(static_cast<int>(profile.numberPattern.size()));
+
+  lblBatch.setCaption("Batch Size");
+  lblBatch.setVisible(false);
+  lblNoBatch.setCaption("No Batch");
+  lblBatchSmall.setCaption("Small");
+  lblBatchMedium.setCaption("Medium");
+  for (Label* l : {&lblNoBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(false);
+  for (OptionButton* o : {&optNoBatch, &optSmall, &optMedium}) {
+    o->setGroup("batch");
+    o->setVisible(false);
+  }
+
+  cmdSave.setCaption("Save Recipe");
+  cmdWrite.setCaption("Write Recipe");
+  cmdPrint.setCaption("Print This Recipe");
+  cmdRetreive.setCaption("Existing Recipes");
+  for (CommandButton* b : {&cmdSave, &cmdWrite, &cmdPrint, &cmdRetreive}) b->setEnabled(false);
+  lblVol.setCaption("Brew Volume");
+
+  progBar.setMin(0);
+  progBar.setMax(110);
+  Timer1.setInterval(200);
+  Timer1.setEnabled(false);
+}
+
+void RecipeEditorWindow::finishDesign(std::vector<BatchColumn*> columns, OptionButton* largeBatch,
+                                      Label* largeBatchLabel, std::vector<Control*> dedicatedHidden,
+                                      std::span<Control* const> trailingStops) {
+  columns_ = std::move(columns);
+  batchOptions_ = {&optNoBatch, &optSmall, &optMedium, largeBatch};
+  batchLabels_ = {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium};
+  if (largeBatchLabel) batchLabels_.push_back(largeBatchLabel);
+  dedicatedHidden_ = std::move(dedicatedHidden);
+
+  int tab = 0;
+  txtName.setTabIndex(tab++);
+  txtNum.setTabIndex(tab++);
+  for (BatchColumn* c : columns_) tab = c->setTabOrder(tab);
+  for (Control* c : trailingStops) c->setTabIndex(tab++);
+
+  Check1.onClick = [this] { Check1_Click(); };
+  optEnglish.onClick = [this] { unitOption_Click(true); };
+  optMetric.onClick = [this] { unitOption_Click(false); };
+  for (int batch = kBatchNone; batch <= kBatchLarge; ++batch)
+    if (OptionButton* o = batchOptions_[static_cast<std::size_t>(batch)]) o->onClick = [this, batch] {
+        batchOption_Click(batch);
+      };
+  cmdSave.onClick = [this] { cmdSave_Click(); };
+  cmdWrite.onClick = [this] { cmdWrite_Click(); };
+  cmdPrint.onClick = [this] { cmdPrint_Click(); };
+  cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
+  // Every change of an entry box's text, typed or written by code, is an edit of
+  // the recipe: closing then asks whether to save it.
+  for (Control* c : controls())
+    if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
+  for (const FieldRuleRow& row : profile_.fields) bindField(row);
+}
+
+BatchColumn* RecipeEditorWindow::column(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= columns_.size()) throw Error(kErrInvalidProcedureCall);
+  return columns_[static_cast<std::size_t>(index)];
+}
+
+TextBox& RecipeEditorWindow::fieldBox(const FieldBox& box) const {
+  switch (box.header) {
+    case HeaderBox::Name: return const_cast<TextBox&>(txtName);
+    case HeaderBox::Number: return const_cast<TextBox&>(txtNum);
+    case HeaderBox::None: break;
+  }
+  return column(box.column)->box(box.role);
+}
+
+bool RecipeEditorWindow::holdsNoNameRecipe() const {
+  return Tag() == profile_.noNameWord || (txtNum.Locked() && txtNum.Text() == Format(0, profile_.numberPattern));
+}
+
+void RecipeEditorWindow::bindField(const FieldRuleRow& row) {
+  TextBox& box = fieldBox(row.box);
+  BatchColumn* col = row.box.header == HeaderBox::None ? column(row.box.column) : nullptr;
+  box.onGotFocus = [this, &box, col, &row] {
+    const FieldEvent event{*this, box, col, row};
+    lblPrompt.setCaption(row.hint);
+    if (row.onFocus == FocusRewrite::WholeNumber && IsNumeric(box.Text()))
+      box.setText(Format(RoundHalfEven(Val(box.Text())), "0"));
+    selectAll(box);
+    row.rule->gotFocus(event);
+  };
+  box.onLostFocus = [this, &box, col, &row] { row.rule->lostFocus(FieldEvent{*this, box, col, row}); };
+}
+
+// ------------------------------------------------------------------ window events
+
+void RecipeEditorWindow::Form_Load() { modPellicor().RecipeChanged = 0; }
+
+void RecipeEditorWindow::Form_Activate() {
+  PellicorModule& m = modPellicor();
+  // What the activation's own steps change is no edit; an edit made before the
+  // window lost activation still is, so the flag ends as it was found.
+  const std::int16_t changedOnEntry = m.RecipeChanged;
+
+  progBar.setValue(0);
+  m.WriteProgress = 0;
+
+  const bool english = m.Units == kUnitsEnglish;
+  optEnglish.setValue(english);
+  optMetric.setValue(!english);
+  for (BatchColumn* c : columns_) c->showUnitBoxes(english);
+  for (BatchColumn* c : columns_) c->hideIfOff();
+
+  // A write that stopped for a save resumes here.
+  if (m.WriteState > 1) cmdWrite_Click();
+
+  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
+  if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
+
+  m.RecipeChanged = changedOnEntry;
+}
+
+// Runs only while the window itself holds the focus, which a window with entry
+// boxes never does; kept for the window's event table. Its counterpart, Units from
+// the unit option on losing the focus, is not needed: the options' click handlers
+// already keep Units in step with the option shown.
+void RecipeEditorWindow::Form_GotFocus() {
+  Cls();
+  Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);
+}
+
+void RecipeEditorWindow::layOutDedicatedFunnel() {
+  PellicorModule& m = modPellicor();
+  Check1.setValue(1);
+  Check1.setEnabled(false);
+  m.RecipeChanged = 0;
+
+  for (Label* l : batchLabels_) l->setVisible(true);
+  for (OptionButton* o : batchOptions_) {
+    if (!o) continue;
+    o->setVisible(true);
+    o->setTabStop(false);
+  }
+
+  // A batch not chosen yet (-1) or one that does not read as a number selects none.
+  for (int batch = kBatchNone; batch <= kBatchLarge; ++batch) {
+    OptionButton* o = batchOptions_[static_cast<std::size_t>(batch)];
+    if (o && m.BatchSize.equals(batch)) {
+      o->setValue(true);
+      break;
+    }
+  }
+
+  for (BatchColumn* c : columns_) c->hideAll();
+  optEnglish.setVisible(false);
+  optMetric.setVisible(false);
+  for (Control* c : dedicatedHidden_) c->setVisible(false);
+}
+
+void RecipeEditorWindow::Form_KeyPress(int& keyAscii) {
+  // Enter moves on like Tab and never reaches a box.
+  if (keyAscii == vbKeyReturn) {
+    keyAscii = 0;
+    SendKeys(vbKeyTab);
+  }
+}
+
+void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
+  if (modPellicor().RecipeChanged != -1) return;
+  if (MsgBox(kSaveQuestion, vbYesNo, kQuestionTitle) == vbYes) {
+    cancel = 1;
+    cmdSave_Click();
+  }
+}
+
+void RecipeEditorWindow::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+
+void RecipeEditorWindow::Form_Terminate() {
+  if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);
+}
+
+// ------------------------------------------------------------------ header controls
+
+void RecipeEditorWindow::Check1_Click() {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = -1;
+  m.LockLetter = Check1.Value() == 1 ? "L" : " ";
+}
+
+void RecipeEditorWindow::unitOption_Click(bool english) {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = -1;
+  m.Units = english ? kUnitsEnglish : kUnitsMetric;
+  lblVol.setCaption(profile_.volumeCaptions[english ? 0 : 1]);
+  switchColumnUnits(columns_, english);
+}
+
+void RecipeEditorWindow::batchOption_Click(int batch) {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = -1;
+  m.BatchSize = Variant(batch);
+}
+
+void RecipeEditorWindow::cmdPrint_Click() {
+  Cls();
+  PrintForm();
+}
+
+}  // namespace qv

@@ -1,0 +1,117 @@
+#pragma once
+// The shared recipe editor: the header every recipe editor has (number, name,
+// LOCK, units, the batch of a dedicated-funnel tag, the commands, the hint and
+// status lines, the write's progress bar, timer and serial port) and the window
+// procedures they share (activation, the unit switch, the dedicated-funnel layout,
+// the closing question, Enter as Tab, LOCK), over the editor's batch columns.
+// Each editor is this window plus a profile of its differences and its field rows.
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "editors/batch_column.h"
+#include "editors/field_rules.h"
+#include "platform/comm.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace qv {
+
+// What one recipe editor does differently from the others.
+struct RecipeEditorProfile {
+  std::string_view caption;
+  // The number box's format ("000", or "0000" for iced tea): its width, and the
+  // text in which it holds the no-name number 0.
+  std::string_view numberPattern;
+  // lblVol's caption after the unit switch: English, Metric.
+  std::array<std::string_view, 2> volumeCaptions;
+  // The editor's word (its Tag) for a recipe preset as a no-name recipe.
+  std::string_view noNameWord;
+  // One row per entry box.
+  std::span<const FieldRuleRow> fields;
+};
+
+class RecipeEditorWindow : public Form {
+ public:
+  RecipeEditorWindow(std::string name, const RecipeEditorProfile& profile);
+
+  const RecipeEditorProfile& profile() const { return profile_; }
+
+  // ---- header
+  CheckBox Check1{*this, "Check1"};
+  OptionButton optEnglish{*this, "optEnglish"};
+  OptionButton optMetric{*this, "optMetric"};
+  TextBox txtName{*this, "txtName"};
+  TextBox txtNum{*this, "txtNum"};
+  Label lblBatch{*this, "lblBatch"};
+  OptionButton optNoBatch{*this, "optNoBatch"};
+  Label lblNoBatch{*this, "lblNoBatch"};
+  OptionButton optSmall{*this, "optSmall"};
+  Label lblBatchSmall{*this, "lblBatchSmall"};
+  OptionButton optMedium{*this, "optMedium"};
+  Label lblBatchMedium{*this, "lblBatchMedium"};
+  CommandButton cmdSave{*this, "cmdSave"};
+  CommandButton cmdWrite{*this, "cmdWrite"};
+  CommandButton cmdPrint{*this, "cmdPrint"};
+  CommandButton cmdRetreive{*this, "cmdRetreive"};
+  Label lblPrompt{*this, "lblPrompt"};
+  Label lblVol{*this, "lblVol"};
+
+  // ---- footer and the write's machinery
+  Label lblPrompt2{*this, "lblPrompt2"};
+  ProgressBar progBar{*this, "progBar"};
+  Timer Timer1{*this, "Timer1"};
+  MSComm MSComm1{*this, "MSComm1"};
+
+  // The editor's columns, small (half) first.
+  std::span<BatchColumn* const> columns() const { return columns_; }
+  BatchColumn* column(int index) const;
+  // In BatchSize order: none, small (half), medium (full), large; nullptr where absent.
+  std::array<OptionButton*, 4> batchOptions() const { return batchOptions_; }
+  // The entry box a field row names.
+  TextBox& fieldBox(const FieldBox& box) const;
+
+  // This editor holds a no-name recipe: its word says so, or its number box is
+  // locked with the number 0 (after a preset, a load or a save of one).
+  bool holdsNoNameRecipe() const;
+
+  // ---- the commands each editor builds
+  virtual void cmdSave_Click() = 0;
+  virtual void cmdWrite_Click() = 0;
+  virtual void cmdRetreive_Click() = 0;
+
+  void Form_Load() override;
+  void Form_Activate() override;
+  void Form_KeyPress(int& keyAscii) override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
+  void Form_Unload(int& cancel) override;
+  void Form_Terminate() override;
+  void Form_GotFocus() override;
+
+ protected:
+  // Called by the editor's constructor once its columns exist: binds the header
+  // and field handlers and numbers the tab order (name, number, the columns, then
+  // `trailingStops`).
+  // `largeBatch` and its label: the three-batch editor's fourth batch option.
+  void finishDesign(std::vector<BatchColumn*> columns, OptionButton* largeBatch, Label* largeBatchLabel,
+                    std::vector<Control*> dedicatedHidden, std::span<Control* const> trailingStops);
+
+ private:
+  void layOutDedicatedFunnel();
+  void Check1_Click();
+  // optEnglish_Click and optMetric_Click.
+  void unitOption_Click(bool english);
+  void batchOption_Click(int batch);
+  void cmdPrint_Click();
+  void bindField(const FieldRuleRow& row);
+
+  const RecipeEditorProfile& profile_;
+  std::vector<BatchColumn*> columns_;
+  std::array<OptionButton*, 4> batchOptions_{};
+  std::vector<Label*> batchLabels_;
+  // Beyond the columns and the unit options, what the dedicated-funnel layout hides.
+  std::vector<Control*> dedicatedHidden_;
+};
+
+}  // namespace qv

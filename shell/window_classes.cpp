@@ -1,0 +1,28 @@
+#include "shell/window_classes.h"
+
+#include "editors/coffee/new_recipe.h"
+#include "editors/coffee/new_recipe_view.h"
+#include "editors/twobatch/two_batch_recipe.h"
+#include "platform/runtime.h"
+#include "shell/coffee_only_selector.h"
+#include "shell/coffee_two_batch_selector.h"
+#include "shell/iced_tea_selector.h"
+#include "settings/additional_settings.h"
+#include "shell/switchboard.h"
+#include "staging/recipe_view.h"
+
+namespace qv {
+
+void registerWindowClasses() {
+  registerFormClass<FrmSwitchboard>();
+  registerFormClass<FrmCoffeeOnlySelector>();
+  registerFormClass<FrmCoffeeTwoBatchSelector>();
+  registerFormClass<FrmIcedTeaSelector>();
+  registerFormClass<FrmNewRecipe>();
+  registerFormClass<FrmTwoBatchRecipe>();
+  registerFormClass<FrmAdditionalSettings>();
+  supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
+  supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
+}
+
+}  // namespace qv
