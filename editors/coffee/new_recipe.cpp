@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "editors/coffee/new_recipe_columns.h"
+#include "editors/coffee/new_recipe_times.h"
 #include "platform/runtime.h"
 #include "staging/pellicor.h"
 
@@ -176,6 +177,7 @@ FrmNewRecipe::FrmNewRecipe()
   // the recipe: closing then asks whether to save it.
   for (Control* c : controls())
     if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
+  bindCoffeeBrewModes(*this);
 }
 
 // ------------------------------------------------------------------ window events

@@ -348,7 +348,7 @@ TEST_F(CoffeeWindow, ClosingWithUnsavedChangesAsksAndYesKeepsTheWindow) {
 
 TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
   show();
-  for (const char* box : {"txtName", "txtNum", "txtMedVol", "txtLgByp", "txtSmallDripSec", "txtMedGate"}) {
+  for (const char* box : {"txtName", "txtNum", "txtMedVol", "txtLgByp", "txtSmallDripMin", "txtMedGate"}) {
     modPellicor().RecipeChanged = 0;
     drv.fill(kEd, box, "7");
     EXPECT_EQ(modPellicor().RecipeChanged, -1) << box;
