@@ -141,8 +141,8 @@ const std::array<TimeBoxRow, 14> kLargeRows = columnRows({kZELK, kZELK, kZELK}, 
 
 const BrewModeColumnSpec kCoffeeBrewModes[3] = {
     {kOpeningTimes, std::nullopt},
-    // Kept from the design this editor follows: the medium last-on box marks a
-    // change on a click, as it does in the other editors.
+    // The medium last-on box marks a change on a single click, as it does in the
+    // other editors; a click on any other display box changes nothing.
     {kOpeningTimes, R::PulseLastOnDisplay},
     {kOpeningTimes, std::nullopt},
 };
