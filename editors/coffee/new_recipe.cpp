@@ -5,6 +5,7 @@
 
 #include "editors/coffee/new_recipe_columns.h"
 #include "editors/coffee/new_recipe_fields.h"
+#include "editors/coffee/new_recipe_times.h"
 #include "platform/runtime.h"
 
 namespace qv {
@@ -131,6 +132,7 @@ FrmNewRecipe::FrmNewRecipe()
   Control* const trailingStops[] = {&cmdPrint, &cmdWrite,   &cmdSave,   &cmdRetreive, &optEnglish, &optMetric,
                                     &cmdEasyPulse, &optNoBatch, &optSmall, &optMedium,  &optLarge,   &Check1};
   finishDesign({&SmallBatch, &MediumBatch, &LargeBatch}, &optLarge, &lblBatchLarge, {&cmdEasyPulse}, trailingStops);
+  bindCoffeeBrewModes(*this);
 }
 
 // ------------------------------------------------------------------ not built yet

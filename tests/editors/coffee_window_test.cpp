@@ -348,9 +348,12 @@ TEST_F(CoffeeWindow, ClosingWithUnsavedChangesAsksAndYesKeepsTheWindow) {
 
 TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
   show();
-  for (const char* box : {"txtName", "txtNum", "txtMedVol", "txtLgByp", "txtSmallDripSec", "txtMedGate"}) {
+  const std::pair<const char*, const char*> entries[] = {{"txtName", "70"},   {"txtNum", "70"},
+                                                         {"txtMedVol", "70"}, {"txtLgByp", "70"},
+                                                         {"txtSmallDripMin", "5"}, {"txtMedGate", "7"}};
+  for (const auto& [box, text] : entries) {
     modPellicor().RecipeChanged = 0;
-    drv.fill(kEd, box, "70");
+    drv.fill(kEd, box, text);
     EXPECT_EQ(modPellicor().RecipeChanged, -1) << box;
   }
   drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
