@@ -203,7 +203,7 @@ void FrmNewRecipe::Form_Activate() {
   for (BatchColumn* c : columns()) c->hideIfOff();
 
   // A write that stopped for a save resumes here.
-  if (m.WriteState > 1) cmdWrite_Click();
+  if (writer.resumesOnActivation()) cmdWrite_Click();
 
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
@@ -311,9 +311,7 @@ void FrmNewRecipe::cmdPrint_Click() {
 // Not built yet: Save needs the file window. Until then it does nothing.
 void FrmNewRecipe::cmdSave_Click() {}
 
-// Not built yet: Write Recipe (checks, capture, tag-constants file, exchange with
-// the Pellicor). Until then it does nothing.
-void FrmNewRecipe::cmdWrite_Click() {}
+void FrmNewRecipe::cmdWrite_Click() { writer.write(); }
 
 // Not built yet: Existing Recipes needs the file window. Until then it does nothing.
 void FrmNewRecipe::cmdRetreive_Click() {}

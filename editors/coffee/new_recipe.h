@@ -5,6 +5,7 @@
 #include <array>
 
 #include "editors/batch_column.h"
+#include "editors/coffee/coffee_write.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -70,6 +71,7 @@ class FrmNewRecipe : public Form {
   ProgressBar progBar{*this, "progBar"};
   Timer Timer1{*this, "Timer1"};
   MSComm MSComm1{*this, "MSComm1"};
+  WriteSession writer{kCoffeeWrite, {*this, MSComm1, Timer1, progBar, lblPrompt2}};
 
   // ---- the batch columns
   BatchColumn SmallBatch;
