@@ -407,5 +407,108 @@ TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {
   }
 }
 
+// ---- the write resumed after a save
+
+TEST_F(CoffeeWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAsking) {
+  expectLock();
+  expectSave(vbYes);
+  write();
+  EXPECT_EQ(m().WriteState, 1);
+  EXPECT_EQ(device->opens, 0);
+
+  // What the file window's save leaves behind.
+  m().WriteState = 2;
+  drv.run([&] { ed().setTag("Tryin"); });
+  markSaved();
+  reactivate();  // no question: the LOCK was confirmed here
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame());
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  drv.advance(1);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(m().WriteState, 0);
+  reactivate();
+  EXPECT_EQ(device->frames.size(), 1u);
+}
+
+TEST_F(CoffeeWrite, NoToTheLockQuestionLeavesNothingPending) {
+  expectLock(vbNo);
+  write();
+  EXPECT_EQ(m().WriteState, 0);  // the file window's save then marks nothing resumed
+  reactivate();
+  EXPECT_EQ(device->opens, 0);
+}
+
+TEST_F(CoffeeWrite, OnlyTheWindowThatStartedAWriteResumesIt) {
+  // A save elsewhere, or an ad card waiting for either position, is no write of this window.
+  for (std::int16_t state : {2, 3, 4}) {
+    m().WriteState = state;
+    reactivate();
+    EXPECT_EQ(device->opens, 0) << state;
+  }
+}
+
+TEST_F(CoffeeWrite, AResumedWriteAsksTheLockQuestionItWasNeverAsked) {
+  // Stopped at a check before the question; then saved through the file window.
+  drv.run([&] { ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(false); });
+  drv.expectBox("All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Small Pulse Brew Times", kTitle);
+  write();
+  EXPECT_EQ(m().WriteState, 1);
+  drv.run([&] {
+    ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(true);
+    ed().setTag("Tryin");
+  });
+  m().WriteState = 2;
+  markSaved();
+  expectLock();
+  reactivate();
+  EXPECT_EQ(device->frames.size(), 1u);
+}
+
+TEST_F(CoffeeWrite, ALockChangedSinceItWasConfirmedIsAskedAgain) {
+  expectLock();
+  expectSave(vbYes);
+  write();
+  drv.click(kEd, "Check1");  // LOCK ticked after the answer
+  m().WriteState = 2;
+  drv.run([&] { ed().setTag("Tryin"); });
+  markSaved();
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  reactivate();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame(1, 76));
+}
+
+// ---- the receive buffer
+
+TEST_F(CoffeeWrite, AStrayReplyOfAnEarlierWriteNeverHidesTheNextReport) {
+  device->silent = true;
+  writeNewQuestions();
+  drv.expectBox(kTimedOut, kTitle);
+  write();
+  // A late acknowledgement lands on the port the time-out left open.
+  drv.serialArrive(2, "Got It Rux", 0.1);
+  drv.advance(0.5);
+  EXPECT_EQ(ed().writer.received(), "Got It Rux");
+
+  device->silent = false;
+  writeNewQuestions();
+  write();
+  drv.advance(1);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(bar(), 110);
+}
+
+TEST_F(CoffeeWrite, TextThatIsNoReportStaysInFrontUntilTheTimerGivesUp) {
+  device->outcomes = {"Got It Rux"};  // a second acknowledgement where the report should be
+  writeNew();
+  drv.serialArrive(2, "Written It", 1);
+  drv.advance(25);
+  EXPECT_EQ(ed().writer.received(), "Got It RuxWritten It");
+  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  EXPECT_EQ(m().WriteProgress, 100);
+}
+
 }  // namespace
 }  // namespace qv
