@@ -212,7 +212,7 @@ std::string WriteSession::chooseSource() {
   const PellicorModule& m = modPellicor();
   // An unchanged recipe goes out as it was saved; one that has no saved file (never
   // saved under this number and name, or removed since) goes out from its boxes.
-  if (c_.window.Tag().empty() && m.RecipeChanged != -1) {
+  if (spec_.savedFile && c_.window.Tag().empty() && m.RecipeChanged != -1) {
     try {
       const std::string saved = spec_.savedFile();
       if (!saved.empty()) {

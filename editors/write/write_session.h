@@ -46,7 +46,8 @@ struct RecipeWriteSpec {
   // Corrections after the read that the file does not carry; nullptr: none.
   void (*afterRead)(PellicorModule&);
   // The saved file of the recipe as it stands unchanged, under the program folder
-  // ("\Kestrum\012 CAFE.txt"); "" when the staged command has no folder.
+  // ("\Kestrum\012 CAFE.txt"); "" when the staged command has no folder; nullptr:
+  // the window always writes from its boxes.
   std::string (*savedFile)();
   FrameBody (*body)(const PellicorModule&);
   // Bit 7 of the small volume's high byte flags metric volumes.
