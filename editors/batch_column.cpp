@@ -159,11 +159,6 @@ std::vector<Control*> BatchColumn::columnSet() const {
   return set;
 }
 
-bool BatchColumn::volumeOff() const {
-  return (has(BatchRole::VolumeOunces) && text(BatchRole::VolumeOunces) == kOffText) ||
-         (has(BatchRole::VolumeLiters) && text(BatchRole::VolumeLiters) == kOffText);
-}
-
 void BatchColumn::hide() {
   for (Control* c : columnSet()) c->setVisible(false);
 }

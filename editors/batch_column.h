@@ -72,8 +72,6 @@ class BatchColumn : public BatchBoxes {
 
   // Every control but the two volume boxes, in table order.
   std::vector<Control*> columnSet() const;
-  // The ounce box or the liters box reads "OFF".
-  bool volumeOff() const;
 
   void hide();
   // Nothing while the volume is off; otherwise every control of the set again (the

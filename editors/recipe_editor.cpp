@@ -148,7 +148,7 @@ void RecipeEditorWindow::Form_Activate() {
   for (BatchColumn* c : columns_) c->hideIfOff();
 
   // A write that stopped for a save resumes here.
-  if (m.WriteState > 1) cmdWrite_Click();
+  if (resumesWriteOnActivation()) cmdWrite_Click();
 
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();

@@ -80,6 +80,9 @@ class RecipeEditorWindow : public Form {
   virtual void cmdSave_Click() = 0;
   virtual void cmdWrite_Click() = 0;
   virtual void cmdRetreive_Click() = 0;
+  // Whether activation resumes a write that stopped for a save: only the write this
+  // window itself started.
+  virtual bool resumesWriteOnActivation() = 0;
 
   void Form_Load() override;
   void Form_Activate() override;

@@ -36,7 +36,10 @@ std::int32_t easyPulseSeconds(std::int32_t off, std::int32_t lastOn) { return (o
 std::int16_t commandWithBatch(const Variant& batchSize, std::int16_t command) {
   const auto batch = batchSize.number();
   if (!batch) throw Error(kErrTypeMismatch);
-  return CInt(static_cast<double>(CLng(*batch * 64) | command));
+  // Only a chosen batch has bits: the -1 of a dedicated mode entered without a choice
+  // would make a command that no byte can carry.
+  const bool chosen = *batch == kBatchNone || *batch == kBatchSmall || *batch == kBatchMedium || *batch == kBatchLarge;
+  return static_cast<std::int16_t>((chosen ? static_cast<int>(*batch) * 64 : 0) | command);
 }
 
 FixedString<16>& AdLineArray::operator()(int k) {

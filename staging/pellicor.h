@@ -78,9 +78,9 @@ inline constexpr float kBrewButtonC = 12;
 inline constexpr float kConstantsCardSmallGrindMarker = 123;
 
 // ---- the command byte: batch in bits 7 and 6, command in bits 5 to 0
-// BatchSize x 64 Or command, as a 16-bit integer (batch -1 gives -64 Or command).
-// A batch that does not read as a number raises Error 13; a result beyond the
-// Integer range raises Error 6.
+// BatchSize x 64 Or command for a batch of 0 to 3; any other batch (the -1 of
+// nothing chosen yet) adds no bits. A batch that does not read as a number raises
+// Error 13.
 std::int16_t commandWithBatch(const Variant& batchSize, std::int16_t command);
 
 // Ten String * 16 slots numbered 1 to 10; another number raises Error 9.

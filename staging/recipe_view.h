@@ -70,6 +70,11 @@ class BatchBoxes {
   TextBox& box(BatchRole role) const;
   CommandButton& button(BatchRole role) const;
   const std::string& text(BatchRole role) const { return box(role).Text(); }
+  // The ounce box or the liters box reads "OFF": the batch is not brewed.
+  bool volumeOff() const {
+    return (has(BatchRole::VolumeOunces) && text(BatchRole::VolumeOunces) == kOffText) ||
+           (has(BatchRole::VolumeLiters) && text(BatchRole::VolumeLiters) == kOffText);
+  }
 
   void place(BatchRole role, Control& control) { controls_[static_cast<std::size_t>(role)] = &control; }
 

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "editors/batch_column.h"
+#include "editors/coffee/coffee_write.h"
 #include "editors/recipe_editor.h"
 #include "platform/controls.h"
 
@@ -46,6 +47,9 @@ class FrmNewRecipe : public RecipeEditorWindow {
   Label lblGrindGate{*this, "lblGrindGate"};
   Label lblGrindCln{*this, "lblGrindCln"};
 
+  // The write runs through this window's own port, timer, bar and status line.
+  WriteSession writer{kCoffeeWrite, {*this, MSComm1, Timer1, progBar, lblPrompt2}};
+
   // ---- the batch columns
   BatchColumn SmallBatch;
   BatchColumn MediumBatch;
@@ -63,6 +67,7 @@ class FrmNewRecipe : public RecipeEditorWindow {
   void cmdSave_Click() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
+  bool resumesWriteOnActivation() override { return writer.resumesOnActivation(); }
 };
 
 FrmNewRecipe& frmNewRecipe();

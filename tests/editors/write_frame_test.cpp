@@ -1,4 +1,4 @@
-#include "editors/coffee/write_frame.h"
+#include "editors/write/write_frame.h"
 
 #include <gtest/gtest.h>
 

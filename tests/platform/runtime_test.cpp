@@ -579,6 +579,32 @@ TEST_F(RuntimeTest, ASendLoopThatNeverYieldsStillSeesLateReplies) {
   EXPECT_EQ(f.received, "Written It");
 }
 
+TEST_F(RuntimeTest, RepliesLeaveTheDeviceInTheOrderItSentThem) {
+  // Each frame is acknowledged in two halves 1 ms apart; the first half of the
+  // second acknowledgement must not overtake the second half of the first.
+  auto writer = drv.attachPellicor(2);
+  writer->splitAck = true;
+  writer->outcomes.assign(4, "");
+  auto& f = drv.start<FrmComm>();
+  std::vector<std::string> reads;
+  drv.run([&] {
+    f.MSComm1.setCommPort(2);
+    f.MSComm1.setPortOpen(true);
+    for (int i = 0; i < 3; ++i) {
+      f.MSComm1.Output(validFrame('\x02'));
+      reads.push_back(f.MSComm1.Input());
+    }
+  });
+  EXPECT_EQ(reads, (std::vector<std::string>{"Got I", "t RuxGot I", "t RuxGot I"}));
+
+  // Bytes the device sends on its own wait behind a reply still on its way.
+  f.received.clear();
+  drv.serialArrive(2, "No Write", 0.3);
+  drv.serialArrive(2, "Written It");
+  drv.advance(0.5);
+  EXPECT_EQ(f.received, "t RuxNo WriteWritten It");
+}
+
 }  // namespace
 
 namespace {

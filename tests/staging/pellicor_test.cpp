@@ -106,10 +106,13 @@ TEST(CommandByte, BatchInTheTopTwoBits) {
   EXPECT_EQ(commandWithBatch(Variant(1), 4), 68);
   EXPECT_EQ(commandWithBatch(Variant(2), 4), 132);
   EXPECT_EQ(commandWithBatch(Variant(3), 4), 196);
-  EXPECT_EQ(commandWithBatch(Variant(-1), 1), -63);
+  // Nothing chosen yet, or a batch no tag has: no batch bits, never a command that fits no byte.
+  EXPECT_EQ(commandWithBatch(Variant(-1), 1), 1);
+  EXPECT_EQ(commandWithBatch(Variant(-1), 4), 4);
   EXPECT_EQ(commandWithBatch(Variant("2"), 4), 132);  // a loader leaves the text of line 83
   EXPECT_EQ(errorOf([&] { commandWithBatch(Variant("x"), 4); }), kErrTypeMismatch);
-  EXPECT_EQ(errorOf([&] { commandWithBatch(Variant(600), 4); }), kErrOverflow);
+  EXPECT_EQ(commandWithBatch(Variant(600), 4), 4);
+  EXPECT_EQ(commandWithBatch(Variant(2.5), 4), 4);
 }
 
 }  // namespace

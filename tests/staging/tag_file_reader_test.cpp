@@ -176,7 +176,7 @@ TEST_F(CoffeeTagFileReader, CommandByteCarriesTheBatch) {
     const char* command;
     const char* batch;
     std::int16_t tagCommand;
-  } cases[] = {{"1", "0", 1}, {"1", "", 1}, {"4", "1", 68}, {"4", "2", 132}, {"4", "3", 196}, {"1", "-1", -63}};
+  } cases[] = {{"1", "0", 1}, {"1", "", 1}, {"4", "1", 68}, {"4", "2", 132}, {"4", "3", 196}, {"1", "-1", 1}, {"4", "999", 4}};
   for (const Case& c : cases) {
     setValue(72, c.command);
     setValue(83, c.batch);
@@ -237,7 +237,6 @@ TEST_F(CoffeeTagFileReader, NumberTooLargeForItsFieldIsRefused) {
       {25, "99999"},  // bypass: Integer
       {60, "4000"},   // 40000 tenths: beyond the byte split
       {24, "4000"},   // 40000 tenths: the volume bytes after the last line
-      {83, "999"},    // batch x 64 beyond an Integer
   };
   for (const Case& c : cases) {
     lines_ = original;

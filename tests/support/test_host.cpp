@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <unistd.h>
 
 #include "platform/error.h"
@@ -58,7 +60,16 @@ class SimLink : public SerialLink {
     rx_ += bytes;
     if (onArrival) onArrival();
   }
+  // What the device sends leaves it in the order sent: bytes sent now wait behind
+  // an earlier reply still on its way, and a reply never overtakes one sent before it.
+  void send(const std::string& bytes) {
+    if (pending_.empty())
+      arrive(bytes);
+    else
+      later(host_.nowUs(), bytes);
+  }
   void later(std::int64_t atUs, const std::string& bytes) {
+    if (!pending_.empty()) atUs = std::max(atUs, std::prev(pending_.end())->first);
     pending_.emplace(atUs, bytes);
     std::weak_ptr<int> life = life_;
     host_.schedule(atUs, [this, life] {
@@ -83,7 +94,7 @@ class SimLink : public SerialLink {
   std::shared_ptr<int> life_;
 };
 
-void SimLine::send(const std::string& bytes) { link_->arrive(bytes); }
+void SimLine::send(const std::string& bytes) { link_->send(bytes); }
 
 void SimLine::sendAfter(std::int64_t us, const std::string& bytes) { link_->later(host_->nowUs() + us, bytes); }
 
@@ -91,7 +102,7 @@ void TestHost::arrive(int port, const std::string& bytes, std::int64_t delayUs) 
   auto it = links_.find(port);
   if (it == links_.end()) return;  // nobody listens: the bytes are lost
   if (delayUs <= 0)
-    it->second->arrive(bytes);
+    it->second->send(bytes);
   else
     it->second->later(now_ + delayUs, bytes);
 }

@@ -1,0 +1,45 @@
+#include "editors/coffee/coffee_write.h"
+
+#include "editors/coffee/new_recipe.h"
+#include "staging/capture.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+RecipeWindowView coffeeWindow() { return kCoffeeCapture.window(); }
+
+// The folder follows the command and, for a recipe, the number box as shown.
+std::string coffeeSavedFile() {
+  const PellicorModule& m = modPellicor();
+  std::string folder;
+  if (m.TagCommand == kTagCommandRecipe)
+    folder = frmNewRecipe().txtNum.Text() == "000" ? "NoName" : "Kestrum";
+  else if (m.TagCommand == kTagCommandDedicatedFunnel)
+    folder = "DedFunnel";
+  else
+    return {};
+  return "\\" + folder + "\\" + m.RecipeFileName;
+}
+
+void saveCoffeeRecipe() { frmNewRecipe().cmdSave_Click(); }
+
+}  // namespace
+
+const RecipeWriteSpec kCoffeeWrite{
+    .window = coffeeWindow,
+    .capture = CaptureCoffeeRecipe,
+    .printTagFile = WriteCoffeeTagFile,
+    .readTagFile = ReadCoffeeTagFile,
+    .afterRead = nullptr,
+    .savedFile = coffeeSavedFile,
+    .body = RecipeBody,
+    .metricFlag = true,
+    .numberMessage = "Please Enter a Coffee Number From 1 To 998",
+    .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
+    .save = saveCoffeeRecipe,
+};
+
+}  // namespace qv

@@ -1,0 +1,43 @@
+#pragma once
+// The 86-byte frame that carries every tag and card write to the Pellicor:
+// "A", the command byte, an 81-byte body, the lock byte, the check byte and a
+// carriage return. The body is the writer's own; the rest is shared.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "staging/pellicor.h"
+
+namespace qv {
+
+inline constexpr std::size_t kFrameBodySize = 81;
+inline constexpr std::size_t kWriteFrameSize = 86;
+inline constexpr std::uint8_t kFrameStart = 65;  // "A"
+inline constexpr std::uint8_t kFrameEnd = 13;    // carriage return
+
+using FrameBody = std::array<std::uint8_t, kFrameBodySize>;
+
+// The check byte for bytes 1 to 84: with the closing carriage return, all 86 bytes
+// sum to 0 modulo 256.
+std::uint8_t FrameChecksum(std::string_view bytes1To84);
+
+std::string WriteFrame(std::uint8_t commandByte, const FrameBody& body, std::uint8_t lockByte);
+
+// A staged value as one frame byte; outside 0 to 255 it cannot be carried: Error 5.
+std::uint8_t frameByte(long value);
+
+// TagCommand as the reader leaves it (batch bits included).
+std::uint8_t CommandByte(const PellicorModule& module);
+
+// The coffee recipe body from the record in tag units (after the reader).
+FrameBody RecipeBody(const PellicorModule& module);
+
+// Bit 7 of SmallVolumeHigh: set when Units is "Metric", cleared otherwise.
+void applyMetricFlag(PellicorModule& module);
+
+// The whole coffee recipe frame from the record.
+std::string RecipeFrame(const PellicorModule& module);
+
+}  // namespace qv

@@ -1,0 +1,374 @@
+#include "editors/write/write_session.h"
+
+#include <array>
+
+#include "editors/write/writer_link.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kTitle = "ZELK Quorvane System";
+
+constexpr const char* kBackslashInName = "The Backslash Character (\\) Is Not Allowed In The Name Field";
+constexpr const char* kColonInName = "The Colon Character (:) Is Not Allowed In The Name Field";
+constexpr const char* kNoBatchChosen = "Please Select A Batch Before Writing";
+constexpr const char* kEmptyName = "Please Enter a Name Using 16 Characters or Less";
+constexpr const char* kLockQuestion =
+    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
+constexpr const char* kNoLockQuestion =
+    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
+    "Operation?";
+constexpr const char* kPortFailed = "Pellicor Not Detected !\rUnable To Write";
+constexpr const char* kTimedOut =
+    "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
+// A file that is not a complete tag-constants file, or a value the tag cannot carry,
+// must never reach the device.
+constexpr const char* kSourceUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
+constexpr const char* kValueUnsendable = "A Recipe Value Does Not Fit The Tag\rUnable To Write";
+
+constexpr const char* kStatusWritten = "Write Successful";
+
+// The message of a half-set brew mode names the column; the iced editors' half and
+// full columns still say Small and Medium.
+constexpr std::array<const char*, 3> kPreInfusionHalfSet = {
+    "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Small PreInfusion",
+    "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Medium PreInfusion",
+    "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Large PreInfusion"};
+constexpr std::array<const char*, 3> kPulsePartlySet = {
+    "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Small Pulse Brew Times",
+    "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Medium Pulse Brew Times",
+    "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Large Pulse Brew Times"};
+
+void tell(std::string_view text) { MsgBox(std::string(text), vbOKOnly, kTitle); }
+
+bool yes(std::string_view question) { return MsgBox(std::string(question), vbYesNo, kTitle) == vbYes; }
+
+bool hidden(const BatchBoxes& column, BatchRole role) { return column.has(role) && !column.control(role)->Visible(); }
+
+}  // namespace
+
+WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls) : spec_(spec), c_(controls) {
+  c_.comm.onComm = [this] { commEvent(); };
+  c_.timer.onTimer = [this] { timerTick(); };
+}
+
+bool WriteSession::resumesOnActivation() const { return modPellicor().WriteState == 2 && started_; }
+
+void WriteSession::write() {
+  PellicorModule& m = modPellicor();
+  std::optional<RecipeWindowView> view;
+  if (spec_.window) view.emplace(spec_.window());
+  const RecipeWindowView* v = view ? &*view : nullptr;
+
+  if (!checksBeforeCapturePass(v)) return;
+  spec_.capture();
+  if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return;
+  if (!lockConfirmed()) return;
+
+  if (m.RecipeChanged == -1 && yes(spec_.saveQuestion)) {
+    // The write stays pending: the file window's save marks it resumed, and the
+    // window's next activation runs it again.
+    spec_.save();
+    return;
+  }
+  if (!checksAfterQuestionsPass(v)) return;
+
+  std::string frame;
+  if (!prepareFrame(frame)) return;
+
+  reopenPortNumberFile(c_.comm);
+  const bool leftOpen = c_.comm.PortOpen();
+  if (!leftOpen && !openWriterPort(c_.comm, m.CommPortNumber)) {
+    endPortFailure();
+    return;
+  }
+  // A reply of an earlier write that nobody recognised would stand in front of
+  // every report of this one.
+  received_.clear();
+  if (leftOpen) readReceived(c_.comm);
+
+  c_.timer.setEnabled(true);
+  m.InputLine.clear();
+  // Back to back, without letting any other event run: the acknowledgement must
+  // be found by the loop's own reads.
+  for (;;) {
+    step();
+    if (m.WriteProgress >= kWriteBudget) {
+      endTimedOut();
+      return;
+    }
+    sendFrame(c_.comm, frame);
+    m.InputLine = readReceived(c_.comm);
+    if (isAcknowledgement(m.InputLine)) {
+      acknowledged();
+      return;
+    }
+  }
+}
+
+bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
+  PellicorModule& m = modPellicor();
+  if (v) {
+    const std::string& name = v->name.Text();
+    const char* bad = name.find('\\') != std::string::npos  ? kBackslashInName
+                      : name.find(':') != std::string::npos ? kColonInName
+                                                            : nullptr;
+    if (bad) {
+      tell(bad);
+      v->name.SetFocus();
+      return false;
+    }
+  }
+
+  if (m.WriteState < 1) m.WriteState = 1;
+  started_ = true;
+
+  if (!v) return true;
+  if (m.TagCommand == kTagCommandDedicatedFunnel) {
+    bool chosen = false;
+    for (OptionButton* o : v->batchOptions)
+      if (o && o->Value()) chosen = true;
+    if (!chosen) {
+      tell(kNoBatchChosen);
+      if (v->batchOptions[0]) v->batchOptions[0]->SetFocus();
+      return false;
+    }
+  } else {
+    m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
+  }
+  // The capture reads the number box as a number.
+  if (!spec_.numberMessage.empty() && !IsNumeric(v->number.Text())) {
+    tell(spec_.numberMessage);
+    v->number.SetFocus();
+    return false;
+  }
+  return true;
+}
+
+bool WriteSession::columnsPass(const RecipeWindowView& v) {
+  const PellicorModule& m = modPellicor();
+  using R = BatchRole;
+  for (std::size_t i = 0; i < v.columns.size(); ++i) {
+    const BatchBoxes* column = v.columns[i];
+    if (!column || column->volumeOff()) continue;
+    const auto staged = m.batch(static_cast<BatchSlot>(i));
+    // Pre-infusion is staged in the first two pulse fields.
+    if ((hidden(*column, R::PreOnDisplay) || hidden(*column, R::PreOffDisplay)) &&
+        static_cast<double>(staged.PulseFirstOn) * staged.PulseOff == 0) {
+      tell(kPreInfusionHalfSet[i]);
+      return false;
+    }
+    if ((hidden(*column, R::PulseFirstOnDisplay) || hidden(*column, R::PulseOffDisplay) ||
+         hidden(*column, R::PulseLastOnDisplay)) &&
+        static_cast<double>(staged.PulseFirstOn) * staged.PulseOff * staged.PulseLastOn == 0) {
+      tell(kPulsePartlySet[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteSession::lockConfirmed() {
+  PellicorModule& m = modPellicor();
+  const std::string lock = m.LockLetter.str();
+  // A write sent again (after a save or a "No Write") needs no second answer, as
+  // long as this window asked it and the lock is still the one confirmed.
+  const bool sentAgain = c_.window.Tag() == kWordTrying || m.WriteState >= 2;
+  if (sentAgain && confirmedLock_ == lock) return true;
+  if (!yes(lock == kLockLetter ? kLockQuestion : kNoLockQuestion)) {
+    m.WriteState = 0;
+    forget();
+    return false;
+  }
+  confirmedLock_ = lock;
+  return true;
+}
+
+bool WriteSession::checksAfterQuestionsPass(const RecipeWindowView* v) {
+  if (!v) return true;
+  if (v->name.Text().empty()) {
+    tell(kEmptyName);
+    v->name.SetFocus();
+    return false;
+  }
+  const std::string& word = c_.window.Tag();
+  const bool numberKnown = word == kWordNoName || word == kWordTrying || word == kWordWritten;
+  if (!spec_.numberMessage.empty() && !numberKnown && Val(v->number.Text()) < 1 && !v->number.Locked()) {
+    tell(spec_.numberMessage);
+    v->number.SetFocus();
+    return false;
+  }
+  return true;
+}
+
+std::string WriteSession::chooseSource() {
+  const PellicorModule& m = modPellicor();
+  // An unchanged recipe goes out as it was saved; one that has no saved file (never
+  // saved under this number and name, or removed since) goes out from its boxes.
+  if (spec_.savedFile && c_.window.Tag().empty() && m.RecipeChanged != -1) {
+    try {
+      const std::string saved = spec_.savedFile();
+      if (!saved.empty()) {
+        std::string path = AppFile(saved);
+        if (FileExists(path)) return path;
+      }
+    } catch (const Error&) {
+      // A saved name that no file can have: no saved file.
+    }
+  }
+  std::string temp = AppFile(kTempRecipeFile);
+  files().open(1, temp, OpenMode::Output);
+  spec_.printTagFile();
+  files().close(1);
+  return temp;
+}
+
+bool WriteSession::prepareFrame(std::string& frame) {
+  PellicorModule& m = modPellicor();
+  // Should the reader fail before it reaches the command, the command goes back to
+  // what it was, not to one of an earlier write.
+  m.SavedTagCommand = m.TagCommand;
+  try {
+    const std::string source = chooseSource();
+
+    files().open(1, source, OpenMode::Input);
+    for (int n = 1; n <= 72; ++n) m.InputLine = files().lineInput(1);
+    m.FieldText = tagField(m.InputLine);
+    m.TagCommand = wholeInteger(Val(m.FieldText));
+    files().close(1);
+
+    files().open(1, source, OpenMode::Input);
+    spec_.readTagFile();
+    if (spec_.afterRead) spec_.afterRead(m);
+  } catch (const Error&) {
+    files().close(1);
+    endUnsendable(kSourceUnreadable);
+    return false;
+  }
+  try {
+    if (spec_.metricFlag) applyMetricFlag(m);
+    frame = WriteFrame(CommandByte(m), spec_.body(m), m.LockByte);
+  } catch (const Error&) {
+    endUnsendable(kValueUnsendable);
+    return false;
+  }
+  return true;
+}
+
+void WriteSession::step() {
+  PellicorModule& m = modPellicor();
+  ++m.WriteProgress;
+  c_.progress.setValue(m.WriteProgress);
+}
+
+void WriteSession::forget() {
+  started_ = false;
+  confirmedLock_.reset();
+}
+
+void WriteSession::commEvent() {
+  if (c_.comm.CommEvent() != comEvReceive) return;
+  received_ += readReceived(c_.comm);
+  switch (finalReplyOf(received_)) {
+    case FinalReply::Written:
+      endWritten();
+      break;
+    case FinalReply::NotWritten:
+      endNotWritten();
+      break;
+    case FinalReply::None:
+      break;
+  }
+}
+
+void WriteSession::timerTick() {
+  step();
+  if (modPellicor().WriteProgress >= kWriteBudget) endGivenUp();
+}
+
+// ------------------------------------------------------------------ the ends
+
+// The frame arrived; the device's report on the tag comes through the receive event.
+void WriteSession::acknowledged() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = m.SavedTagCommand;
+  m.RecipeChanged = 0;
+  c_.window.setTag(std::string(kWordWritten));
+}
+
+// No acknowledgement within the budget. The port stays open for the next write.
+void WriteSession::endTimedOut() {
+  PellicorModule& m = modPellicor();
+  tell(kTimedOut);
+  c_.timer.setEnabled(false);
+  m.RecipeChanged = -1;
+  c_.window.setTag("");
+  c_.status.setCaption("");
+  m.WriteState = 0;
+  c_.window.Cls();
+  m.WriteProgress = 0;
+  c_.progress.setValue(0);
+  closePortNumberFile();
+  m.TagCommand = m.SavedTagCommand;
+  forget();
+}
+
+void WriteSession::endWritten() {
+  PellicorModule& m = modPellicor();
+  c_.status.setCaption(kStatusWritten);
+  received_.clear();
+  m.WriteState = 0;
+  closePortNumberFile();
+  closeWriterPort(c_.comm);
+  c_.timer.setEnabled(false);
+  c_.progress.setValue(kProgressWritten);
+  m.WriteProgress = 0;
+  forget();
+}
+
+// The tag was not written: the whole write again, from the boxes, without the
+// LOCK question, on the budget left.
+void WriteSession::endNotWritten() {
+  c_.window.setTag(std::string(kWordTrying));
+  received_.clear();
+  closePortNumberFile();
+  closeWriterPort(c_.comm);
+  write();
+}
+
+// No report within the budget. Everything else stays: the next write meets the
+// spent budget at its first pass, unless an activation has reset it.
+void WriteSession::endGivenUp() {
+  c_.timer.setEnabled(false);
+  closePortNumberFile();
+}
+
+// Nothing is pending afterwards, so no later save or activation sends the write
+// without asking.
+void WriteSession::endPortFailure() {
+  PellicorModule& m = modPellicor();
+  tell(kPortFailed);
+  c_.status.setCaption("");
+  m.TagCommand = m.SavedTagCommand;
+  m.WriteState = 0;
+  closePortNumberFile();
+  forget();
+}
+
+void WriteSession::endUnsendable(std::string_view message) {
+  PellicorModule& m = modPellicor();
+  tell(message);
+  c_.status.setCaption("");
+  m.TagCommand = m.SavedTagCommand;
+  m.WriteState = 0;
+  forget();
+}
+
+}  // namespace qv

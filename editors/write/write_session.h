@@ -1,0 +1,119 @@
+#pragma once
+// The write of a recipe or of the constants card through the Pellicor: the checks,
+// the LOCK and save questions, the tag-constants file printed or taken from its
+// saved place and read back into tag units, the frame sent until the device
+// acknowledges it, and the device's report through the receive event while a timer
+// moves the progress bar and gives up. One sequence; each writing window owns a
+// session bound to its own port, timer, progress bar and status line, and plugs
+// its differences in as a row of hooks.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editors/write/write_frame.h"
+#include "platform/comm.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "staging/capture.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+// The words a writing window keeps in its Tag.
+inline constexpr std::string_view kWordNoName = "NoName";
+inline constexpr std::string_view kWordTrying = "Tryin";    // a write to send again without asking
+inline constexpr std::string_view kWordWritten = "Written";  // the last frame was acknowledged
+
+// The scratch file every write that does not send a saved file prints and reads back.
+inline constexpr std::string_view kTempRecipeFile = "\\TempRecipe.txt";
+
+inline constexpr std::int16_t kWriteBudget = 100;  // passes and ticks of one write with its retries
+inline constexpr int kProgressWritten = 110;      // the bar full: the tag is written
+
+// What one writing window does differently.
+struct RecipeWriteSpec {
+  // The boxes the checks read (name, number, batch and unit options, columns);
+  // nullptr for a window that has none of them (the constants card): it then skips
+  // the name, batch, number and column checks.
+  RecipeWindowView (*window)();
+  // The window's boxes into the staging record.
+  void (*capture)();
+  // The staged values as a tag-constants file into file number 1, which the session
+  // opens for output and closes.
+  void (*printTagFile)();
+  // File number 1, opened for input by the session, back into tag units; closes it.
+  void (*readTagFile)();
+  // Corrections after the read that the file does not carry; nullptr: none.
+  void (*afterRead)(PellicorModule&);
+  // The saved file of the recipe as it stands unchanged, under the program folder
+  // ("\Kestrum\012 CAFE.txt"); "" when the staged command has no folder; nullptr:
+  // the window always writes from its boxes.
+  std::string (*savedFile)();
+  FrameBody (*body)(const PellicorModule&);
+  // Bit 7 of the small volume's high byte flags metric volumes.
+  bool metricFlag;
+  // Shown for a number box that holds no number or one below 1; empty: no number check.
+  std::string_view numberMessage;
+  std::string_view saveQuestion;
+  // The window's Save, for a Yes to the save question.
+  void (*save)();
+};
+
+// The window's own controls that the write works through.
+struct WriterControls {
+  Form& window;
+  MSComm& comm;
+  Timer& timer;
+  ProgressBar& progress;
+  Label& status;
+};
+
+class WriteSession {
+ public:
+  // Binds the serial control's event and the timer's tick to the session.
+  WriteSession(const RecipeWriteSpec& spec, WriterControls controls);
+  WriteSession(const WriteSession&) = delete;
+  WriteSession& operator=(const WriteSession&) = delete;
+
+  // The window's Write command.
+  void write();
+  // The serial control's event: the device's report on the tag.
+  void commEvent();
+  // Every 200 ms while the device writes the tag.
+  void timerTick();
+
+  // Whether the window's activation runs the write again: a save ran while a write
+  // that this window started was pending.
+  bool resumesOnActivation() const;
+  // Text received after the acknowledgement and not recognised yet.
+  const std::string& received() const { return received_; }
+
+ private:
+  bool checksBeforeCapturePass(const RecipeWindowView* view);
+  bool columnsPass(const RecipeWindowView& view);
+  bool lockConfirmed();
+  bool checksAfterQuestionsPass(const RecipeWindowView* view);
+  std::string chooseSource();
+  bool prepareFrame(std::string& frame);
+  void step();
+  void forget();
+
+  // Each way a write ends.
+  void acknowledged();
+  void endTimedOut();
+  void endWritten();
+  void endNotWritten();
+  void endGivenUp();
+  void endPortFailure();
+  void endUnsendable(std::string_view message);
+
+  const RecipeWriteSpec& spec_;
+  WriterControls c_;
+  std::string received_;
+  // This window started the write that WriteState counts as pending.
+  bool started_ = false;
+  // The lock letter that the LOCK question was answered Yes for in this window.
+  std::optional<std::string> confirmedLock_;
+};
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+#pragma once
+// The pieces of talking to the Pellicor that every writer shares, the ad-card
+// sequence as much as the recipe and settings writes: setting up and opening the
+// port, the port-number file, one pass of a send loop, and what a reply means.
+// None of them keeps state: the port belongs to the window that writes.
+#include <string>
+#include <string_view>
+
+#include "platform/comm.h"
+
+namespace qv {
+
+inline constexpr std::string_view kWriterSettings = "9600,N,8,1";
+inline constexpr int kWriterOutBufferSize = 16;
+
+inline constexpr std::string_view kReplyAcknowledged = "Got It Rux";
+inline constexpr std::string_view kReplyWritten = "Written It";
+inline constexpr std::string_view kReplyNotWritten = "No Write";
+
+// Sets a closed port up as the writers use it (port number, settings, a receive
+// event per arrival, no send events, a 16-byte output buffer) and opens it. False
+// when it cannot be opened (missing, busy, a number the control does not take); the
+// port then stays closed.
+bool openWriterPort(MSComm& comm, int port);
+
+// Closes the port if it is open; a failure to close is passed over.
+void closeWriterPort(MSComm& comm);
+
+// Closes file number 2 and opens as number 2, for binary access, the empty file in
+// the current directory named by the port number the control holds. Nothing is
+// written to it. A file that cannot be made is passed over.
+void reopenPortNumberFile(const MSComm& comm);
+void closePortNumberFile();
+
+// One pass of a send loop: the whole frame out, then everything received since the
+// last read. A serial call that fails is passed over; the read then gives "".
+void sendFrame(MSComm& comm, const std::string& frame);
+std::string readReceived(MSComm& comm);
+
+// The acknowledgement counts only at the front of one read.
+bool isAcknowledgement(std::string_view received);
+
+enum class FinalReply { None, Written, NotWritten };
+// The device's report on the tag, at the front of what the receive event gathered.
+FinalReply finalReplyOf(std::string_view gathered);
+
+}  // namespace qv

@@ -1,0 +1,515 @@
+// Write Recipe of the three-batch coffee editor against the simulated tag writer on
+// the virtual clock: the checks and questions, the source file, the frames on the
+// line, the device's replies, the timer, and the write resumed after a save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editors/coffee/new_recipe.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "shell/coffee_only_selector.h"
+#include "staging/pellicor.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using R = BatchRole;
+using test::Driver;
+using test::PellicorDevice;
+
+constexpr const char* kEd = "frmNewRecipe";
+constexpr const char* kTitle = "ZELK Quorvane System";
+constexpr const char* kNoLock =
+    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
+    "Operation?";
+constexpr const char* kWithLock =
+    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kTimedOut = "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
+constexpr const char* kNoPort = "Pellicor Not Detected !\rUnable To Write";
+constexpr const char* kNumber = "Please Enter a Coffee Number From 1 To 998";
+constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
+constexpr const char* kUnsendable = "A Recipe Value Does Not Fit The Tag\rUnable To Write";
+
+// Another window to switch to and back.
+class FrmElsewhere : public Form {
+ public:
+  static constexpr const char* kName = "frmElsewhere";
+  TextBox txtAny{*this, "txtAny"};
+  FrmElsewhere() : Form(kName) {}
+};
+
+// The frame of the design-default recipe numbered 12 and named CAFE, as the device
+// must receive it.
+std::string cafeFrame(std::uint8_t command = 1, std::uint8_t lock = 0) {
+  std::vector<int> bytes = {65, command, 0, 12};
+  for (char ch : std::string("      CAFE      ")) bytes.push_back(ch);
+  const std::vector<int> batches = {2, 128, 12, 0,  0, 0, 0,  // 64.0 oz, 1:00 drip, no bypass
+                                    5, 0,   18, 20, 0, 0, 0,  // 128.0 oz, 1:30, 20 %
+                                    7, 128, 24, 20, 0, 0, 0,  // 192.0 oz, 2:00, 20 %
+                                    0, 24,  10, 0,  51, 10,   // gate 2.4 s and 5.1 s, clean-out 10 s
+                                    0, 97,  10};
+  bytes.insert(bytes.end(), batches.begin(), batches.end());
+  bytes.resize(83, 0);
+  bytes.push_back(lock);
+  int sum = 13;
+  for (int b : bytes) sum += b;
+  bytes.push_back((256 - sum % 256) % 256);
+  bytes.push_back(13);
+  std::string frame;
+  for (int b : bytes) frame.push_back(static_cast<char>(b));
+  return frame;
+}
+
+class CoffeeWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = drv.attachPellicor(2);
+    drv.staging().CommPortNumber = 2;
+    drv.staging().Units = kUnitsEnglish;
+    drv.start<FrmCoffeeOnlySelector>();
+    drv.click("frmCoffeeOnlySelector", "cmdNew");
+    fillCafe();
+  }
+
+  FrmNewRecipe& ed() { return frmNewRecipe(); }
+  PellicorModule& m() { return drv.staging(); }
+
+  void fillCafe() {
+    drv.fill(kEd, "txtName", "CAFE");
+    drv.fill(kEd, "txtNum", "12");
+    // Leaving the number box writes it in three digits, an edit of its own.
+    drv.focus(kEd, "txtName");
+  }
+  // As the file window leaves a saved recipe: changes no longer count.
+  void markSaved() { m().RecipeChanged = 0; }
+  void expectLock(MsgResult answer = vbYes) { drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, answer); }
+  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
+  void write() { drv.click(kEd, "cmdWrite"); }
+  // The usual first write of a recipe just typed: no LOCK, not saved.
+  void writeNewQuestions() {
+    expectLock();
+    expectSave(vbNo);
+  }
+  void writeNew() {
+    writeNewQuestions();
+    write();
+  }
+  // The editor loses activation and gets it back.
+  void reactivate() {
+    drv.start<FrmElsewhere>();
+    drv.activate(kEd);
+  }
+
+  int bar() { return drv.value(kEd, "progBar"); }
+  std::string status() { return drv.text(kEd, "lblPrompt2"); }
+  fs::path program() { return drv.host().programFolder(); }
+  fs::path temp() { return program() / "TempRecipe.txt"; }
+
+  std::vector<std::string> readLines(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  void writeLines(const fs::path& p, const std::vector<std::string>& lines) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+  // The value field of a tag-constants line replaced.
+  static void setValue(std::vector<std::string>& lines, int n, const std::string& value) {
+    std::string& line = lines[static_cast<std::size_t>(n - 1)];
+    line = line.substr(0, 58) + " " + value;
+  }
+
+  Driver drv;
+  std::shared_ptr<PellicorDevice> device;
+};
+
+TEST_F(CoffeeWrite, AcknowledgedAfterTheThirdFrameThenWritten) {
+  device->framesPerAck = 3;
+  writeNew();
+
+  ASSERT_EQ(device->frames.size(), 3u);
+  for (const std::string& frame : device->frames) EXPECT_EQ(frame, cafeFrame());
+  EXPECT_EQ(device->allBytes, cafeFrame() + cafeFrame() + cafeFrame());  // nothing between the frames
+  EXPECT_EQ(drv.host().lastSettings(2), "9600,N,8,1");
+  EXPECT_EQ(ed().MSComm1.OutBufferSize(), 16);
+  // Three passes, then the one tick that fell due while they held the line.
+  EXPECT_EQ(m().WriteProgress, 4);
+  EXPECT_EQ(bar(), 4);
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
+  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_TRUE(fs::exists(temp()));
+  // The port-number file: named by the port the control held when the write began.
+  EXPECT_TRUE(fs::exists(drv.host().currentDirectory() / "1"));
+  EXPECT_TRUE(files().isOpen(2));
+
+  // One step per tick while the device writes the tag.
+  for (int tick = 1; tick <= 2; ++tick) {
+    drv.advanceMs(200);
+    EXPECT_EQ(bar(), 4 + tick);
+  }
+  drv.advanceMs(200);  // "Written It" comes 500 ms after the acknowledgement
+  EXPECT_EQ(bar(), 110);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(m().WriteState, 0);
+  EXPECT_EQ(m().WriteProgress, 0);
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  EXPECT_FALSE(files().isOpen(2));
+  drv.advance(1);
+  EXPECT_EQ(bar(), 110);
+}
+
+TEST_F(CoffeeWrite, NoWriteSendsAgainWithoutAskingOnTheSameBudget) {
+  device->outcomes = {"No Write"};
+  writeNew();  // one LOCK question only: the retry asks nothing
+  drv.advanceMs(400);
+  const int before = m().WriteProgress;
+  drv.advanceMs(200);  // "No Write"
+  EXPECT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->opens, 2);  // the port opened anew
+  EXPECT_EQ(m().WriteProgress, before + 2);  // the tick that brought it, then the retry's pass
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  EXPECT_EQ(device->frames[1], cafeFrame());
+  drv.advance(0.6);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(bar(), 110);
+}
+
+TEST_F(CoffeeWrite, NoAcknowledgementMeans99FramesThenTheTimeOut) {
+  struct Case {
+    const char* what;
+    bool silent;
+    bool splitAck;
+  } cases[] = {{"silent device", true, false}, {"acknowledgement split over two reads", false, true}};
+  for (const Case& c : cases) {
+    Driver& d = drv;
+    device->frames.clear();
+    device->silent = c.silent;
+    device->splitAck = c.splitAck;
+    device->outcomes.assign(200, "");
+    m().WriteProgress = 0;
+    writeNewQuestions();
+    d.expectBox(kTimedOut, kTitle);
+    write();
+    EXPECT_EQ(device->frames.size(), 99u) << c.what;
+    EXPECT_EQ(m().WriteState, 0) << c.what;
+    EXPECT_EQ(m().RecipeChanged, -1) << c.what;
+    EXPECT_EQ(drv.tag(kEd), "") << c.what;
+    EXPECT_EQ(status(), "") << c.what;
+    EXPECT_EQ(bar(), 0) << c.what;
+    EXPECT_EQ(m().TagCommand, kTagCommandRecipe) << c.what;
+    EXPECT_TRUE(ed().MSComm1.PortOpen()) << c.what;  // left open for the next write
+    EXPECT_FALSE(ed().Timer1.Enabled()) << c.what;
+    EXPECT_FALSE(files().isOpen(2)) << c.what;
+  }
+  EXPECT_EQ(device->opens, 1);  // the second write found the port open and used it as it was
+}
+
+TEST_F(CoffeeWrite, NoReportAfterTheAcknowledgementAndTheTimerGivesUp) {
+  device->outcomes = {""};
+  writeNew();
+  drv.advance(25);
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  EXPECT_EQ(m().WriteProgress, 100);
+  EXPECT_FALSE(files().isOpen(2));
+  EXPECT_EQ(m().WriteState, 1);
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_TRUE(ed().MSComm1.PortOpen());
+
+  // Without an activation in between the budget is spent: the time-out comes before
+  // anything is sent.
+  expectLock();
+  drv.expectBox(kTimedOut, kTitle);
+  write();
+  EXPECT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(m().WriteProgress, 0);
+}
+
+TEST_F(CoffeeWrite, APortThatDoesNotOpenEndsTheWrite) {
+  m().CommPortNumber = 3;  // nothing there
+  writeNewQuestions();
+  drv.expectBox(kNoPort, kTitle);
+  write();
+  EXPECT_EQ(status(), "");
+  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
+  EXPECT_FALSE(files().isOpen(2));
+  // Nothing is pending: no later save or activation sends it unasked.
+  EXPECT_EQ(m().WriteState, 0);
+  m().WriteState = 2;  // even if another window's save claims it
+  drv.run([&] { ed().setTag("Tryin"); });
+  reactivate();
+  EXPECT_EQ(device->opens, 0);
+}
+
+TEST_F(CoffeeWrite, AnUnchangedRecipeGoesOutAsSaved) {
+  writeNew();
+  drv.advance(1);
+  // Saved under its number and name, with a bypass that only the file holds.
+  std::vector<std::string> lines = readLines(temp());
+  ASSERT_EQ(lines.size(), 88u);
+  setValue(lines, 25, "7");
+  writeLines(program() / "Kestrum" / "012 CAFE.txt", lines);
+  fs::remove(temp());
+  drv.run([&] { ed().setTag(""); });
+  markSaved();
+
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[1][23]), 7);
+  EXPECT_FALSE(fs::exists(temp()));
+}
+
+TEST_F(CoffeeWrite, AnUnchangedRecipeWithoutASavedFileGoesOutFromItsBoxes) {
+  markSaved();
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame());
+  EXPECT_TRUE(fs::exists(temp()));
+}
+
+TEST_F(CoffeeWrite, ASavedFileTheTagCannotTakeStopsBeforeThePortOpens) {
+  writeNew();
+  drv.advance(1);
+  const std::vector<std::string> good = readLines(temp());
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<std::string>&);
+    const char* message;
+  } cases[] = {
+      {"layout", [](std::vector<std::string>& l) { l[59] = "Large Gate Time" + l[59].substr(15); }, kUnreadable},
+      {"short", [](std::vector<std::string>& l) { l.resize(40); }, kUnreadable},
+      {"bypass beyond a byte", [](std::vector<std::string>& l) { setValue(l, 25, "300"); }, kUnsendable},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = good;
+    c.spoil(lines);
+    writeLines(program() / "Kestrum" / "012 CAFE.txt", lines);
+    drv.run([&] { ed().setTag(""); });
+    markSaved();
+    m().TagCommand = kTagCommandRecipe;
+    expectLock();
+    drv.expectBox(c.message, kTitle);
+    write();
+    EXPECT_EQ(device->frames.size(), 1u) << c.what;
+    EXPECT_EQ(device->opens, 1) << c.what;
+    EXPECT_EQ(m().TagCommand, kTagCommandRecipe) << c.what;
+    EXPECT_EQ(m().WriteState, 0) << c.what;
+    EXPECT_EQ(status(), "") << c.what;
+    EXPECT_FALSE(files().isOpen(1)) << c.what;
+  }
+}
+
+TEST_F(CoffeeWrite, ANoNameRecipeSkipsTheNumberAndGoesOutFromItsBoxes) {
+  expectSave(vbNo);  // the typed recipe is discarded
+  drv.click("frmCoffeeOnlySelector", "cmdNoNameLeft");
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  const std::string& frame = device->frames[0];
+  EXPECT_EQ(frame.substr(2, 2), std::string(2, '\0'));
+  EXPECT_EQ(frame.substr(4, 16), "  NO-NAME LEFT  ");
+  EXPECT_TRUE(fs::exists(temp()));
+}
+
+TEST_F(CoffeeWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
+  m().BatchSize = Variant(-1);  // dedicated mode entered, nothing chosen yet
+  expectSave(vbNo);
+  drv.click("frmCoffeeOnlySelector", "cmdDed");
+  fillCafe();
+  m().Units = kUnitsMetric;  // left by another window: dedicated mode does not touch it
+  markSaved();
+
+  drv.expectBox("Please Select A Batch Before Writing", kTitle);
+  write();
+  EXPECT_EQ(drv.focused(), "frmNewRecipe.optNoBatch");
+  EXPECT_EQ(device->opens, 0);
+
+  drv.click(kEd, "optLarge");
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  expectSave(vbNo);
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][1]), 196);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][83]), 76);
+  EXPECT_EQ(m().Units, kUnitsMetric);
+  EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel);
+}
+
+TEST_F(CoffeeWrite, ARecipeLeftWithNoBatchChosenIsSentAsARecipe) {
+  m().BatchSize = Variant(-1);  // a dedicated mode entered elsewhere, nothing chosen
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame(1));
+  EXPECT_EQ(readLines(temp())[82].substr(58), " -1");  // the file keeps what it was given
+}
+
+TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {
+  struct Case {
+    const char* what;
+    void (*spoil)(FrmNewRecipe&);
+    const char* message;
+    const char* focus;   // "": the focus stays on the button
+    bool afterQuestions;
+    std::int16_t writeState;  // the name characters stop before the write starts
+  } cases[] = {
+      {"backslash", [](FrmNewRecipe& f) { f.txtName.setText("CA\\FE"); },
+       "The Backslash Character (\\) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false, 0},
+      {"colon", [](FrmNewRecipe& f) { f.txtName.setText("CA:FE"); },
+       "The Colon Character (:) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false, 0},
+      {"no number", [](FrmNewRecipe& f) { f.txtNum.setText(""); }, kNumber, "frmNewRecipe.txtNum", false, 1},
+      {"pre-infusion half set",
+       [](FrmNewRecipe& f) {
+         f.MediumBatch.control(R::PreOnDisplay)->setVisible(false);
+         f.MediumBatch.box(R::PreOnMin).setText("1");
+       },
+       "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Medium PreInfusion", "", false, 1},
+      {"pulse brew partly set", [](FrmNewRecipe& f) { f.LargeBatch.control(R::PulseOffDisplay)->setVisible(false); },
+       "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Large Pulse Brew Times", "", false, 1},
+      {"empty name", [](FrmNewRecipe& f) { f.txtName.setText(""); },
+       "Please Enter a Name Using 16 Characters or Less", "frmNewRecipe.txtName", true, 1},
+      {"number 0", [](FrmNewRecipe& f) { f.txtNum.setText("0"); }, kNumber, "frmNewRecipe.txtNum", true, 1},
+  };
+  for (const Case& c : cases) {
+    m().WriteState = 0;
+    drv.run([&] {
+      ed().txtName.setText("CAFE");
+      ed().txtNum.setText("12");
+      ed().MediumBatch.control(R::PreOnDisplay)->setVisible(true);
+      ed().MediumBatch.box(R::PreOnMin).setText("0");
+      ed().LargeBatch.control(R::PulseOffDisplay)->setVisible(true);
+      c.spoil(ed());
+    });
+    drv.focus(kEd, "cmdWrite");
+    if (c.afterQuestions) writeNewQuestions();
+    drv.expectBox(c.message, kTitle);
+    write();
+    EXPECT_EQ(device->opens, 0) << c.what;
+    EXPECT_EQ(drv.focused(), c.focus[0] ? std::string(c.focus) : "frmNewRecipe.cmdWrite") << c.what;
+    EXPECT_EQ(m().WriteState, c.writeState) << c.what;
+  }
+}
+
+// ---- the write resumed after a save
+
+TEST_F(CoffeeWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAsking) {
+  expectLock();
+  expectSave(vbYes);
+  write();
+  EXPECT_EQ(m().WriteState, 1);
+  EXPECT_EQ(device->opens, 0);
+
+  // What the file window's save leaves behind.
+  m().WriteState = 2;
+  drv.run([&] { ed().setTag("Tryin"); });
+  markSaved();
+  reactivate();  // no question: the LOCK was confirmed here
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame());
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  drv.advance(1);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(m().WriteState, 0);
+  reactivate();
+  EXPECT_EQ(device->frames.size(), 1u);
+}
+
+TEST_F(CoffeeWrite, NoToTheLockQuestionLeavesNothingPending) {
+  expectLock(vbNo);
+  write();
+  EXPECT_EQ(m().WriteState, 0);  // the file window's save then marks nothing resumed
+  reactivate();
+  EXPECT_EQ(device->opens, 0);
+}
+
+TEST_F(CoffeeWrite, OnlyTheWindowThatStartedAWriteResumesIt) {
+  // A save elsewhere, or an ad card waiting for either position, is no write of this window.
+  for (std::int16_t state : {2, 3, 4}) {
+    m().WriteState = state;
+    reactivate();
+    EXPECT_EQ(device->opens, 0) << state;
+  }
+}
+
+TEST_F(CoffeeWrite, AResumedWriteAsksTheLockQuestionItWasNeverAsked) {
+  // Stopped at a check before the question; then saved through the file window.
+  drv.run([&] { ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(false); });
+  drv.expectBox("All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Small Pulse Brew Times", kTitle);
+  write();
+  EXPECT_EQ(m().WriteState, 1);
+  drv.run([&] {
+    ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(true);
+    ed().setTag("Tryin");
+  });
+  m().WriteState = 2;
+  markSaved();
+  expectLock();
+  reactivate();
+  EXPECT_EQ(device->frames.size(), 1u);
+}
+
+TEST_F(CoffeeWrite, ALockChangedSinceItWasConfirmedIsAskedAgain) {
+  expectLock();
+  expectSave(vbYes);
+  write();
+  drv.click(kEd, "Check1");  // LOCK ticked after the answer
+  m().WriteState = 2;
+  drv.run([&] { ed().setTag("Tryin"); });
+  markSaved();
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  reactivate();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cafeFrame(1, 76));
+}
+
+// ---- the receive buffer
+
+TEST_F(CoffeeWrite, AStrayReplyOfAnEarlierWriteNeverHidesTheNextReport) {
+  device->silent = true;
+  writeNewQuestions();
+  drv.expectBox(kTimedOut, kTitle);
+  write();
+  // A late acknowledgement lands on the port the time-out left open.
+  drv.serialArrive(2, "Got It Rux", 0.1);
+  drv.advance(0.5);
+  EXPECT_EQ(ed().writer.received(), "Got It Rux");
+
+  device->silent = false;
+  writeNewQuestions();
+  write();
+  drv.advance(1);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(bar(), 110);
+}
+
+TEST_F(CoffeeWrite, TextThatIsNoReportStaysInFrontUntilTheTimerGivesUp) {
+  device->outcomes = {"Got It Rux"};  // a second acknowledgement where the report should be
+  writeNew();
+  drv.serialArrive(2, "Written It", 1);
+  drv.advance(25);
+  EXPECT_EQ(ed().writer.received(), "Got It RuxWritten It");
+  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  EXPECT_EQ(m().WriteProgress, 100);
+}
+
+}  // namespace
+}  // namespace qv
