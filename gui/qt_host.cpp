@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QImage>
 #include <QMessageBox>
 #include <QPointer>
@@ -53,6 +55,28 @@ void renderWidget(QPrinter& printer, QWidget& w) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(QPointF(0, 0), onPage), picture);
   painter.end();
+}
+
+// A window manager draws a title in a font of its own, often bold and larger than
+// the program's, between the window's icon and its buttons, and shortens a title
+// with no room ("ZELK ... ystem"); QMessageBox leaves room only for a small font.
+int titleRoom(const QString& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.25);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// The box sizes itself to its layout's minimum width: a strut across the layout
+// keeps it at least that wide.
+void widenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins margins = grid->contentsMargins();
+  const int width = titleRoom(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 }  // namespace
@@ -105,6 +129,7 @@ MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
     no = box->addButton(QMessageBox::No);
     box->setDefaultButton(request.defaultButton == vbNo ? no : yes);
   }
+  widenForTitle(*box);
   if (boxObserver_) {
     QMessageBox* shown = box;
     QTimer::singleShot(0, shown, [this, shown] { runGuarded([&] { boxObserver_(*shown); }); });

@@ -24,6 +24,7 @@
 
 using namespace qv;
 using qv::guitest::GuiTest;
+using qv::guitest::SeenBox;
 
 namespace {
 
@@ -324,6 +325,21 @@ TEST_F(BinderTest, MessageBoxShowsTheRequestAsAsked) {
   run([&] { r = MsgBox("Done", vbOKOnly, "T"); });
   EXPECT_EQ(r, vbOK);
   EXPECT_EQ(boxes()[2].buttons, QStringList{"OK"});
+}
+
+TEST_F(BinderTest, MessageBoxesAreWideEnoughForTheirWholeTitle) {
+  // A window manager's title font is often bold and larger than the program's, and
+  // the title shares the bar with an icon and the window's buttons.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+  const QFontMetrics title(titleFont);
+  for (const char* text : {"No Serial Ports Available !", "OK"}) {
+    answer(vbOK);
+    run([&] { MsgBox(text, vbOKOnly, "ZELK   Quorvane System"); });
+    const SeenBox& box = boxes().back();
+    EXPECT_GE(box.width, title.horizontalAdvance(box.title) + 4 * title.height()) << text;
+  }
 }
 
 TEST_F(BinderTest, TimersRunWhileABoxIsOpenAndDuringAYield) {
