@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <vector>
 
@@ -174,7 +176,62 @@ class LineWidget : public QWidget {
   QPen pen_;
 };
 
+// Whether a widget drawn later than `w` lies over part of it.
+bool covered(QWidget* w, const QWidget* ignore) {
+  QRect area = w->rect();
+  for (QWidget* child = w; child && !child->isWindow(); child = child->parentWidget()) {
+    QWidget* parent = child->parentWidget();
+    if (!parent) break;
+    area = QRect(child->mapToParent(area.topLeft()), area.size()).intersected(parent->rect());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+      auto* above = qobject_cast<QWidget*>(siblings[i]);
+      if (above && above != ignore && !above->isWindow() && above->isVisible() && above->geometry().intersects(area))
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+// The focus frame of a focused control that other controls lie over (a time box
+// under its "OFF" box is still a stop): drawn on top of them, where the control is.
+class FocusMark : public QWidget {
+ public:
+  explicit FocusMark(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  void mark(QWidget* control, bool box) {
+    box_ = box;
+    setGeometry(QRect(control->mapTo(parentWidget(), QPoint(0, 0)), control->size()));
+    raise();
+    show();
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (box_) {
+      QStyleOptionFrame option;
+      option.initFrom(this);
+      option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_Enabled;
+      option.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+      style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    } else {
+      QStyleOptionFocusRect option;
+      option.initFrom(this);
+      option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+  }
+
+ private:
+  bool box_ = false;
+};
 
 // ------------------------------------------------------------------ FormWidget
 
@@ -291,6 +348,7 @@ void Binder::formChanged(Form& form) {
   for (Control* c : form.controls())
     if (!fv->controls.count(c)) ensure(*fv, *c);
   applyForm(*fv);
+  placeFocusMark();
 }
 
 void Binder::controlChanged(Control& control) {
@@ -303,6 +361,7 @@ void Binder::controlChanged(Control& control) {
   QWidget* before = cv.widget ? cv.widget->parentWidget() : nullptr;
   apply(*fv, cv);
   if (cv.widget && cv.widget->parentWidget() != before) restack(*fv);
+  placeFocusMark();
 }
 
 void Binder::focusChanged(Control*) { syncFocus(); }
@@ -565,6 +624,7 @@ void Binder::restack(FormView& fv) {
     auto it = fv.controls.find(c);
     if (it != fv.controls.end() && it->second.widget) it->second.widget->raise();
   }
+  if (fv.mark && fv.mark->isVisible()) fv.mark->raise();
 }
 
 void Binder::applyForm(FormView& fv) {
@@ -633,7 +693,14 @@ void Binder::syncFocus() {
     ControlView* cv = viewOf(focus);
     if (cv && cv->widget) {
       QWidget* w = cv->widget;
-      if (w->window()->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+      // Qt draws the focus frame only after the keyboard moved the focus, and it
+      // never sees the model move it: every stop is shown as a keyboard stop.
+      QWidget* window = w->window();
+      if (!window->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        w->update();
+      }
+      if (window->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
       // A line edit drops its selection when it loses the focus; the model keeps it.
       if (focus->kind() == ControlKind::TextBox) applySelection(static_cast<QLineEdit*>(w), static_cast<TextBox&>(*focus));
     }
@@ -641,6 +708,24 @@ void Binder::syncFocus() {
     if (controlOfWidget_.count(current)) current->clearFocus();
   }
   --applying_;
+  placeFocusMark();
+}
+
+void Binder::placeFocusMark() {
+  Runtime& rt = Runtime::get();
+  Control* focus = rt.started() ? rt.focusedControl() : nullptr;
+  ControlView* cv = focus ? viewOf(focus) : nullptr;
+  QWidget* w = cv ? cv->widget.data() : nullptr;
+  for (auto& [form, fv] : forms_) {
+    if (!fv.widget) continue;
+    const bool here = w && form == &focus->form() && w->isVisible();
+    if (here && covered(w, fv.mark)) {
+      if (!fv.mark) fv.mark = new FocusMark(fv.widget);
+      fv.mark->mark(w, focus->kind() == ControlKind::TextBox);
+    } else if (fv.mark && fv.mark->isVisible()) {
+      fv.mark->hide();
+    }
+  }
 }
 
 // ------------------------------------------------------------------ widgets -> model

@@ -21,6 +21,7 @@ class QKeyEvent;
 namespace qv::gui {
 
 class Binder;
+class FocusMark;
 
 // The top-level window of one model window.
 class FormWidget : public QWidget {
@@ -78,6 +79,7 @@ class Binder : public QObject {
     QPointer<FormWidget> widget;
     std::map<Control*, ControlView> controls;
     std::optional<QPoint> placed;  // where the program last put the window
+    QPointer<FocusMark> mark;      // the focus drawn over a covered focused control
   };
   struct Located {
     FormView* view = nullptr;
@@ -97,6 +99,7 @@ class Binder : public QObject {
   void applySelection(QLineEdit* edit, const TextBox& box);
   void restack(FormView& fv);
   void syncFocus();
+  void placeFocusMark();
   void activateIfNeeded(FormView& fv);
   void destroy(FormView& fv, bool now);
 

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPainter>
@@ -28,16 +31,52 @@ namespace {
 constexpr const char* kSystemTitle = "ZELK Quorvane System";
 constexpr int kErrPrinter = 482;
 
-// Prints the window at its size on screen, shrunk only if the page is smaller.
+// Enough for a window's text and lines on paper; more only makes the page slow and big.
+constexpr double kPrintDpi = 300;
+
+// Prints the window at its size on screen, shrunk only if the page is smaller. The
+// window is drawn once into a picture of the resolution the page needs there, and
+// the picture is placed on the page: drawing the widgets straight onto a
+// high-resolution printer makes Qt paint them into a picture of the printer's
+// full resolution.
 void renderWidget(QPrinter& printer, QWidget& w) {
   QPainter painter;
   if (!painter.begin(&printer)) throw Error(kErrPrinter, "Printer error");
   const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QSize size(std::max(1, w.width()), std::max(1, w.height()));
   double scale = static_cast<double>(printer.resolution()) / std::max(1, w.logicalDpiX());
-  scale = std::min({scale, page.width() / std::max(1, w.width()), page.height() / std::max(1, w.height())});
-  painter.scale(scale, scale);
-  w.render(&painter);
+  scale = std::min({scale, page.width() / size.width(), page.height() / size.height()});
+  const QSizeF onPage = QSizeF(size) * scale;  // printer dots
+  const double ratio = std::max(1.0, onPage.width() / printer.resolution() * kPrintDpi / size.width());
+  QImage picture(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  w.render(&picture);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(QPointF(0, 0), onPage), picture);
   painter.end();
+}
+
+// A window manager draws a title in a font of its own, often bold and larger than
+// the program's, between the window's icon and its buttons, and shortens a title
+// with no room ("ZELK ... ystem"); QMessageBox leaves room only for a small font.
+int titleRoom(const QString& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.25);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// The box sizes itself to its layout's minimum width: a strut across the layout
+// keeps it at least that wide.
+void widenForTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const QMargins margins = grid->contentsMargins();
+  const int width = titleRoom(box.windowTitle()) - margins.left() - margins.right();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 }  // namespace
@@ -90,6 +129,7 @@ MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
     no = box->addButton(QMessageBox::No);
     box->setDefaultButton(request.defaultButton == vbNo ? no : yes);
   }
+  widenForTitle(*box);
   if (boxObserver_) {
     QMessageBox* shown = box;
     QTimer::singleShot(0, shown, [this, shown] { runGuarded([&] { boxObserver_(*shown); }); });

@@ -1,5 +1,6 @@
 #pragma once
 // The classic fixed-length text (String * N): always exactly N characters.
+#include <algorithm>
 #include <concepts>
 #include <cstddef>
 #include <string>
@@ -44,9 +45,11 @@ class FixedString {
   }
 
  private:
+  // Built aside and swapped in: `s` may be a view of this very text.
   void assign(std::string_view s) {
-    text_.assign(s.substr(0, N));
-    text_.resize(N, ' ');
+    std::string next(N, ' ');
+    std::copy_n(s.data(), std::min(s.size(), N), next.begin());
+    text_.swap(next);
   }
 
   std::string text_;

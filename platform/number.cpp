@@ -27,7 +27,7 @@ struct Decimal {
 Decimal ToDecimal(double magnitude, int precision) {
   Decimal d;
   if (magnitude == 0) {
-    d.digits = "0";
+    d.digits.assign(1, '0');
     return d;
   }
   char buf[64];
@@ -56,7 +56,10 @@ std::string NumTextWith(double v, int precision) {
   std::string out = v < 0 ? "-" : "";
   if (exponent >= precision || exponent < -4) {
     out += d.digits.front();
-    if (size > 1) out += "." + d.digits.substr(1);
+    if (size > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
     out += exponent < 0 ? "E-" : "E+";
     const int magnitude = std::abs(exponent);
     if (magnitude < 10) out += '0';

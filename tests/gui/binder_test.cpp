@@ -1,6 +1,7 @@
 // The Qt front end on a small window: what the user does to the widgets reaches
 // the model through the runtime's rules, and what the model does shows at once.
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -23,6 +24,7 @@
 
 using namespace qv;
 using qv::guitest::GuiTest;
+using qv::guitest::SeenBox;
 
 namespace {
 
@@ -325,6 +327,21 @@ TEST_F(BinderTest, MessageBoxShowsTheRequestAsAsked) {
   EXPECT_EQ(boxes()[2].buttons, QStringList{"OK"});
 }
 
+TEST_F(BinderTest, MessageBoxesAreWideEnoughForTheirWholeTitle) {
+  // A window manager's title font is often bold and larger than the program's, and
+  // the title shares the bar with an icon and the window's buttons.
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+  const QFontMetrics title(titleFont);
+  for (const char* text : {"No Serial Ports Available !", "OK"}) {
+    answer(vbOK);
+    run([&] { MsgBox(text, vbOKOnly, "ZELK   Quorvane System"); });
+    const SeenBox& box = boxes().back();
+    EXPECT_GE(box.width, title.horizontalAdvance(box.title) + 4 * title.height()) << text;
+  }
+}
+
 TEST_F(BinderTest, TimersRunWhileABoxIsOpenAndDuringAYield) {
   run([&] { f->tmrTick.setEnabled(true); });
   answer(vbOK, 300);
@@ -360,6 +377,16 @@ TEST_F(BinderTest, PrintingWithoutAPrinterWritesAPdfBesideTheProgram) {
   const std::filesystem::path pdf = folder_.path / "frmBind.pdf";
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+  // One picture of the window, as sharp as paper needs (300 dots an inch) and no sharper.
+  QFile file(gui::fromPath(pdf));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  const qsizetype at = bytes.indexOf("/Width ");
+  ASSERT_GE(at, 0) << "no picture in the PDF";
+  const int pictureWidth = bytes.mid(at + 7, 8).split(' ').first().split('\n').first().toInt();
+  QWidget* window = widget(*f);
+  EXPECT_GE(pictureWidth, window->width());
+  EXPECT_LE(pictureWidth, window->width() * 300 / window->logicalDpiX() + 2);
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "ZELK Quorvane System");
   EXPECT_TRUE(boxes()[0].text.contains("frmBind.pdf"));

@@ -85,6 +85,7 @@ void GuiTest::onBox(QMessageBox& box) {
                          : box.standardButton(d) == QMessageBox::No ? "No"
                                                                     : "OK";
   seen.hasIcon = box.icon() != QMessageBox::NoIcon;
+  seen.width = box.width();
   boxes_.push_back(seen);
 
   Answer a{vbOK, 0};

@@ -35,6 +35,7 @@ struct SeenBox {
   QStringList buttons;
   QString defaultButton;
   bool hasIcon = false;
+  int width = 0;  // as shown
 };
 
 class GuiTest : public ::testing::Test {

@@ -1,0 +1,134 @@
+// The model's focus as the user sees it: the widget of the focused control has
+// Qt's focus and is drawn the way the style draws a focused control.
+#include <QImage>
+#include <QLineEdit>
+#include <QStyleOption>
+#include <string>
+#include <vector>
+
+#include "gui_fixture.h"
+#include "platform/runtime.h"
+
+using namespace qv;
+using qv::guitest::GuiTest;
+
+namespace {
+
+// Pixels that differ between two pictures of the same place.
+int differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height();
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+  return count;
+}
+
+// A focus frame runs round most of a control: some of its edge, not a few corner pixels.
+int outline(const QWidget* w) { return w->width() + w->height(); }
+
+class FrmFocus : public Form {
+ public:
+  static constexpr const char* kName = "frmFocus";
+  TextBox txtA{*this, "txtA"};
+  CommandButton cmdGo{*this, "cmdGo"};
+  OptionButton optX{*this, "optX"};
+  CheckBox chkZ{*this, "chkZ"};
+  TextBox txtB{*this, "txtB"};
+  // Made last, so drawn over txtB, and no stop of its own.
+  TextBox txtCover{*this, "txtCover"};
+
+  FrmFocus() : Form(kName) {
+    setCaption("Focus Test");
+    Move(100, 100, 400, 200);
+    txtA.Move(10, 10, 120, 22);
+    cmdGo.setCaption("Go");
+    cmdGo.Move(140, 8, 80, 26);
+    optX.setCaption("X");
+    optX.Move(10, 50, 60, 20);
+    chkZ.setCaption("Z");
+    chkZ.Move(80, 50, 60, 20);
+    txtB.Move(10, 90, 120, 22);
+    txtA.setTabIndex(0);
+    cmdGo.setTabIndex(1);
+    optX.setTabIndex(2);
+    chkZ.setTabIndex(3);
+    txtB.setTabIndex(4);
+    txtCover.setText("OFF");
+    txtCover.setEnabled(false);
+    txtCover.setVisible(false);
+  }
+};
+
+class FocusTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    f = &show<FrmFocus>();
+  }
+  QImage picture(Control& c) {
+    QCoreApplication::processEvents();
+    return widget(c)->grab().toImage();
+  }
+  FrmFocus* f = nullptr;
+};
+
+TEST_F(FocusTest, TheModelsFocusedControlLooksFocused) {
+  struct Case {
+    Control* control;
+    bool byTab;  // reached by Tab from the control before it, else given by the program
+  };
+  const std::vector<Case> cases = {
+      {&f->cmdGo, true}, {&f->optX, true}, {&f->chkZ, true}, {&f->txtB, true}, {&f->cmdGo, false}, {&f->txtB, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->name() + (c.byTab ? " by Tab" : " by SetFocus"));
+    run([&] { f->txtA.SetFocus(); });
+    const QImage unfocused = picture(*c.control);
+    if (c.byTab) {
+      for (int i = 0; i < 5 && Runtime::get().focusedControl() != c.control; ++i)
+        pressKey(keyTarget(*f), Qt::Key_Tab);
+    } else {
+      run([&] { c.control->SetFocus(); });
+    }
+    ASSERT_EQ(Runtime::get().focusedControl(), c.control);
+    QWidget* w = widget(*c.control);
+    EXPECT_TRUE(w->hasFocus());
+    QStyleOption option;
+    option.initFrom(w);
+    EXPECT_TRUE(option.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+    EXPECT_GT(differing(picture(*c.control), unfocused), outline(w) / 2) << "no focus frame drawn";
+  }
+}
+
+TEST_F(FocusTest, ACoveredStopShowsItsFocusOverWhatCoversIt) {
+  QWidget* window = widget(*f);
+  auto pictureOfB = [&] {
+    QCoreApplication::processEvents();
+    return window->grab(widget(f->txtB)->geometry()).toImage();
+  };
+  run([&] {
+    f->txtCover.Move(f->txtB.Left(), f->txtB.Top(), f->txtB.Width(), f->txtB.Height());
+    f->txtCover.setVisible(true);
+  });
+  const QImage coveredUnfocused = pictureOfB();
+
+  // Still a stop: Tab from the check box lands in the covered box, and the cover stays on top.
+  run([&] { f->chkZ.SetFocus(); });
+  pressKey(keyTarget(*f), Qt::Key_Tab);
+  ASSERT_EQ(Runtime::get().focusedControl(), &f->txtB);
+  EXPECT_TRUE(widget(f->txtB)->hasFocus());
+  const QObjectList& children = window->children();
+  EXPECT_LT(children.indexOf(widget(f->txtB)), children.indexOf(widget(f->txtCover)));
+  EXPECT_GT(differing(pictureOfB(), coveredUnfocused), outline(widget(f->txtB))) << "the covered stop shows no focus";
+
+  // Clicks go through the mark to the cover, as before.
+  EXPECT_EQ(window->childAt(widget(f->txtB)->geometry().center()), widget(f->txtCover));
+
+  // The mark goes with the focus.
+  pressKey(keyTarget(*f), Qt::Key_Tab);
+  EXPECT_NE(Runtime::get().focusedControl(), &f->txtB);
+  EXPECT_EQ(pictureOfB(), coveredUnfocused);
+}
+
+}  // namespace
