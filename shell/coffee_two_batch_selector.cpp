@@ -1,5 +1,6 @@
 #include "shell/coffee_two_batch_selector.h"
 
+#include "ads/two_batch_ad.h"
 #include "platform/runtime.h"
 #include "shell/selector_layout.h"
 
@@ -15,6 +16,7 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
                   {cmdNoName, "No-Name Recipe"},
                   {cmdAds, "Ads / Service Number"},
                   {cmdAdditional, "Ads / Service Number and Additional Settings"}});
+  cmdAds.onClick = [] { openAdEditor(kTwoBatchAdEditor); };
 }
 
 }  // namespace qv
