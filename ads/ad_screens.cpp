@@ -52,7 +52,7 @@ FrmAd1::FrmAd1() : AdEditor(kName, kAdScreensEditor) {
     Label& caption = lblScreen[static_cast<std::size_t>(s)];
     caption.setCaption("Ad Screen " + std::to_string(s + 1));
     caption.setAlignment(Align::Right);
-    caption.Move(14, top + 23, 76, 18);
+    caption.Move(14, top + kTopLineOffset + 2, 76, 18);
     lines[2 * s]->Move(96, top + kTopLineOffset, 180, kLineHeight);
     lines[2 * s + 1]->Move(96, top + kBottomLineOffset, 180, kLineHeight);
   }

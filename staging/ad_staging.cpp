@@ -58,7 +58,7 @@ const AdStagingSpec kAdScreensStaging{
     .editor = "frmAd1",
     .fileWindow = "frmFile",
     .folder = "\\KestrumAds\\",
-    .slots = kAdScreensSlots,
+    .lineBoxes = kAdScreensSlots,
     .serviceNumber = false,
 };
 
@@ -66,7 +66,7 @@ const AdStagingSpec kTwoBatchAdStaging{
     .editor = "frmTwoBatchAd",
     .fileWindow = "frmTwoBatchFile",
     .folder = "\\TwoBatchAds\\",
-    .slots = kTwoBatchAdSlots,
+    .lineBoxes = kTwoBatchAdSlots,
     .serviceNumber = true,
 };
 
@@ -75,7 +75,7 @@ void captureAd(const AdStagingSpec& spec) {
   const bool changedBefore = m.RecipeChanged == -1;
   Form& editor = editorWindow(spec.editor);
 
-  for (const AdSlot& slot : spec.slots) {
+  for (const AdSlot& slot : spec.lineBoxes) {
     TextBox& box = controlOf<TextBox>(editor, slot.box);
     box.setText(Trim(box.Text()));
     m.AdLine(slot.line) = centredNameField(box.Text());
@@ -157,7 +157,7 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   m.InputLine = lines.back();
   // The box takes 16 characters; a longer file name is cut.
   controlOf<TextBox>(editor, "txtAdName").setText(Left(name, kAdLineLength));
-  for (const AdSlot& slot : spec.slots) {
+  for (const AdSlot& slot : spec.lineBoxes) {
     m.AdLine(slot.line) = adTextOf(lines[static_cast<std::size_t>(adFileLineOf(slot.line) - 1)]);
     controlOf<TextBox>(editor, slot.box).setText(m.AdLine(slot.line).str());
   }

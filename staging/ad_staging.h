@@ -31,7 +31,7 @@ struct AdStagingSpec {
   std::string_view editor;      // the window, reached by name: "frmAd1"
   std::string_view fileWindow;  // the file window that saves and lists its ads
   std::string_view folder;      // its ads folder under the program folder: "\KestrumAds\"
-  std::span<const AdSlot> slots;
+  std::span<const AdSlot> lineBoxes;
   bool serviceNumber;  // AdLine(5) is the service number of three boxes
 };
 
