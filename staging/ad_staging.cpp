@@ -134,6 +134,8 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   const std::filesystem::path folder = AppFile(spec.folder);
   if (folderKey(folderList->Path()) != folderKey(folder)) return;
   const std::string name = list->Text();
+  Form* editor = Runtime::get().findForm(spec.editor);
+  if (!editor) return;
 
   // All 22 lines are read before anything is filled, so a bad file changes nothing.
   FileTable& table = files();
@@ -152,25 +154,24 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   }
 
   PellicorModule& m = modPellicor();
-  Form& editor = editorWindow(spec.editor);
   m.RecipeFileName = name;
   m.InputLine = lines.back();
   // The box takes 16 characters; a longer file name is cut.
-  controlOf<TextBox>(editor, "txtAdName").setText(Left(name, kAdLineLength));
+  controlOf<TextBox>(*editor, "txtAdName").setText(Left(name, kAdLineLength));
   for (const AdSlot& slot : spec.lineBoxes) {
     m.AdLine(slot.line) = adTextOf(lines[static_cast<std::size_t>(adFileLineOf(slot.line) - 1)]);
-    controlOf<TextBox>(editor, slot.box).setText(m.AdLine(slot.line).str());
+    controlOf<TextBox>(*editor, slot.box).setText(m.AdLine(slot.line).str());
   }
   if (spec.serviceNumber) {
     m.AdLine(kServiceNumberAdLine) =
         adTextOf(lines[static_cast<std::size_t>(adFileLineOf(kServiceNumberAdLine) - 1)]);
     const std::array<std::string, 3> parts = serviceNumberParts(m.AdLine(kServiceNumberAdLine).str());
     for (std::size_t i = 0; i < parts.size(); ++i)
-      controlOf<TextBox>(editor, kServiceNumberBoxes[i]).setText(parts[i]);
+      controlOf<TextBox>(*editor, kServiceNumberBoxes[i]).setText(parts[i]);
   }
   m.FieldText = Mid(lines[kAdFileLockLine - 1], kAdFileLockColumn, 1);
   m.LockLetter = m.FieldText;
-  controlOf<CheckBox>(editor, "Check1").setValue(m.LockLetter == kLockLetter ? 1 : 0);
+  controlOf<CheckBox>(*editor, "Check1").setValue(m.LockLetter == kLockLetter ? 1 : 0);
   m.LockByte = lockByteFor(m.LockLetter);
   fileWindow->Hide();
 }

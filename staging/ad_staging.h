@@ -50,7 +50,7 @@ void captureAd(const AdStagingSpec& spec);
 
 // Loads the ad file selected in `fileWindow`'s list into the editor (created hidden
 // when closed) and hides `fileWindow`. Nothing is opened unless that list shows the
-// spec's ads folder and has an entry selected. A file that is missing, unreadable or
+// spec's ads folder and has an entry selected, and the editor's window is known. A file that is missing, unreadable or
 // shorter than 22 lines is reported; the editor and the record then stay as they were.
 void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindow);
 
