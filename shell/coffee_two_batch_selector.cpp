@@ -1,10 +1,51 @@
 #include "shell/coffee_two_batch_selector.h"
 
+#include <string_view>
+
 #include "ads/two_batch_ad.h"
+#include "editors/twobatch/two_batch_recipe.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
+#include "settings/additional_settings.h"
 #include "shell/selector_layout.h"
+#include "shell/selector_steps.h"
+#include "staging/pellicor.h"
+#include "staging/settings_card.h"
 
 namespace qv {
+
+namespace {
+
+constexpr std::string_view kFileWindow = "frmTwoBatchFile";
+constexpr std::string_view kRecipeFolder = "\\TwoBatchRecipe\\";
+constexpr std::string_view kNoNameFolder = "\\TwoBatchNoName\\";
+constexpr std::string_view kDedicatedFunnelFolder = "\\TwoBatchDedFunnel\\";
+
+// A visible editor goes through its own closing step (which may ask to save and
+// keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
+void resetTwoBatchRecipe() {
+  if (!frmTwoBatchRecipe().Visible()) return;
+  frmTwoBatchRecipe().Unload();
+  frmTwoBatchRecipe().Hide();
+}
+
+void listFolderInFileWindow(std::string_view classicFolder) {
+  orSkip([&] {
+    if (auto* list = controlOf<FileListBox>(kFileWindow, "File1")) list->setPath(AppFile(classicFolder));
+  });
+}
+
+void enableInFileWindow(std::string_view button) {
+  orSkip([&] {
+    if (auto* b = controlOf<CommandButton>(kFileWindow, button)) b->setEnabled(true);
+  });
+}
+
+void showEditor() {
+  orSkip([] { frmTwoBatchRecipe().Show(); });
+}
+
+}  // namespace
 
 FrmCoffeeTwoBatchSelector& frmCoffeeTwoBatchSelector() { return form<FrmCoffeeTwoBatchSelector>(); }
 
@@ -16,7 +57,80 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
                   {cmdNoName, "No-Name Recipe"},
                   {cmdAds, "Ads / Service Number"},
                   {cmdAdditional, "Ads / Service Number and Additional Settings"}});
+  cmdNew.onClick = [this] { cmdNew_Click(); };
+  cmdExist.onClick = [this] { cmdExist_Click(); };
+  cmdDed.onClick = [this] { cmdDed_Click(); };
+  cmdNoName.onClick = [this] { cmdNoName_Click(); };
   cmdAds.onClick = [] { openAdEditor(kTwoBatchAdEditor); };
+  cmdAdditional.onClick = [this] { cmdAdditional_Click(); };
+}
+
+// A new recipe discards unsaved changes without asking.
+void FrmCoffeeTwoBatchSelector::cmdNew_Click() {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = 0;
+  m.TagCommand = kTagCommandRecipe;
+  resetTwoBatchRecipe();
+  createProgramFolder(kRecipeFolder);
+  showEditor();
+  m.Units = kUnitsEnglish;
+}
+
+void FrmCoffeeTwoBatchSelector::cmdExist_Click() {
+  modPellicor().TagCommand = kTagCommandRecipe;
+  resetTwoBatchRecipe();
+  createProgramFolder(kRecipeFolder);
+  listFolderInFileWindow(kRecipeFolder);
+  enableInFileWindow("cmdSort");
+  enableInFileWindow("cmdDelete");
+  orSkip([] {
+    if (auto* prompt = controlOf<Label>(kFileWindow, "lblPrompt")) prompt->setVisible(true);
+  });
+  orSkip([] {
+    if (Form* f = Runtime::get().findForm(kFileWindow)) f->Show();
+  });
+}
+
+void FrmCoffeeTwoBatchSelector::cmdDed_Click() {
+  modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  resetTwoBatchRecipe();
+  createProgramFolder(kDedicatedFunnelFolder);
+  enableInFileWindow("cmdDelete");
+  listFolderInFileWindow(kDedicatedFunnelFolder);
+  showEditor();
+}
+
+// The editor is on screen before its number and name are filled in.
+void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandRecipe;
+  resetTwoBatchRecipe();
+  createProgramFolder(kNoNameFolder);
+  showEditor();
+  orSkip([] { frmTwoBatchRecipe().txtNum.setText("000"); });
+  orSkip([] { frmTwoBatchRecipe().txtNum.setLocked(true); });
+  m.RecipeNumber = 0;
+  orSkip([] { frmTwoBatchRecipe().txtName.setText(kNoNameTwoBatch.box); });
+  orSkip([] { frmTwoBatchRecipe().txtName.setLocked(true); });
+  m.RecipeName = kNoNameTwoBatch.staged;
+  for (CommandButton* b : {&frmTwoBatchRecipe().cmdWrite, &frmTwoBatchRecipe().cmdSave, &frmTwoBatchRecipe().cmdPrint})
+    orSkip([&] { b->setEnabled(true); });
+  orSkip([] { frmTwoBatchRecipe().setTag("NoName"); });
+  m.RecipeChanged = 0;
+}
+
+// Each opening starts from the design state: a visible settings window is discarded
+// without its save question, since RecipeChanged is cleared first.
+void FrmCoffeeTwoBatchSelector::cmdAdditional_Click() {
+  PellicorModule& m = modPellicor();
+  m.RecipeChanged = 0;
+  if (frmAdditionalSettings().Visible()) {
+    frmAdditionalSettings().Unload();
+    frmAdditionalSettings().Hide();
+  }
+  createProgramFolder(kSettingsFolder);
+  orSkip([] { frmAdditionalSettings().Show(); });
+  m.Units = kUnitsEnglish;
 }
 
 }  // namespace qv

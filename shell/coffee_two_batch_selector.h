@@ -21,6 +21,13 @@ class FrmCoffeeTwoBatchSelector : public Form {
   CommandButton cmdNoName{*this, "cmdNoName"};
   CommandButton cmdAds{*this, "cmdAds"};
   CommandButton cmdAdditional{*this, "cmdAdditional"};
+
+ private:
+  void cmdNew_Click();
+  void cmdExist_Click();
+  void cmdDed_Click();
+  void cmdNoName_Click();
+  void cmdAdditional_Click();
 };
 
 FrmCoffeeTwoBatchSelector& frmCoffeeTwoBatchSelector();

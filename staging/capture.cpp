@@ -5,6 +5,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "platform/error.h"
 #include "platform/number.h"
+#include "platform/runtime.h"
 #include "platform/text.h"
 #include "staging/pellicor.h"
 
@@ -52,10 +53,11 @@ void captureGateTimes(PellicorModule& m, const RecipeWindowView& w, const SizeSo
   }
 }
 
-void captureBrewButtons(PellicorModule& m, const RecipeWindowView& w) {
+void captureBrewButtons(PellicorModule& m, const RecipeWindowView& w, bool noButtonStagesNone) {
   m.SmallGrindTime = kBrewButtonSmallGrindMarker;
   m.MediumGrindTime = kBrewButtonMediumGrindMarker;
-  // No button chosen: the large slot keeps what it held.
+  // No button chosen: the large slot keeps what it held, unless the editor stages none.
+  if (noButtonStagesNone) m.LargeGrindTime = kBrewButtonNone;
   const float buttons[] = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
   for (std::size_t i = 0; i < 3; ++i)
     if (w.brewButtons[i] && w.brewButtons[i]->Value()) m.LargeGrindTime = buttons[i];
@@ -76,7 +78,16 @@ RecipeWindowView coffeeWindow() {
                            {}};
 }
 
+RecipeWindowView twoBatchWindow() { return recipeWindowViewOf("frmTwoBatchRecipe"); }
+
 }  // namespace
+
+RecipeWindowView recipeWindowViewOf(std::string_view windowName) {
+  Form* f = Runtime::get().started() ? Runtime::get().findForm(windowName) : nullptr;
+  auto* source = dynamic_cast<RecipeWindowViewSource*>(f);
+  if (!source) throw Error(kErrInvalidProcedureCall);
+  return source->recipeWindowView();
+}
 
 const RecipeCaptureSpec kCoffeeCapture{
     .window = coffeeWindow,
@@ -87,6 +98,18 @@ const RecipeCaptureSpec kCoffeeCapture{
     .brew = {0, 1, 2},
     .dilution = false,
     .grinder = GrinderCapture::GateTimes,
+};
+
+const RecipeCaptureSpec kTwoBatchCapture{
+    .window = twoBatchWindow,
+    .numberPattern = "000",
+    .noNames = false,
+    .volume = {0, 1, kNoColumn},
+    .bypass = {0, 1, 1},
+    .brew = {0, 1, kNoColumn},
+    .dilution = false,
+    .grinder = GrinderCapture::GateUnlessBrewButtons,
+    .noButtonStagesNone = true,
 };
 
 void captureRecipe(const RecipeCaptureSpec& spec) {
@@ -165,13 +188,13 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
       captureGateTimes(m, w, spec.brew);
       break;
     case GrinderCapture::BrewButtons:
-      captureBrewButtons(m, w);
+      captureBrewButtons(m, w, spec.noButtonStagesNone);
       break;
     case GrinderCapture::GateUnlessBrewButtons:
       if (columnFor(w, 0)->box(R::Gate).Enabled())
         captureGateTimes(m, w, spec.brew);
       else
-        captureBrewButtons(m, w);
+        captureBrewButtons(m, w, spec.noButtonStagesNone);
       break;
   }
 
@@ -195,5 +218,7 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
 }
 
 void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
+
+void CaptureTwoBatchRecipe() { captureRecipe(kTwoBatchCapture); }
 
 }  // namespace qv

@@ -26,6 +26,18 @@ struct RecipeWindowView {
   std::array<const OptionButton*, 3> brewButtons{};
 };
 
+// A window that hands the captures its view. The module reaches such a window by
+// its name through the runtime, so it needs no window class.
+class RecipeWindowViewSource {
+ public:
+  virtual ~RecipeWindowViewSource() = default;
+  virtual RecipeWindowView recipeWindowView() = 0;
+};
+
+// The view of the loaded (or known, then loaded) window of that name; a window that
+// is unknown or gives no view raises Error 5.
+RecipeWindowView recipeWindowViewOf(std::string_view windowName);
+
 // Which editor column (0 small or half, 1 medium or full, 2 large) feeds a staged
 // size; kNoColumn stages 0.
 inline constexpr int kNoColumn = -1;
@@ -46,10 +58,17 @@ struct RecipeCaptureSpec {
   SizeSources brew;                // the three pulse fields and the drip-out
   bool dilution;                   // half and full dilution volumes and delays
   GrinderCapture grinder;          // over the `brew` columns
+  // Brew buttons with none chosen: the large grind slot staged as no button, rather
+  // than whatever an earlier recipe or another editor left there.
+  bool noButtonStagesNone = false;
 };
 
 // The three-batch coffee editor: the reference.
 extern const RecipeCaptureSpec kCoffeeCapture;
+
+// The two-batch coffee editor: Half and Full, the large bypass from Full, grinder
+// values or a brew button.
+extern const RecipeCaptureSpec kTwoBatchCapture;
 
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13, the fields staged before it keeping their values.
@@ -57,5 +76,7 @@ void captureRecipe(const RecipeCaptureSpec& spec);
 
 // frmNewRecipe into the staging record.
 void CaptureCoffeeRecipe();
+// frmTwoBatchRecipe into the staging record.
+void CaptureTwoBatchRecipe();
 
 }  // namespace qv

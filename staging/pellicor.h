@@ -37,6 +37,8 @@ struct NoNameRecipe {
 };
 inline constexpr NoNameRecipe kNoNameLeft{"NO-NAME LEFT", "  NO-NAME LEFT  "};
 inline constexpr NoNameRecipe kNoNameRight{"NO-NAME RIGHT", "  NO-NAME RIGHT "};
+// The two-batch one: the box shows it padded as it is staged.
+inline constexpr NoNameRecipe kNoNameTwoBatch{" NO-NAME COFFEE ", " NO-NAME COFFEE "};
 
 // ---- units (Units)
 inline constexpr std::string_view kUnitsEnglish = "Englsh";  // six letters on purpose

@@ -1,6 +1,7 @@
 #include "staging/tag_constants_file.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/number.h"
@@ -88,6 +89,19 @@ template <BatchSlot S>
 std::string runOnValue(TagFileContext& c) {
   return NumText(c.module.batch(S).RunOn);
 }
+
+// The card's slots: always the ounce field, whatever Units says; drip-out undivided.
+template <BatchSlot S>
+std::string ouncesValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).Ounces);
+}
+
+template <BatchSlot S>
+std::string dripOutWholeValue(TagFileContext& c) {
+  return NumText(c.module.batch(S).DripOut);
+}
+
+std::string zeroValue(TagFileContext&) { return "0"; }
 
 std::string lockValue(TagFileContext& c) { return "\"" + c.module.LockLetter.str() + "\""; }
 std::string commandValue(TagFileContext& c) { return NumText(c.module.TagCommand); }
@@ -198,13 +212,70 @@ constexpr std::array<TagLine, kTagFileLines> kLayout = {
     /* 88 */ value("Units", 50, unitsValue),
 };
 
+// ---- what the Half/Full recipes print differently
+
+constexpr TagLineOverride kHalfFullLines[] = {
+    {2, text("   WPLN/ZRM-V38/PVD .txt file for Sending constants to RFID tag")},
+    {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
+    {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
+};
+
+// The constants card reuses the iced layout's labels on lines 39 to 44 and has no
+// dilution: those slots carry the idle time and the sanitation interval, the rest 0.
+constexpr TagLineOverride kSettingsLines[] = {
+    {2, text(" file for Sending constants to RFID tag")},
+    {24, value("Small Coffee Ounces", 36, ouncesValue<Small>)},
+    {29, value("Small Coffee Drip Out Time ( 5 Second Increments )", 5, dripOutWholeValue<Small>)},
+    {32, value("Medium Coffee Ounces", 35, ouncesValue<Medium>)},
+    {37, value("Medium Coffee Drip Out Time ( 5 Second Increments )", 4, dripOutWholeValue<Medium>)},
+    {39, value("Half Batch Dilution Ounces", 29, ouncesValue<Large>)},
+    {42, value("Full Dilution Ounces Low Byte", 26, zeroValue)},
+    {43, TagLine{.text = "Full Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = zeroValue}},
+    {44, TagLine{.text = "Half Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = zeroValue}},
+    {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
+    {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
+};
+
+// The editor's brew-button options, tested in order: a later selected one wins, and
+// with none selected the staged value stays.
+void takeBrewButton(TagFileContext& c) {
+  static constexpr std::array<std::pair<std::string_view, float>, 3> kButtons = {
+      {{"chkBrewA", kBrewButtonA}, {"chkBrewB", kBrewButtonB}, {"chkBrewC", kBrewButtonC}}};
+  for (const auto& [option, value] : kButtons)
+    if (optionSelected(c.variant.form, option)) c.module.LargeGrindTime = value;
+}
+
+constexpr TagFileStep kBrewButtonStep[] = {{54, takeBrewButton}};
+
 }  // namespace
+
+const TagFileVariant kTwoBatchTagFile{
+    .form = "frmTwoBatchRecipe",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
+    .lines = kHalfFullLines,
+    .steps = kBrewButtonStep,
+};
 
 const TagFileVariant kCoffeeTagFile{
     .form = "frmNewRecipe",
     .numberPattern = "000",
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::EditorBoxes},
     .lines = {},
+    .steps = {},
+};
+
+const TagFileVariant kSettingsTagFile{
+    .form = "",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::None, PulseFallback::None, PulseFallback::None},
+    .lines = kSettingsLines,
     .steps = {},
 };
 
@@ -247,5 +318,8 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 }
 
 void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
+
+void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
+void WriteSettingsTagFile() { printTagConstantsFile(files(), modPellicor(), kSettingsTagFile); }
 
 }  // namespace qv

@@ -67,6 +67,11 @@ struct TagFileVariant {
 
 // The three-batch coffee recipe: the reference writer.
 extern const TagFileVariant kCoffeeTagFile;
+// The two-batch coffee recipe: Half and Full in the small and medium lines, the
+// large lines 0 where no time is staged, the brew button taken from the editor.
+extern const TagFileVariant kTwoBatchTagFile;
+// The constants card of the brewer's additional settings (it reads no editor).
+extern const TagFileVariant kSettingsTagFile;
 
 // The line spec that the variant prints on line n (1 to 88).
 const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
@@ -83,5 +88,9 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 
 // The staged three-batch coffee recipe, to file number 1 of the program.
 void WriteCoffeeTagFile();
+// The staged two-batch coffee recipe, to file number 1 of the program.
+void WriteTwoBatchTagFile();
+// The staged constants card, to file number 1 of the program.
+void WriteSettingsTagFile();
 
 }  // namespace qv

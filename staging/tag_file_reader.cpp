@@ -38,6 +38,7 @@ using enum BatchSlot;
 
 constexpr int kLastUnguardedLine = 86;
 constexpr std::string_view kLayoutCheck = "Large Grind Time ";
+constexpr std::string_view kTwoBatchForm = "frmTwoBatchRecipe";
 
 // The value field of the line, kept in FieldText as every reader does.
 double field(TagReadContext& c) {
@@ -102,12 +103,95 @@ void readRunOn(TagReadContext& c) {
   c.module.batch(S).RunOn = wholeInteger(field(c));
 }
 
-void readLargeGrindAndCheckLayout(TagReadContext& c) {
-  readGrindTenths<Large>(c);
+void checkLayout(TagReadContext& c) {
   c.module.LineLabel = Left(c.line, 17);
   if (c.module.LineLabel != kLayoutCheck) {
     throw Error(kErrNotARecipeFile, "The file is not a recipe file: line 60 is not the large grind time");
   }
+}
+
+void readLargeGrindAndCheckLayout(TagReadContext& c) {
+  readGrindTenths<Large>(c);
+  checkLayout(c);
+}
+
+// Grind times in tenths while the editor shows grinder values; the brew-button
+// markers as written otherwise.
+template <BatchSlot S>
+void readTwoBatchGrind(TagReadContext& c) {
+  if (controlEnabled(kTwoBatchForm, "txtSmallGate")) {
+    readGrindTenths<S>(c);
+    return;
+  }
+  const auto b = c.module.batch(S);
+  b.GrindTime = CSng(field(c));
+  const TagBytes bytes = splitTagValue(b.GrindTime);
+  b.GrindHigh = bytes.high;
+  b.GrindLow = bytes.low;
+}
+
+// The brew button (or 0) as written, then the layout check.
+void readLargeButtonAndCheckLayout(TagReadContext& c) {
+  const auto b = c.module.batch(Large);
+  b.GrindTime = CSng(field(c));
+  const TagBytes bytes = splitTagValue(b.GrindTime);
+  b.GrindHigh = bytes.high;
+  b.GrindLow = bytes.low;
+  checkLayout(c);
+}
+
+// A Half/Full recipe has no third batch: the tag's large slots repeat the Full one.
+void copyFullIntoLarge(TagReadContext& c) {
+  PellicorModule& m = c.module;
+  m.LargeOunces = m.MediumOunces;
+  m.LargeLiters = m.MediumLiters;
+  m.LargeBypass = m.MediumBypass;
+  m.LargePulseFirstOn = m.MediumPulseFirstOn;
+  m.LargePulseOff = m.MediumPulseOff;
+  m.LargePulseLastOn = m.MediumPulseLastOn;
+  m.LargeDripOut = m.MediumDripOut;
+}
+
+void noLargeRunOn(TagReadContext& c) { c.module.LargeRunOn = 0; }
+// ---- the constants card's slots
+
+// The set temperature and the idle time are tenths already; only their bytes follow.
+template <BatchSlot S>
+void readOuncesAsWritten(TagReadContext& c) {
+  c.module.batch(S).Ounces = CSng(field(c));
+}
+
+void readIdleTenths(TagReadContext& c) { c.module.LargeOunces = static_cast<float>(wholeLong(field(c))); }
+
+template <BatchSlot S>
+void readFirstOnRounded(TagReadContext& c) {
+  c.module.batch(S).PulseFirstOn = CLng(field(c));
+}
+
+// The sanitation interval travels as two bytes where a recipe has the large bypass.
+void readSanitationTenths(TagReadContext& c) {
+  c.module.LargeBypass = wholeInteger(field(c));
+  const TagBytes bytes = splitTagValue(c.module.LargeBypass);
+  c.module.LargeBypassHigh = bytes.high;
+  c.module.LargeBypassLow = bytes.low;
+}
+
+void zeroLargeOff(TagReadContext& c) { c.module.LargePulseOff = 0; }
+void zeroLargeLastOn(TagReadContext& c) { c.module.LargePulseLastOn = 0; }
+void zeroLargeDripOut(TagReadContext& c) { c.module.LargeDripOut = 0; }
+
+template <BatchSlot S>
+void zeroRunOn(TagReadContext& c) {
+  c.module.batch(S).RunOn = 0;
+}
+
+// Line 54 is not taken: the card always carries its fixed marker here, and the
+// write puts its own two bytes in place of these before sending.
+void cardSmallGrind(TagReadContext& c) {
+  c.module.SmallGrindTime = 12.3f;
+  const TagBytes bytes = splitTagValue(c.module.SmallGrindTime);
+  c.module.SmallGrindHigh = bytes.high;
+  c.module.SmallGrindLow = bytes.low;
 }
 
 void readLock(TagReadContext& c) {
@@ -130,6 +214,16 @@ void splitVolumes(PellicorModule& m) {
   for (BatchSlot slot : {Small, Medium, Large}) {
     const auto b = m.batch(slot);
     const TagBytes bytes = splitTagValue(english ? b.Ounces : b.Liters);
+    b.VolumeHigh = bytes.high;
+    b.VolumeLow = bytes.low;
+  }
+}
+
+// The card's volume bytes are its set temperature and idle time: never liters.
+void splitCardOunces(PellicorModule& m) {
+  for (BatchSlot slot : {Small, Medium, Large}) {
+    const auto b = m.batch(slot);
+    const TagBytes bytes = splitTagValue(b.Ounces);
     b.VolumeHigh = bytes.high;
     b.VolumeLow = bytes.low;
   }
@@ -168,6 +262,87 @@ constexpr TagReadStep kCoffeeSteps[] = {
     {88, readUnits},
 };
 
+// Small and medium by units; the large bytes repeat the medium ones.
+void splitHalfFullVolumes(PellicorModule& m) {
+  const bool english = m.unitsEnglish();
+  for (BatchSlot slot : {Small, Medium}) {
+    const auto b = m.batch(slot);
+    const TagBytes bytes = splitTagValue(english ? b.Ounces : b.Liters);
+    b.VolumeHigh = bytes.high;
+    b.VolumeLow = bytes.low;
+  }
+  m.LargeVolumeHigh = m.MediumVolumeHigh;
+  m.LargeVolumeLow = m.MediumVolumeLow;
+}
+
+constexpr TagReadStep kTwoBatchSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readVolume<Small>},
+    {25, readBypass<Small>},
+    {26, readFirstOn<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readVolume<Medium>},
+    {33, readBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, copyFullIntoLarge},
+    {54, readTwoBatchGrind<Small>},
+    {55, readRunOn<Small>},
+    {57, readTwoBatchGrind<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeButtonAndCheckLayout},
+    {61, noLargeRunOn},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
+constexpr TagReadStep kSettingsSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readOuncesAsWritten<Small>},
+    {25, readBypass<Small>},
+    {26, readFirstOnRounded<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readOuncesAsWritten<Medium>},
+    {33, readBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, copyFullIntoLarge},
+    {54, readTwoBatchGrind<Small>},
+    {55, readRunOn<Small>},
+    {57, readTwoBatchGrind<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeButtonAndCheckLayout},
+    {61, noLargeRunOn},
+    {39, readIdleTenths},
+    {40, readSanitationTenths},
+    {41, readFirstOn<Large>},
+    {42, zeroLargeOff},
+    {43, zeroLargeLastOn},
+    {44, zeroLargeDripOut},
+    {54, cardSmallGrind},
+    {55, zeroRunOn<Small>},
+    {57, readGrindTenths<Medium>},
+    {58, zeroRunOn<Medium>},
+    {60, readLargeGrindAndCheckLayout},
+    {61, zeroRunOn<Large>},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
 void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
   module.InputLine = files.lineInput(1);
   if (n == 24) setStatusLine(variant.form, variant.statusCaption);
@@ -198,6 +373,20 @@ const TagReaderVariant kCoffeeTagReader{
     .finish = splitVolumes,
 };
 
+const TagReaderVariant kTwoBatchTagReader{
+    .form = kTwoBatchForm,
+    .statusCaption = "Writing Recipe",
+    .steps = kTwoBatchSteps,
+    .finish = splitHalfFullVolumes,
+};
+
+const TagReaderVariant kSettingsTagReader{
+    .form = "frmAdditionalSettings",
+    .statusCaption = "Writing Constants",
+    .steps = kSettingsSteps,
+    .finish = splitCardOunces,
+};
+
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
   try {
@@ -223,5 +412,8 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 }
 
 void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }
+
+void ReadTwoBatchTagFile() { readTagConstantsFile(files(), modPellicor(), kTwoBatchTagReader); }
+void ReadSettingsTagFile() { readTagConstantsFile(files(), modPellicor(), kSettingsTagReader); }
 
 }  // namespace qv

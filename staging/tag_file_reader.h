@@ -60,6 +60,11 @@ struct TagReaderVariant {
 };
 
 extern const TagReaderVariant kCoffeeTagReader;
+// Half and Full into small and medium, the large slots copied from Full; grind
+// times in tenths only while the editor's gate box is enabled.
+extern const TagReaderVariant kTwoBatchTagReader;
+// The constants card of the brewer's additional settings.
+extern const TagReaderVariant kSettingsTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -71,5 +76,9 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 
 // The three-batch coffee recipe from file number 1 of the program.
 void ReadCoffeeTagFile();
+// The two-batch coffee recipe from file number 1 of the program.
+void ReadTwoBatchTagFile();
+// The constants card from file number 1 of the program.
+void ReadSettingsTagFile();
 
 }  // namespace qv

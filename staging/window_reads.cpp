@@ -37,6 +37,18 @@ void setStatusLine(std::string_view form, std::string_view caption) {
   if (auto* label = dynamic_cast<Label*>(windowControl(form, "lblPrompt2"))) label->setCaption(caption);
 }
 
+bool optionSelected(std::string_view form, std::string_view option) {
+  if (hooks().optionSelected) return hooks().optionSelected(form, option);
+  auto* o = dynamic_cast<OptionButton*>(windowControl(form, option));
+  return o != nullptr && o->Value();
+}
+
+bool controlEnabled(std::string_view form, std::string_view control) {
+  if (hooks().controlEnabled) return hooks().controlEnabled(form, control);
+  Control* c = windowControl(form, control);
+  return c != nullptr && c->Enabled();
+}
+
 WindowReadHooks installWindowReadHooks(WindowReadHooks replacement) {
   return std::exchange(hooks(), std::move(replacement));
 }

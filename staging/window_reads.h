@@ -18,9 +18,19 @@ std::string pulseFallbackBoxText(std::string_view form, std::string_view box);
 // nothing.
 void setStatusLine(std::string_view form, std::string_view caption);
 
+// Whether an option button of an editor is selected (a writer's brew button). No
+// such option: false.
+bool optionSelected(std::string_view form, std::string_view option);
+
+// Whether a control of an editor is enabled (a reader tells grinder values from a
+// brew button by the gate box). No such control: false.
+bool controlEnabled(std::string_view form, std::string_view control);
+
 struct WindowReadHooks {
   std::function<std::string(std::string_view form, std::string_view box)> boxText;
   std::function<void(std::string_view form, std::string_view caption)> statusLine;
+  std::function<bool(std::string_view form, std::string_view option)> optionSelected;
+  std::function<bool(std::string_view form, std::string_view control)> controlEnabled;
 };
 
 // Installs hooks; returns the ones they replace.

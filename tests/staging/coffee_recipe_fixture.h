@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,12 @@ class StagingTest : public ::testing::Test {
             [this](std::string_view form, std::string_view caption) {
               statusLines_.push_back(std::string(form) + ": " + std::string(caption));
             },
+        .optionSelected = [this](std::string_view, std::string_view option) {
+          return selectedOptions_.count(std::string(option)) > 0;
+        },
+        .controlEnabled = [this](std::string_view, std::string_view control) {
+          return disabledControls_.count(std::string(control)) == 0;
+        },
     });
   }
 
@@ -132,6 +139,8 @@ class StagingTest : public ::testing::Test {
   std::map<std::string, std::string> boxes_;
   std::vector<std::string> boxForms_;
   std::vector<std::string> statusLines_;
+  std::set<std::string> selectedOptions_;   // the editor's options that are selected
+  std::set<std::string> disabledControls_;  // the editor's controls that are disabled
   WindowReadHooks previous_;
 };
 

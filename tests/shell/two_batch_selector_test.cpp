@@ -1,0 +1,139 @@
+// The two-batch selector's buttons that open the two-batch editor or its file
+// window: the reset of a shown editor, the folders, the file window's preparation
+// and the no-name preset.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editors/twobatch/two_batch_recipe.h"
+#include "platform/runtime.h"
+#include "shell/coffee_two_batch_selector.h"
+#include "staging/pellicor.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+using test::Driver;
+
+constexpr const char* kSel = "frmCoffeeTwoBatchSelector";
+constexpr const char* kEd = "frmTwoBatchRecipe";
+constexpr const char* kFiles = "frmTwoBatchFile";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kTitle = "ZELK Quorvane System";
+
+// What the selector sets of the two-batch file window, standing in for it.
+class FileWindowStandIn : public Form {
+ public:
+  static constexpr const char* kName = "frmTwoBatchFile";
+  FileListBox File1{*this, "File1"};
+  CommandButton cmdSort{*this, "cmdSort"};
+  CommandButton cmdDelete{*this, "cmdDelete"};
+  Label lblPrompt{*this, "lblPrompt"};
+  FileWindowStandIn() : Form(kName) {
+    cmdSort.setEnabled(false);
+    cmdDelete.setEnabled(false);
+    lblPrompt.setVisible(false);
+  }
+};
+
+class TwoBatchSelector : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    modPellicor().Units = kUnitsEnglish;
+    drv.start<FrmCoffeeTwoBatchSelector>();
+  }
+  std::filesystem::path folder(const char* name) { return drv.host().programFolder() / name; }
+  void useFileWindow() {
+    drv.run([] { form<FileWindowStandIn>(); });
+  }
+  void editShownRecipe() {
+    drv.click(kSel, "cmdNew");
+    drv.fill(kEd, "txtName", "Mocha");
+    drv.click(kEd, "optMetric");
+    ASSERT_EQ(modPellicor().RecipeChanged, -1);
+  }
+  Driver drv;
+};
+
+// Declared first: once a test has made the stand-in known by its name, every later
+// test of this program finds a file window.
+TEST_F(TwoBatchSelector, ExistingRecipesWithoutAFileWindowSkipsItsSteps) {
+  drv.click(kSel, "cmdExist");
+  EXPECT_TRUE(drv.boxes().empty());
+  EXPECT_FALSE(drv.loaded(kFiles));
+  EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchRecipe")));
+  EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
+}
+
+TEST_F(TwoBatchSelector, NewRecipeDiscardsUnsavedChangesWithoutAsking) {
+  editShownRecipe();
+  modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  drv.click(kSel, "cmdNew");
+  EXPECT_TRUE(drv.boxes().empty());
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_EQ(drv.activeForm(), kEd);
+  EXPECT_EQ(drv.text(kEd, "txtName"), "");
+  EXPECT_EQ(drv.value(kEd, "optEnglish"), 1);
+  EXPECT_EQ(modPellicor().Units, kUnitsEnglish);
+  EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
+  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchRecipe")));
+}
+
+TEST_F(TwoBatchSelector, NoNameShowsTheEditorThenFillsIt) {
+  std::vector<bool> shownWhenFilled;
+  drv.run([&] {
+    FrmTwoBatchRecipe& ed = frmTwoBatchRecipe();  // loaded and hidden: kept as it is
+    ed.txtNum.onChange = [&] { shownWhenFilled.push_back(frmTwoBatchRecipe().Visible()); };
+    ed.txtName.onChange = [&] { shownWhenFilled.push_back(frmTwoBatchRecipe().Visible()); };
+  });
+  modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  drv.click(kSel, "cmdNoName");
+  EXPECT_EQ(shownWhenFilled, (std::vector<bool>{true, true}));
+  const FrmTwoBatchRecipe& ed = frmTwoBatchRecipe();
+  EXPECT_EQ(ed.txtNum.Text(), "000");
+  EXPECT_TRUE(ed.txtNum.Locked());
+  EXPECT_EQ(ed.txtName.Text(), " NO-NAME COFFEE ");
+  EXPECT_TRUE(ed.txtName.Locked());
+  EXPECT_EQ(modPellicor().RecipeNumber, 0);
+  EXPECT_EQ(modPellicor().RecipeName, " NO-NAME COFFEE ");
+  for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint", "cmdRetreive"}) EXPECT_TRUE(drv.enabled(kEd, b)) << b;
+  EXPECT_EQ(drv.tag(kEd), "NoName");
+  EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
+  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchNoName")));
+}
+
+TEST_F(TwoBatchSelector, ExistingRecipesAsksAboutUnsavedChangesThenPreparesAndShowsTheFileWindow) {
+  useFileWindow();
+  editShownRecipe();
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
+  drv.click(kSel, "cmdExist");
+  EXPECT_FALSE(drv.formVisible(kEd)) << "a fresh editor, hidden";
+  EXPECT_EQ(drv.text(kEd, "txtName"), "");
+  EXPECT_TRUE(drv.formVisible(kFiles));
+  EXPECT_EQ(drv.get<FileListBox>(kFiles, "File1").Path(), folder("TwoBatchRecipe").string());
+  EXPECT_TRUE(drv.enabled(kFiles, "cmdSort"));
+  EXPECT_TRUE(drv.enabled(kFiles, "cmdDelete"));
+  EXPECT_TRUE(drv.visible(kFiles, "lblPrompt"));
+}
+
+TEST_F(TwoBatchSelector, DedicatedFunnelPointsTheFileWindowAtItsFolderAndShowsTheTagLayout) {
+  useFileWindow();
+  modPellicor().BatchSize = Variant(1);
+  drv.click(kSel, "cmdDed");
+  EXPECT_EQ(modPellicor().TagCommand, kTagCommandDedicatedFunnel);
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_FALSE(drv.formVisible(kFiles));
+  EXPECT_EQ(drv.value(kEd, "optSmall"), 1);
+  EXPECT_FALSE(drv.visible(kEd, "txtSmallVol"));
+  EXPECT_EQ(drv.get<FileListBox>(kFiles, "File1").Path(), folder("TwoBatchDedFunnel").string());
+  EXPECT_TRUE(drv.enabled(kFiles, "cmdDelete"));
+  EXPECT_FALSE(drv.enabled(kFiles, "cmdSort"));
+}
+
+}  // namespace
+}  // namespace qv
