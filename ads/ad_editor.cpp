@@ -1,13 +1,11 @@
 #include "ads/ad_editor.h"
 
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "shell/selector_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -31,33 +29,20 @@ constexpr Message kSaveQuestion{"Ad Has Changed, Would You Like To Save Changes?
 
 void show(const Message& m) { MsgBox(m.text, vbOKOnly, m.title); }
 
-// Save, Existing and the Ads buttons carry on with their next step when one fails.
+// A step on a file window reached by name; a window or control that the program
+// does not have makes the step fail, and the next one runs.
+template <class C, class Step>
+void onFileWindowControl(std::string_view window, std::string_view name, Step&& step) {
+  orSkip([&] {
+    if (C* c = controlOf<C>(window, name)) step(*c);
+  });
+}
+
 template <class Step>
-void orSkip(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
-
-void createFolder(std::string_view classicFolder) {
-  orSkip([&] { MkDir(AppFile(classicFolder)); });
-}
-
-// A control of a file window, reached by name; a window or control that does not
-// exist makes the step fail.
-template <class T>
-T& fileWindowControl(std::string_view window, std::string_view name) {
-  Form* f = Runtime::get().findForm(window);
-  auto* c = f ? dynamic_cast<T*>(f->control(name)) : nullptr;
-  if (!c) throw std::runtime_error("no " + std::string(window) + "." + std::string(name));
-  return *c;
-}
-
-Form& fileWindow(std::string_view window) {
-  Form* f = Runtime::get().findForm(window);
-  if (!f) throw std::runtime_error("no " + std::string(window));
-  return *f;
+void onFileWindow(std::string_view window, Step&& step) {
+  orSkip([&] {
+    if (Form* f = Runtime::get().findForm(window)) step(*f);
+  });
 }
 
 }  // namespace
@@ -127,7 +112,7 @@ void AdEditor::Form_Load() {
 
 void AdEditor::Form_Activate() {
   // A card write that stopped for a save goes on once the file window has closed.
-  if (!ownsPendingWrite_) return;
+  if (!ownWritePending_) return;
   PellicorModule& m = modPellicor();
   if (m.WriteState == 3) cmdWrite_Click();
   if (m.WriteState == 4 && row_.writesPosition2) cmdWrite2_Click();
@@ -196,35 +181,35 @@ bool AdEditor::screensAccepted() {
 bool AdEditor::cmdSave_Click() {
   PellicorModule& m = modPellicor();
   const AdStagingSpec& s = row_.staging;
-  createFolder(s.folder);
+  createProgramFolder(s.folder);
   if (!nameAccepted()) return false;
   captureAd(s);
   if (!screensAccepted()) return false;
 
   if (m.TagCommand > kTagCommandDedicatedFunnel)
-    orSkip([&] { fileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd").setEnabled(true); });
-  orSkip([&] { fileWindowControl<FileListBox>(s.fileWindow, "File1").setPath(AppFile(s.folder)); });
-  orSkip([&] { fileWindow(s.fileWindow).setTag("Save"); });
+    onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
+  onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
+  onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
   m.RecipeChanged = 0;
-  orSkip([&] { fileWindow(s.fileWindow).Show(); });
+  onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
   return true;
 }
 
 void AdEditor::cmdRetreive_Click() {
   const AdStagingSpec& s = row_.staging;
-  createFolder(s.folder);
+  createProgramFolder(s.folder);
   modPellicor().TagCommand = kTagCommandAdPosition1;
-  orSkip([&] { fileWindowControl<Label>(s.fileWindow, "lblPrompt").setVisible(true); });
-  orSkip([&] { fileWindowControl<CommandButton>(s.fileWindow, "cmdDelete").setEnabled(true); });
-  orSkip([&] { fileWindowControl<FileListBox>(s.fileWindow, "File1").setPath(AppFile(s.folder)); });
-  orSkip([&] { fileWindow(s.fileWindow).Show(); });
+  onFileWindowControl<Label>(s.fileWindow, "lblPrompt", [](Label& l) { l.setVisible(true); });
+  onFileWindowControl<CommandButton>(s.fileWindow, "cmdDelete", [](CommandButton& b) { b.setEnabled(true); });
+  onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
+  onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
 }
 
 // ------------------------------------------------------------------ the Ads buttons
 
 void openAdEditor(const AdEditorRow& row) {
   modPellicor().TagCommand = kTagCommandAdPosition1;
-  createFolder(row.staging.folder);
+  createProgramFolder(row.staging.folder);
   orSkip([&] { row.window().Show(); });
 }
 

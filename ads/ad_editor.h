@@ -47,6 +47,10 @@ class AdEditor : public Form {
   MSComm MSComm1{*this, "MSComm1"};
 
   const AdEditorRow& row() const { return row_; }
+  // Whether the pending card write (WriteState 3 or 4) is this window's own: only
+  // then does its activation resume it. Not built yet: nothing starts a card write.
+  bool ownWritePending() const { return ownWritePending_; }
+  void setOwnWritePending(bool pending) { ownWritePending_ = pending; }
 
   // ---- commands other windows and the card write run
   // Returns false when one of its checks stopped it.
@@ -68,15 +72,13 @@ class AdEditor : public Form {
   void wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> keptAsTyped);
   const std::vector<TextBox*>& adLines() const { return adLines_; }
 
-  // Set by this window's card write when it stops to save first, so that only the
-  // window that started a write resumes it. Not built yet: nothing starts a card write.
-  bool ownsPendingWrite_ = false;
 
  private:
   bool nameAccepted();
   bool screensAccepted();
   const AdEditorRow& row_;
   std::vector<TextBox*> adLines_;
+  bool ownWritePending_ = false;
 };
 
 // An Ads button: the ad card's first position, the editor's ads folder, and the
