@@ -3,6 +3,7 @@
 #include <exception>
 #include <string_view>
 
+#include "ads/ad_screens.h"
 #include "editors/coffee/new_recipe.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -50,6 +51,7 @@ FrmCoffeeOnlySelector::FrmCoffeeOnlySelector() : Form(kName) {
   cmdDed.onClick = [this] { cmdDed_Click(); };
   cmdNoNameLeft.onClick = [this] { cmdNoNameLeft_Click(); };
   cmdNoNameRt.onClick = [this] { cmdNoNameRt_Click(); };
+  cmdAds.onClick = [] { openAdEditor(kAdScreensEditor); };
 }
 
 // A new recipe discards unsaved changes without asking.

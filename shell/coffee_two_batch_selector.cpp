@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ads/two_batch_ad.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -60,6 +61,7 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
   cmdExist.onClick = [this] { cmdExist_Click(); };
   cmdDed.onClick = [this] { cmdDed_Click(); };
   cmdNoName.onClick = [this] { cmdNoName_Click(); };
+  cmdAds.onClick = [] { openAdEditor(kTwoBatchAdEditor); };
   cmdAdditional.onClick = [this] { cmdAdditional_Click(); };
 }
 

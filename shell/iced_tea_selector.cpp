@@ -1,5 +1,6 @@
 #include "shell/iced_tea_selector.h"
 
+#include "ads/two_batch_ad.h"
 #include "platform/runtime.h"
 #include "shell/selector_layout.h"
 
@@ -14,6 +15,7 @@ FrmIcedTeaSelector::FrmIcedTeaSelector() : Form(kName) {
                   {btnTea2, "Tea 2"},
                   {btnTea3, "Tea 3"},
                   {cmdAds, "Ads / Service Number"}});
+  cmdAds.onClick = [] { openAdEditor(kTwoBatchAdEditor); };
 }
 
 }  // namespace qv

@@ -1,12 +1,184 @@
 #include "staging/ad_staging.h"
 
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/pellicor.h"
+#include "staging/tag_constants_file.h"
+
 namespace qv {
 
-// Not built yet: the ad editors do not exist.
-void CaptureAdScreens() {}
-void CaptureTwoBatchAd() {}
-std::string ServiceNumberLine() { return {}; }
-void LoadAdFile() {}
-void LoadTwoBatchAdFile() {}
+namespace {
+
+constexpr AdSlot kAdScreensSlots[] = {{"txtAd01", 1}, {"txtAd02", 2}, {"txtAd03", 3}, {"txtAd04", 4},
+                                      {"txtAd05", 5}, {"txtAd06", 6}, {"txtAd07", 7}, {"txtAd08", 8},
+                                      {"txtAd09", 9}, {"txtAd10", 10}};
+constexpr AdSlot kTwoBatchAdSlots[] = {{"txtAd01", 1}, {"txtAd02", 2}};
+
+// A file that cannot give its 22 lines: the file window stays up for another choice.
+constexpr const char* kUnreadableTitle = "ZELK   Quorvane System";
+std::string unreadableMessage(const std::string& name) {
+  return "The Ad File " + name + ".txt Is Missing Or Damaged" + "\r" + "Unable To Open It";
+}
+
+// The ad editors are reached by name, so the module does not depend on the window classes.
+Form& editorWindow(std::string_view name) {
+  Form* f = Runtime::get().findForm(name);
+  if (!f) throw Error(kErrInvalidProcedureCall, "No window " + std::string(name));
+  return *f;
+}
+
+template <class T>
+T& controlOf(Form& f, std::string_view name) {
+  auto* c = dynamic_cast<T*>(f.control(name));
+  if (!c) throw Error(kErrInvalidProcedureCall, "No control " + f.name() + "." + std::string(name));
+  return *c;
+}
+
+std::filesystem::path folderKey(const std::filesystem::path& p) {
+  std::filesystem::path normal = p.lexically_normal();
+  if (!normal.has_filename()) normal = normal.parent_path();
+  return normal;
+}
+
+// The 16 characters from the text column, blank-filled when the line is shorter.
+std::string adTextOf(const std::string& fileLine) {
+  std::string text = Mid(fileLine, kAdFileTextColumn, kAdLineLength);
+  text.resize(kAdLineLength, ' ');
+  return text;
+}
+
+}  // namespace
+
+const AdStagingSpec kAdScreensStaging{
+    .editor = "frmAd1",
+    .fileWindow = "frmFile",
+    .folder = "\\KestrumAds\\",
+    .lineBoxes = kAdScreensSlots,
+    .serviceNumber = false,
+};
+
+const AdStagingSpec kTwoBatchAdStaging{
+    .editor = "frmTwoBatchAd",
+    .fileWindow = "frmTwoBatchFile",
+    .folder = "\\TwoBatchAds\\",
+    .lineBoxes = kTwoBatchAdSlots,
+    .serviceNumber = true,
+};
+
+void captureAd(const AdStagingSpec& spec) {
+  PellicorModule& m = modPellicor();
+  const bool changedBefore = m.RecipeChanged == -1;
+  Form& editor = editorWindow(spec.editor);
+
+  for (const AdSlot& slot : spec.lineBoxes) {
+    TextBox& box = controlOf<TextBox>(editor, slot.box);
+    box.setText(Trim(box.Text()));
+    m.AdLine(slot.line) = centredNameField(box.Text());
+  }
+  if (spec.serviceNumber) m.AdLine(kServiceNumberAdLine) = ServiceNumberLine();
+  // The name is centred as typed: its own blanks stay inside the 16 characters.
+  m.AdName = centredNameField(controlOf<TextBox>(editor, "txtAdName").Text());
+  m.LockLetter = controlOf<CheckBox>(editor, "Check1").Value() == 1 ? kLockLetter : " ";
+  m.LockByte = lockByteFor(m.LockLetter);
+
+  // Writing the trimmed lines back is no edit of the ad.
+  m.RecipeChanged = changedBefore ? -1 : 0;
+}
+
+std::string serviceNumberLine(std::string_view first, std::string_view second, std::string_view third) {
+  return "\\\\" + std::string(first) + "-" + std::string(second) + "-" + std::string(third) + "//";
+}
+
+std::array<std::string, 3> serviceNumberParts(std::string_view line) {
+  // A short number stands centred in the file, so its parts are not at the fixed columns.
+  const std::string t = Trim(line);
+  if (Len(t) >= 6 && Left(t, 2) == "\\\\" && Right(t, 2) == "//") {
+    const std::string inner = Mid(t, 3, Len(t) - 4);
+    std::vector<std::string> parts;
+    for (long start = 1;;) {
+      const long dash = InStr(start, inner, "-");
+      if (dash == 0) {
+        parts.push_back(Mid(inner, start));
+        break;
+      }
+      parts.push_back(Mid(inner, start, dash - start));
+      start = dash + 1;
+    }
+    bool fits = parts.size() == 3;
+    for (std::size_t i = 0; fits && i < 3; ++i)
+      fits = Len(parts[i]) <= kServiceNumberPartLengths[i];
+    if (fits) return {parts[0], parts[1], parts[2]};
+  }
+  return {Mid(line, 3, 3), Mid(line, 7, 3), Mid(line, 11, 4)};
+}
+
+std::string ServiceNumberLine() {
+  Form& editor = editorWindow(kTwoBatchAdStaging.editor);
+  return serviceNumberLine(controlOf<TextBox>(editor, kServiceNumberBoxes[0]).Text(),
+                           controlOf<TextBox>(editor, kServiceNumberBoxes[1]).Text(),
+                           controlOf<TextBox>(editor, kServiceNumberBoxes[2]).Text());
+}
+
+void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
+  // Only a list that shows this ad folder names an ad file of this editor.
+  Form* fileWindow = Runtime::get().findForm(fileWindowName);
+  if (!fileWindow) return;
+  auto* list = dynamic_cast<ListBox*>(fileWindow->control("List1"));
+  auto* folderList = dynamic_cast<FileListBox*>(fileWindow->control("File1"));
+  if (!list || !folderList || list->ListIndex() < 0) return;
+  const std::filesystem::path folder = AppFile(spec.folder);
+  if (folderKey(folderList->Path()) != folderKey(folder)) return;
+  const std::string name = list->Text();
+  Form* editor = Runtime::get().findForm(spec.editor);
+  if (!editor) return;
+
+  // All 22 lines are read before anything is filled, so a bad file changes nothing.
+  FileTable& table = files();
+  std::vector<std::string> lines;
+  try {
+    table.open(1, AppFile(std::string(spec.folder) + name + ".txt"), OpenMode::Input);
+    while (static_cast<int>(lines.size()) < kAdFileLines && !table.eof(1)) lines.push_back(table.lineInput(1));
+    table.close(1);
+  } catch (const std::exception&) {
+    table.close(1);
+    lines.clear();
+  }
+  if (static_cast<int>(lines.size()) < kAdFileLines) {
+    MsgBox(unreadableMessage(name), vbOKOnly, kUnreadableTitle);
+    return;
+  }
+
+  PellicorModule& m = modPellicor();
+  m.RecipeFileName = name;
+  m.InputLine = lines.back();
+  // The box takes 16 characters; a longer file name is cut.
+  controlOf<TextBox>(*editor, "txtAdName").setText(Left(name, kAdLineLength));
+  for (const AdSlot& slot : spec.lineBoxes) {
+    m.AdLine(slot.line) = adTextOf(lines[static_cast<std::size_t>(adFileLineOf(slot.line) - 1)]);
+    controlOf<TextBox>(*editor, slot.box).setText(m.AdLine(slot.line).str());
+  }
+  if (spec.serviceNumber) {
+    m.AdLine(kServiceNumberAdLine) =
+        adTextOf(lines[static_cast<std::size_t>(adFileLineOf(kServiceNumberAdLine) - 1)]);
+    const std::array<std::string, 3> parts = serviceNumberParts(m.AdLine(kServiceNumberAdLine).str());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      controlOf<TextBox>(*editor, kServiceNumberBoxes[i]).setText(parts[i]);
+  }
+  m.FieldText = Mid(lines[kAdFileLockLine - 1], kAdFileLockColumn, 1);
+  m.LockLetter = m.FieldText;
+  controlOf<CheckBox>(*editor, "Check1").setValue(m.LockLetter == kLockLetter ? 1 : 0);
+  m.LockByte = lockByteFor(m.LockLetter);
+  fileWindow->Hide();
+}
+
+void CaptureAdScreens() { captureAd(kAdScreensStaging); }
+void CaptureTwoBatchAd() { captureAd(kTwoBatchAdStaging); }
+void LoadAdFile(std::string_view fileWindow) { loadAdFile(kAdScreensStaging, fileWindow); }
+void LoadTwoBatchAdFile(std::string_view fileWindow) { loadAdFile(kTwoBatchAdStaging, fileWindow); }
 
 }  // namespace qv

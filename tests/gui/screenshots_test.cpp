@@ -10,6 +10,8 @@
 #include "platform/runtime.h"
 
 // Each window class of the program; a new window is one more line in knownWindows().
+#include "ads/ad_screens.h"
+#include "ads/two_batch_ad.h"
 #include "editors/coffee/new_recipe.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
@@ -30,6 +32,8 @@ std::vector<std::function<void()>> knownWindows() {
   load.push_back([] { form<FrmCoffeeTwoBatchSelector>(); });
   load.push_back([] { form<FrmIcedTeaSelector>(); });
   load.push_back([] { form<FrmNewRecipe>(); });
+  load.push_back([] { form<FrmAd1>(); });
+  load.push_back([] { form<FrmTwoBatchAd>(); });
   return load;
 }
 

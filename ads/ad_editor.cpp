@@ -1,0 +1,216 @@
+#include "ads/ad_editor.h"
+
+#include <string>
+#include <utility>
+
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "shell/selector_steps.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+struct Message {
+  const char* text;
+  const char* title;
+};
+
+constexpr const char* kAdTitle = "ZELK   Quorvane System";
+constexpr Message kBackslashInName{"The Backslash Character (\\) Is Not Allowed In The Name Field", kAdTitle};
+constexpr Message kColonInName{"The Colon Character (:) Is Not Allowed In The Name Field", kAdTitle};
+constexpr Message kNoName{"Please Enter An Ad File Name", kAdTitle};
+constexpr Message kBlankMiddleScreen{
+    "Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\n"
+    "Please Add Text To Screen 3 To Insure Ad Displays Correctly",
+    kAdTitle};
+constexpr Message kSaveQuestion{"Ad Has Changed, Would You Like To Save Changes?", kAdTitle};
+
+void show(const Message& m) { MsgBox(m.text, vbOKOnly, m.title); }
+
+// A step on a file window reached by name; a window or control that the program
+// does not have makes the step fail, and the next one runs.
+template <class C, class Step>
+void onFileWindowControl(std::string_view window, std::string_view name, Step&& step) {
+  orSkip([&] {
+    if (C* c = controlOf<C>(window, name)) step(*c);
+  });
+}
+
+template <class Step>
+void onFileWindow(std::string_view window, Step&& step) {
+  orSkip([&] {
+    if (Form* f = Runtime::get().findForm(window)) step(*f);
+  });
+}
+
+}  // namespace
+
+AdEditor::AdEditor(const char* name, const AdEditorRow& row) : Form(name), row_(row) {
+  setCaption("ZELK Quorvane Ad Screens");
+  setKeyPreview(true);
+
+  Image1.setPicture("QuorvanePalivoreLogo");
+  lblHeading.setCaption("Quorvane Palivore");
+  lblHeading.setFontBold(true);
+  lblPrompt.setCaption("");
+  progBar.setMin(0);
+  progBar.setMax(210);
+  progBar.setValue(0);
+
+  txtAdName.setMaxLength(kAdLineLength);
+  txtAdName.setAlignment(Align::Center);
+  txtAdName.setBackColor(RGB(255, 255, 255));
+  lblAdName.setCaption("Enter Name of Ad File Here");
+  lblAdName.setAlignment(Align::Center);
+  shpLock.setFillStyle(Fill::Transparent);
+  lblLocked.setCaption("Lock When Writing");
+
+  cmdWrite.setCaption(row.writeCaption);
+  cmdSave.setCaption(row.saveCaption);
+  cmdRetreive.setCaption(row.existingCaption);
+
+  Timer1.setInterval(200);
+  Timer1.setEnabled(false);
+
+  Check1.onClick = [] { modPellicor().RecipeChanged = -1; };
+  cmdSave.onClick = [this] { cmdSave_Click(); };
+  cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
+  cmdWrite.onClick = [this] { cmdWrite_Click(); };
+}
+
+void AdEditor::wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> keptAsTyped) {
+  adLines_ = std::move(adLines);
+  std::vector<TextBox*> upperCased = adLines_;
+  upperCased.push_back(&txtAdName);
+  for (TextBox* box : upperCased) {
+    box->setMaxLength(kAdLineLength);
+    box->setAlignment(Align::Center);
+    box->onLostFocus = [box] { box->setText(UCase(box->Text())); };
+  }
+  std::vector<TextBox*> all = upperCased;
+  all.insert(all.end(), keptAsTyped.begin(), keptAsTyped.end());
+  for (TextBox* box : all) {
+    box->onChange = [] { modPellicor().RecipeChanged = -1; };
+    box->onGotFocus = [box] {
+      box->setSelStart(0);
+      box->setSelLength(static_cast<int>(Len(box->Text())));
+    };
+  }
+}
+
+// ------------------------------------------------------------------ window events
+
+void AdEditor::Form_Load() {
+  PellicorModule& m = modPellicor();
+  m.LockLetter = " ";
+  m.RecipeChanged = 0;
+  progBar.setValue(0);
+  m.WriteProgress = 1;
+}
+
+void AdEditor::Form_Activate() {
+  // A card write that stopped for a save goes on once the file window has closed.
+  if (!ownWritePending_) return;
+  PellicorModule& m = modPellicor();
+  if (m.WriteState == 3) cmdWrite_Click();
+  if (m.WriteState == 4 && row_.writesPosition2) cmdWrite2_Click();
+}
+
+void AdEditor::Form_GotFocus() {
+  modPellicor().WriteProgress = 0;
+  progBar.setValue(0);
+}
+
+void AdEditor::Form_KeyPress(int& keyAscii) {
+  // Enter moves on like Tab and never reaches a box.
+  if (keyAscii == vbKeyReturn) {
+    keyAscii = 0;
+    SendKeys(vbKeyTab);
+  }
+}
+
+void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
+  PellicorModule& m = modPellicor();
+  m.WriteProgress = 0;
+  progBar.setValue(0);
+  if (m.RecipeChanged == -1 && MsgBox(kSaveQuestion.text, vbYesNo, kSaveQuestion.title) == vbYes) {
+    // A save that one of its checks stopped must not cost the user the edits it
+    // asked them to correct.
+    if (!cmdSave_Click()) {
+      cancel = 1;
+      return;
+    }
+  }
+  Refresh();
+}
+
+// ------------------------------------------------------------------ Save and Existing
+
+bool AdEditor::nameAccepted() {
+  const std::string& name = txtAdName.Text();
+  const Message* refusal = nullptr;
+  if (InStr(name, "\\") > 0) {
+    refusal = &kBackslashInName;
+  } else if (InStr(name, ":") > 0) {
+    refusal = &kColonInName;
+  } else if (name.empty()) {
+    refusal = &kNoName;
+  }
+  if (!refusal) return true;
+  show(*refusal);
+  orSkip([this] { txtAdName.SetFocus(); });
+  return false;
+}
+
+// Screen 3 is split over the two card positions; left empty before a used screen,
+// the brewer shows the ad wrongly.
+bool AdEditor::screensAccepted() {
+  if (!row_.screen3Check) return true;
+  const auto empty = [this](std::size_t i) { return adLines_[i]->Text().empty(); };
+  if (!empty(4) || !empty(5)) return true;
+  bool laterUsed = false;
+  for (std::size_t i = 6; i < adLines_.size(); ++i) laterUsed = laterUsed || !empty(i);
+  if (!laterUsed) return true;
+  show(kBlankMiddleScreen);
+  orSkip([this] { adLines_[4]->SetFocus(); });
+  return false;
+}
+
+bool AdEditor::cmdSave_Click() {
+  PellicorModule& m = modPellicor();
+  const AdStagingSpec& s = row_.staging;
+  createProgramFolder(s.folder);
+  if (!nameAccepted()) return false;
+  captureAd(s);
+  if (!screensAccepted()) return false;
+
+  if (m.TagCommand > kTagCommandDedicatedFunnel)
+    onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
+  onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
+  onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
+  m.RecipeChanged = 0;
+  onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
+  return true;
+}
+
+void AdEditor::cmdRetreive_Click() {
+  const AdStagingSpec& s = row_.staging;
+  createProgramFolder(s.folder);
+  modPellicor().TagCommand = kTagCommandAdPosition1;
+  onFileWindowControl<Label>(s.fileWindow, "lblPrompt", [](Label& l) { l.setVisible(true); });
+  onFileWindowControl<CommandButton>(s.fileWindow, "cmdDelete", [](CommandButton& b) { b.setEnabled(true); });
+  onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
+  onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
+}
+
+// ------------------------------------------------------------------ the Ads buttons
+
+void openAdEditor(const AdEditorRow& row) {
+  modPellicor().TagCommand = kTagCommandAdPosition1;
+  createProgramFolder(row.staging.folder);
+  orSkip([&] { row.window().Show(); });
+}
+
+}  // namespace qv
