@@ -1,5 +1,7 @@
 #include "shell/window_classes.h"
 
+#include "ads/ad_screens.h"
+#include "ads/two_batch_ad.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/twobatch/two_batch_recipe.h"
@@ -21,6 +23,8 @@ void registerWindowClasses() {
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmAdditionalSettings>();
+  registerFormClass<FrmAd1>();
+  registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
 }
