@@ -147,6 +147,11 @@ class BatchColumn {
   // the new unit is shown.
   void takeUnits(bool english);
 
+  // Every brew mode back to plain brew, laid out as the design shows a column: each
+  // mode time pair reads "0" and "00", disabled, under its display box, which reads
+  // "OFF", disabled and visible; the mode buttons are visible over them.
+  void clearBrewModes() const;
+
   // Numbers the column's tab stops in table order from `first`; returns the next.
   int setTabOrder(int first);
 

@@ -308,14 +308,8 @@ void FrmNewRecipe::cmdPrint_Click() {
 
 // ------------------------------------------------------------------ not built yet
 
-// Not built yet: Save needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdSave_Click() {}
-
 // Not built yet: Write Recipe (checks, capture, tag-constants file, exchange with
 // the Pellicor). Until then it does nothing.
 void FrmNewRecipe::cmdWrite_Click() {}
-
-// Not built yet: Existing Recipes needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdRetreive_Click() {}
 
 }  // namespace qv
