@@ -136,6 +136,15 @@ TEST_F(FileWindowTest, AFileGoneSinceTheListingIsReportedAndNothingElseDeleted) 
   EXPECT_EQ(entries(), (Entries{"012 HOUSE"}));
 }
 
+TEST_F(FileWindowTest, DedicatedFunnelPointsTheHiddenFileWindowAtItsFolder) {
+  drv.run([] { frmFile().cmdDelete.setEnabled(false); });
+  drv.click(kSel, "cmdDed");
+  EXPECT_FALSE(drv.formVisible(kFile));
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_EQ(frmFile().File1.Path(), AppFile("\\DedFunnel\\"));
+  EXPECT_TRUE(drv.enabled(kFile, "cmdDelete"));
+}
+
 // ---------------------------------------------------------------- ad mode
 
 class AdMode : public FileWindowTest {
