@@ -39,7 +39,7 @@ struct RecipeLoaderSpec {
 
 extern const RecipeLoaderSpec kCoffeeLoader;
 
-// Loads the file picked in the spec's file window into its editor and hides the
+// Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
 // is reported and loads nothing: returns false.
 bool loadRecipe(const RecipeLoaderSpec& spec);
