@@ -5,6 +5,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/twobatch/two_batch_recipe.h"
+#include "files/file_window.h"
 #include "platform/runtime.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
@@ -23,6 +24,8 @@ void registerWindowClasses() {
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmAdditionalSettings>();
+  registerFormClass<FrmFile>();
+  registerFormClass<FrmTwoBatchFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);

@@ -135,14 +135,8 @@ FrmNewRecipe::FrmNewRecipe()
   bindCoffeeBrewModes(*this);
 }
 
-// ------------------------------------------------------------------ not built yet
-
-// Not built yet: Save needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdSave_Click() {}
+// ------------------------------------------------------------------ commands
 
 void FrmNewRecipe::cmdWrite_Click() { writer.write(); }
-
-// Not built yet: Existing Recipes needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdRetreive_Click() {}
 
 }  // namespace qv
