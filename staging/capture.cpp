@@ -80,6 +80,8 @@ RecipeWindowView coffeeWindow() {
 
 RecipeWindowView twoBatchWindow() { return recipeWindowViewOf("frmTwoBatchRecipe"); }
 
+RecipeWindowView hotTeaWindow() { return recipeWindowViewOf("frmHotTeaRecipe"); }
+
 }  // namespace
 
 RecipeWindowView recipeWindowViewOf(std::string_view windowName) {
@@ -109,6 +111,18 @@ const RecipeCaptureSpec kTwoBatchCapture{
     .brew = {0, 1, kNoColumn},
     .dilution = false,
     .grinder = GrinderCapture::GateUnlessBrewButtons,
+    .noButtonStagesNone = true,
+};
+
+const RecipeCaptureSpec kHotTeaCapture{
+    .window = hotTeaWindow,
+    .numberPattern = "000",
+    .noNames = false,
+    .volume = {0, 1, 1},
+    .bypass = {0, 1, 1},
+    .brew = {0, 1, kNoColumn},
+    .dilution = false,
+    .grinder = GrinderCapture::BrewButtons,
     .noButtonStagesNone = true,
 };
 
@@ -220,5 +234,7 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
 void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
 
 void CaptureTwoBatchRecipe() { captureRecipe(kTwoBatchCapture); }
+
+void CaptureHotTeaRecipe() { captureRecipe(kHotTeaCapture); }
 
 }  // namespace qv

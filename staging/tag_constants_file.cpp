@@ -228,6 +228,14 @@ const TagFileVariant kTwoBatchTagFile{
     .steps = kBrewButtonStep,
 };
 
+const TagFileVariant kHotTeaTagFile{
+    .form = "frmHotTeaRecipe",
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
+    .lines = kHalfFullLines,
+    .steps = kBrewButtonStep,
+};
+
 const TagFileVariant kCoffeeTagFile{
     .form = "frmNewRecipe",
     .numberPattern = "000",
@@ -277,5 +285,7 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
 
 void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
+
+void WriteHotTeaTagFile() { printTagConstantsFile(files(), modPellicor(), kHotTeaTagFile); }
 
 }  // namespace qv

@@ -70,6 +70,8 @@ extern const TagFileVariant kCoffeeTagFile;
 // The two-batch coffee recipe: Half and Full in the small and medium lines, the
 // large lines 0 where no time is staged, the brew button taken from the editor.
 extern const TagFileVariant kTwoBatchTagFile;
+// The hot-tea recipe: the two-batch layout, reading the hot-tea editor.
+extern const TagFileVariant kHotTeaTagFile;
 
 // The line spec that the variant prints on line n (1 to 88).
 const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
@@ -88,5 +90,7 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
 void WriteCoffeeTagFile();
 // The staged two-batch coffee recipe, to file number 1 of the program.
 void WriteTwoBatchTagFile();
+// The staged hot-tea recipe, to file number 1 of the program.
+void WriteHotTeaTagFile();
 
 }  // namespace qv

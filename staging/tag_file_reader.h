@@ -63,6 +63,9 @@ extern const TagReaderVariant kCoffeeTagReader;
 // Half and Full into small and medium, the large slots copied from Full; grind
 // times in tenths only while the editor's gate box is enabled.
 extern const TagReaderVariant kTwoBatchTagReader;
+// As the two-batch reader, with every grind value as written: a hot-tea recipe
+// always carries the brew-button markers.
+extern const TagReaderVariant kHotTeaTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -76,5 +79,7 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 void ReadCoffeeTagFile();
 // The two-batch coffee recipe from file number 1 of the program.
 void ReadTwoBatchTagFile();
+// The hot-tea recipe from file number 1 of the program.
+void ReadHotTeaTagFile();
 
 }  // namespace qv
