@@ -12,15 +12,19 @@ namespace {
 constexpr std::string_view kFileWindow = "frmHotTeaFile";
 constexpr std::string_view kDedicatedFunnelFolder = "\\HotTeaDedFunnel\\";
 
-constexpr HalfFullCommand kHotTeaCommands[] = {
-    {"cmdSave", "Save Recipe", 2280, false},       {"cmdDedicated", "Dedicated Funnel", 3120, true},
-    {"cmdWrite", "Write Recipe", 3960, false},     {"cmdPrint", "Print This Recipe", 4800, false},
-    {"cmdRetreive", "Existing Recipes", 5640, false}, {"cmdAds", "Ads / Service Number", 6480, true}};
+constexpr HalfFullCommand kHotTeaCommands[] = {{"cmdSave", "Save Recipe", 2280, false},
+                                              {"cmdDedicated", "Dedicated Funnel", 3120, true},
+                                              {"cmdWrite", "Write Recipe", 3960, false},
+                                              {"cmdPrint", "Print This Recipe", 4800, false},
+                                              {"cmdRetreive", "Existing Recipes", 5640, false},
+                                              {"cmdAds", "Ads / Service Number", 6480, true}};
 
+// The Full column's easy-pulse button and this window's own two buttons come after
+// the units option.
 constexpr std::string_view kHotTeaTabTail[] = {
-    "cmdPrint",     "cmdWrite", "cmdSave",  "cmdRetreive", "optEnglish", "optMetric",
-    "cmdMediumEasyPulse", "cmdDedicated", "cmdAds",   "cmdAssignBrewButton", "chkBrewA",   "chkBrewB",
-    "chkBrewC",     "optNoBatch", "optSmall", "optMedium", "Check1"};
+    "cmdPrint", "cmdWrite", "cmdSave",  "cmdRetreive", "optEnglish", "optMetric", "cmdMediumEasyPulse", "cmdDedicated",
+    "cmdAds",   "cmdAssignBrewButton",  "chkBrewA",    "chkBrewB",   "chkBrewC",  "optNoBatch",         "optSmall",
+    "optMedium", "Check1"};
 
 // No grinder mode: the toggle only opens or locks the options, and says which.
 constexpr BrewButtonBlock kHotTeaBrewButtons{

@@ -45,10 +45,9 @@ constexpr HalfFullCommand kTwoBatchCommands[] = {{"cmdSave", "Save Recipe", 2400
                                                 {"cmdPrint", "Print This Recipe", 4320, false},
                                                 {"cmdRetreive", "Existing Recipes", 5280, false}};
 
-constexpr std::string_view kTwoBatchTabTail[] = {"cmdPrint",   "cmdWrite",  "cmdSave",       "cmdRetreive",
-                                                 "optEnglish", "optMetric", "cmdEasyPulse",  "cmdAssignBrewButton",
-                                                 "chkBrewA",   "chkBrewB",  "chkBrewC",      "optNoBatch",
-                                                 "optSmall",   "optMedium", "Check1"};
+constexpr std::string_view kTwoBatchTabTail[] = {
+    "cmdPrint", "cmdWrite", "cmdSave",  "cmdRetreive", "optEnglish", "optMetric", "cmdEasyPulse", "cmdAssignBrewButton",
+    "chkBrewA", "chkBrewB", "chkBrewC", "optNoBatch",  "optSmall",   "optMedium", "Check1"};
 
 constexpr BrewButtonBlock kTwoBatchBrewButtons{
     .toggleCaption = "Assign Brew Buttons / Enter Grinder Info",
