@@ -4,6 +4,7 @@
 #include "ads/two_batch_ad.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
+#include "editors/hottea/hot_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/file_window.h"
 #include "platform/runtime.h"
@@ -23,6 +24,7 @@ void registerWindowClasses() {
   registerFormClass<FrmIcedTeaSelector>();
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
+  registerFormClass<FrmHotTeaRecipe>();
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
@@ -30,6 +32,7 @@ void registerWindowClasses() {
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
 }
 
 }  // namespace qv
