@@ -15,6 +15,36 @@ namespace {
 
 bool isWhole(double v) { return v == RoundHalfEven(v); }
 
+// `value` to tenths, an exact half to the even tenth. A plain decimal text is
+// rounded on its digits, where 2.45 is exactly halfway (as a double it lies just
+// above); other forms of number go by the double.
+double tenthsHalfEven(std::string_view text, double value) {
+  std::string digits(Trim(std::string(text)));
+  bool negative = false;
+  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+    negative = digits[0] == '-';
+    digits.erase(0, 1);
+  }
+  const std::size_t point = digits.find('.');
+  const std::string whole = digits.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+  const bool plain = !digits.empty() && whole.size() <= 9 &&
+                     digits.find_first_not_of("0123456789.") == std::string::npos &&
+                     fraction.find('.') == std::string::npos;
+  if (!plain) return RoundHalfEven(value * 10) / 10;
+  long long tenths = (whole.empty() ? 0 : std::stoll(whole)) * 10 + (fraction.empty() ? 0 : fraction[0] - '0');
+  const std::string rest = fraction.size() > 1 ? fraction.substr(1) : "";
+  const std::size_t firstNonZero = rest.find_first_not_of('0');
+  if (firstNonZero != std::string::npos) {
+    if (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos))
+      ++tenths;
+    else if (rest[0] == '5' && tenths % 2 != 0)
+      ++tenths;
+  }
+  const double rounded = static_cast<double>(tenths) / 10;
+  return negative ? -rounded : rounded;
+}
+
 // Adding 0 turns a typed "-0" into 0.
 std::string wholeText(double v) { return Format(v + 0.0, "0"); }
 
@@ -80,6 +110,16 @@ void VolumeRule::lostFocus(const FieldEvent& e) const {
   const std::string text = e.box.Text();
 
   const float typed = CSng(Val(text));
+  if (stagesVolumes_) {
+    BatchFields staged = modPellicor().batch(static_cast<BatchSlot>(e.row.box.column));
+    if (unit_ == Unit::Ounces) {
+      staged.Ounces = typed;
+      staged.Liters = typed * 0.02957f;
+    } else {
+      staged.Liters = typed;
+      staged.Ounces = static_cast<float>(RoundHalfEven(static_cast<double>(typed * 33.81402f) * 2));
+    }
+  }
   if (unit_ == Unit::Ounces)
     column.box(BatchRole::VolumeLiters).setText(litersTextFromOunces(typed));
   else
@@ -122,7 +162,7 @@ void TenthsRule::lostFocus(const FieldEvent& e) const {
   if (!IsNumeric(text)) return e.refuse(m.notNumber);
   const double value = Val(text);
   if (value < low_ || value > high_) return e.refuse(m.outOfRange);
-  e.box.setText(NumText(RoundHalfEven(value * 10) / 10));
+  e.box.setText(NumText(tenthsHalfEven(text, value)));
 }
 
 }  // namespace qv

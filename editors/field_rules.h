@@ -118,8 +118,11 @@ class RecipeNameRule final : public FieldRule {
 class VolumeRule final : public FieldRule {
  public:
   enum class Unit : std::uint8_t { Ounces, Liters };
-  constexpr VolumeRule(Unit unit, double floor, double ceiling, bool halfSteps)
-      : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps) {}
+  // `stagesVolumes`: leaving the box also stages the column's ounces and liters
+  // (the liters box the ounces as a count of half ounces), so a file window's Save
+  // made before the editor's own capture finds the volumes as last typed.
+  constexpr VolumeRule(Unit unit, double floor, double ceiling, bool halfSteps, bool stagesVolumes = false)
+      : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps), stagesVolumes_(stagesVolumes) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
 
@@ -128,6 +131,7 @@ class VolumeRule final : public FieldRule {
   double floor_;
   double ceiling_;
   bool halfSteps_;
+  bool stagesVolumes_;
 };
 
 // A whole number from `low` to `high`, rewritten without leading zeros or fraction.
@@ -142,7 +146,8 @@ class WholeNumberRule final : public FieldRule {
   double high_;
 };
 
-// A number from `low` to `high`, rewritten rounded to tenths in its shortest form.
+// A number from `low` to `high`, rewritten rounded to tenths in its shortest form;
+// a typed value exactly halfway (2.45) goes to the even tenth, as the digits read.
 // Messages: notNumber, outOfRange.
 class TenthsRule final : public FieldRule {
  public:

@@ -28,8 +28,10 @@ RecipeEditorWindow::RecipeEditorWindow(std::string name, const RecipeEditorProfi
 
   Check1.setToolTipText("Locking Tag Will Not Allow It To Be Re-Written");
   Check1.setTabStop(false);
-  // The unit choice and the batch choice are separate: a batch chosen for a
-  // dedicated-funnel tag leaves the unit option (and so Units) as it was.
+  // Unless the profile joins them, the unit choice and the batch choice are
+  // separate: a batch chosen for a dedicated-funnel tag leaves the unit option (and
+  // so Units) as it was.
+  const char* batchGroup = profile.unitAndBatchOptionsShareGroup ? "units" : "batch";
   optEnglish.setGroup("units");
   optMetric.setGroup("units");
   optEnglish.setCaption("English");
@@ -46,7 +48,7 @@ RecipeEditorWindow::RecipeEditorWindow(std::string name, const RecipeEditorProfi
   lblBatchMedium.setCaption("Medium");
   for (Label* l : {&lblNoBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(false);
   for (OptionButton* o : {&optNoBatch, &optSmall, &optMedium}) {
-    o->setGroup("batch");
+    o->setGroup(batchGroup);
     o->setVisible(false);
   }
 
@@ -153,7 +155,7 @@ void RecipeEditorWindow::Form_Activate() {
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
 
-  m.RecipeChanged = changedOnEntry;
+  if (profile_.activationKeepsChangedFlag) m.RecipeChanged = changedOnEntry;
 }
 
 // Runs only while the window itself holds the focus, which a window with entry
@@ -168,6 +170,10 @@ void RecipeEditorWindow::Form_GotFocus() {
 void RecipeEditorWindow::layOutDedicatedFunnel() {
   PellicorModule& m = modPellicor();
   Check1.setValue(1);
+  // The tick alone sets the letter only when the box was clear; a box left ticked
+  // while another window blanked the letter (the ad editor's first load) would
+  // otherwise send an unlocked tag behind a ticked, disabled box.
+  m.LockLetter = kLockLetter;
   Check1.setEnabled(false);
   m.RecipeChanged = 0;
 
@@ -228,6 +234,7 @@ void RecipeEditorWindow::unitOption_Click(bool english) {
   m.RecipeChanged = -1;
   m.Units = english ? kUnitsEnglish : kUnitsMetric;
   lblVol.setCaption(profile_.volumeCaptions[english ? 0 : 1]);
+  if (profile_.unitSwitchBlanksHint) lblPrompt.setCaption(" ");
   switchColumnUnits(columns_, english);
 }
 

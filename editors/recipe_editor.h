@@ -30,6 +30,16 @@ struct RecipeEditorProfile {
   std::string_view noNameWord;
   // One row per entry box.
   std::span<const FieldRuleRow> fields;
+
+  // The unit options and the batch options lie on the window as one group: a batch
+  // chosen for a dedicated-funnel tag deselects the unit option, and the reverse.
+  bool unitAndBatchOptionsShareGroup = false;
+  // The activation's own steps (selecting the unit option, ticking LOCK for a
+  // dedicated-funnel tag) leave the recipe's changed flag as the activation found
+  // it. Off: only laying out dedicated-funnel mode clears it.
+  bool activationKeepsChangedFlag = true;
+  // The unit switch also blanks the hint line.
+  bool unitSwitchBlanksHint = false;
 };
 
 class RecipeEditorWindow : public Form {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "editors/coffee/new_recipe.h"
+#include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -72,6 +73,7 @@ void focusIfPossible(Form* window, std::string_view controlName) {
 }
 
 Form* coffeeEditor() { return &frmNewRecipe(); }
+Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
 
 }  // namespace
 
@@ -88,16 +90,15 @@ const FileWindowSpec kCoffeeFileWindow{
     .loadAd = LoadAdFile,
 };
 
-// The two-batch editor, its writer and loader join this row when they are built.
 const FileWindowSpec kTwoBatchFileWindow{
     .numberWidth = 3,
     .numberedFolder = "TwoBatchRecipe",
     .noNameFolder = "TwoBatchNoName",
     .dedicatedFolder = "TwoBatchDedFunnel",
     .adsFolder = "TwoBatchAds",
-    .recipeEditor = nullptr,
-    .writeTagFile = nullptr,
-    .loadRecipe = nullptr,
+    .recipeEditor = twoBatchEditor,
+    .writeTagFile = WriteTwoBatchTagFile,
+    .loadRecipe = OpenTwoBatchRecipe,
     .adEditor = "frmTwoBatchAd",
     .loadAd = LoadTwoBatchAdFile,
 };

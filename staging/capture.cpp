@@ -17,8 +17,20 @@ using R = BatchRole;
 // The no-name recipes, numbered 0, are staged in the forms that the number check recognises.
 constexpr NoNameRecipe kNoNames[] = {kNoNameLeft, kNoNameRight};
 
-// A box's text read as a number; a text that is none is a type mismatch.
+// How the capture in progress reads its boxes; set for the length of one capture.
+bool readingLeadingNumbers = false;
+
+struct LeadingNumbers {
+  explicit LeadingNumbers(bool on) { readingLeadingNumbers = on; }
+  ~LeadingNumbers() { readingLeadingNumbers = false; }
+  LeadingNumbers(const LeadingNumbers&) = delete;
+  LeadingNumbers& operator=(const LeadingNumbers&) = delete;
+};
+
+// A box's text read as a number; a text that is none is a type mismatch, or 0 where
+// the editor's boxes are read by their leading number.
 double numberOf(const std::string& text) {
+  if (readingLeadingNumbers) return Val(text);
   if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
   return Val(text);
 }
@@ -94,6 +106,7 @@ const RecipeCaptureSpec kTwoBatchCapture{
     .dilution = false,
     .grinder = GrinderCapture::GateUnlessBrewButtons,
     .noButtonStagesNone = true,
+    .readsLeadingNumbers = true,
 };
 
 const RecipeCaptureSpec kHotTeaCapture{
@@ -114,11 +127,13 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
 
   // Identity and file name.
   m.RecipeNumber = CInt(numberOf(w.number.Text()));
+  // The number box alone must hold a number: the editors check it before they capture.
+  const LeadingNumbers reading(spec.readsLeadingNumbers);
   m.RecipeName = w.name.Text();
   if (spec.noNames && m.RecipeNumber == 0)
     for (const NoNameRecipe& n : kNoNames)
       if (w.name.Text() == n.box) m.RecipeName = n.staged;
-  m.RecipeFileName = Format(numberOf(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
+  m.RecipeFileName = Format(Val(w.number.Text()), spec.numberPattern) + " " + Trim(w.name.Text()) + ".txt";
 
   for (int s = 0; s < 3; ++s) {
     const BatchBoxes* c = columnFor(w, spec.volume[static_cast<std::size_t>(s)]);

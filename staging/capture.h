@@ -33,6 +33,9 @@ struct RecipeCaptureSpec {
   // Brew buttons with none chosen: the large grind slot staged as no button, rather
   // than whatever an earlier recipe or another editor left there.
   bool noButtonStagesNone = false;
+  // Every box but the number box read by its leading number (none: 0), so that an
+  // entry its own check refused and kept never stops a save or a write.
+  bool readsLeadingNumbers = false;
 };
 
 // The three-batch coffee editor: the reference.
@@ -47,7 +50,8 @@ extern const RecipeCaptureSpec kTwoBatchCapture;
 extern const RecipeCaptureSpec kHotTeaCapture;
 
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
-// not read as a number raises Error 13, the fields staged before it keeping their values.
+// not read as a number raises Error 13 (unless the table reads leading numbers), the
+// fields staged before it keeping their values.
 void captureRecipe(const RecipeCaptureSpec& spec);
 
 // frmNewRecipe into the staging record.

@@ -38,6 +38,7 @@ struct LoadedRecipe {
   std::string name;  // as stored, centred
   std::int16_t number = 0;
   std::array<LoadedBatch, 3> sizes{};
+  float brewButton = 0;
   std::string lock;
   std::string batch;
   std::string units;
@@ -77,6 +78,7 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     if (l.grindTime) r.sizes[s].grindTime = CSng(value(l.grindTime));
     if (l.runOn) r.sizes[s].runOn = wholeInteger(value(l.runOn));
   }
+  if (spec.brewButtonLine) r.brewButton = CSng(value(spec.brewButtonLine));
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
   r.batch = Mid(lineOf(lines, spec.batchLine), 60, 1);
   if (bytes <= spec.englishUpToBytes) {
@@ -186,6 +188,46 @@ void fillVolumes(const BatchBoxes& c, float volume, bool metric) {
   }
 }
 
+// The grinder section of a recipe that names a brew button or carries grinder values
+// for its small and medium sizes: a button is selected with the options open and the
+// gate and clean-out boxes locked as they read; grinder values fill those boxes.
+void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const LoadedRecipe& r) {
+  static constexpr std::array<float, 3> kButtons = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
+  m.SmallGrindTime = r.sizes[0].grindTime;
+  m.SmallRunOn = r.sizes[0].runOn;
+  m.MediumGrindTime = r.sizes[1].grindTime;
+  m.MediumRunOn = r.sizes[1].runOn;
+  m.LargeGrindTime = r.brewButton;
+  bool buttonNamed = false;
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    OptionButton* o = w.brewButtons[i];
+    if (!o) continue;
+    if (r.brewButton == kButtons[i]) {
+      buttonNamed = true;
+      o->setValue(true);
+    } else {
+      o->setValue(false);
+    }
+  }
+  for (OptionButton* o : w.brewButtons)
+    if (o) o->setEnabled(buttonNamed);
+  for (const BatchBoxes* c : {w.columns[0], w.columns[1]})
+    if (c)
+      for (R role : {R::Gate, R::CleanOut}) c->box(role).setEnabled(!buttonNamed);
+  if (buttonNamed) {
+    m.SmallRunOn = 0;
+    m.MediumRunOn = 0;
+  } else {
+    const BatchBoxes* cols[] = {w.columns[0], w.columns[1]};
+    for (std::size_t s = 0; s < 2; ++s) {
+      if (!cols[s]) continue;
+      cols[s]->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
+      cols[s]->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
+    }
+  }
+  m.LargeRunOn = 0;
+}
+
 ListBox* listOf(Form& window) { return dynamic_cast<ListBox*>(window.control("List1")); }
 FileListBox* fileListOf(Form& window) { return dynamic_cast<FileListBox*>(window.control("File1")); }
 
@@ -208,6 +250,27 @@ const RecipeLoaderSpec kCoffeeLoader{
     .lastLineBeforeUnits = 86,
     .unitsLine = 88,
     .englishUpToBytes = 3530,
+};
+
+// The two-batch files keep the three-batch layout: the large lines are read past,
+// and the large grind line names the brew button.
+const RecipeLoaderSpec kTwoBatchLoader{
+    .window = kTwoBatchCapture.window,
+    .fileWindow = "frmTwoBatchFile",
+    .numberPattern = "000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 25, 26, 27, 28, 29, 54, 55}, RecipeBatchLines{32, 33, 34, 35, 36, 37, 57, 58},
+              RecipeBatchLines{}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = -1,
+    .brewButtonLine = 60,
+    .batchOptionsOnlyForDedicatedFunnel = true,
 };
 
 bool loadRecipe(const RecipeLoaderSpec& spec) {
@@ -264,26 +327,32 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     staged.DripOut = b.dripOut;
     showTime(*c, R::DripMin, R::DripSec, b.dripOut);
   }
-  for (std::size_t s = 0; s < w.columns.size(); ++s) {
-    const BatchBoxes* c = w.columns[s];
-    if (!c) continue;
-    BatchFields staged = m.batch(static_cast<BatchSlot>(s));
-    staged.GrindTime = r.sizes[s].grindTime;
-    c->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
-    staged.RunOn = r.sizes[s].runOn;
-    c->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
+  if (spec.brewButtonLine) {
+    fillGrinderOrBrewButton(m, w, r);
+  } else {
+    for (std::size_t s = 0; s < w.columns.size(); ++s) {
+      const BatchBoxes* c = w.columns[s];
+      if (!c) continue;
+      BatchFields staged = m.batch(static_cast<BatchSlot>(s));
+      staged.GrindTime = r.sizes[s].grindTime;
+      c->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
+      staged.RunOn = r.sizes[s].runOn;
+      c->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
+    }
   }
 
   m.LockLetter = r.lock;
   w.lock.setValue(r.lock == kLockLetter ? 1 : 0);
   m.BatchSize = Variant(r.batch);
-  // Only a digit 0 to 3 names a batch; anything else leaves none chosen, not the
-  // choice of an earlier recipe.
-  const int batch = r.batch.size() == 1 && r.batch[0] >= '0' && r.batch[0] <= '3' ? r.batch[0] - '0' : -1;
-  for (std::size_t i = 0; i < w.batchOptions.size(); ++i)
-    if (w.batchOptions[i] && static_cast<int>(i) != batch) w.batchOptions[i]->setValue(false);
-  if (batch >= 0 && w.batchOptions[static_cast<std::size_t>(batch)])
-    w.batchOptions[static_cast<std::size_t>(batch)]->setValue(true);
+  if (!spec.batchOptionsOnlyForDedicatedFunnel || m.TagCommand == kTagCommandDedicatedFunnel) {
+    // Only a digit 0 to 3 names a batch; anything else leaves none chosen, not the
+    // choice of an earlier recipe.
+    const int batch = r.batch.size() == 1 && r.batch[0] >= '0' && r.batch[0] <= '3' ? r.batch[0] - '0' : -1;
+    for (std::size_t i = 0; i < w.batchOptions.size(); ++i)
+      if (w.batchOptions[i] && static_cast<int>(i) != batch) w.batchOptions[i]->setValue(false);
+    if (batch >= 0 && w.batchOptions[static_cast<std::size_t>(batch)])
+      w.batchOptions[static_cast<std::size_t>(batch)]->setValue(true);
+  }
 
   m.Units = r.units;
   m.InputLine = r.lastLine;
@@ -321,5 +390,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
 }
 
 bool OpenCoffeeRecipe() { return loadRecipe(kCoffeeLoader); }
+
+bool OpenTwoBatchRecipe() { return loadRecipe(kTwoBatchLoader); }
 
 }  // namespace qv

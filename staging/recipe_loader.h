@@ -34,10 +34,18 @@ struct RecipeLoaderSpec {
   int batchLine;
   int lastLineBeforeUnits;  // read before the length test
   int unitsLine;
-  long englishUpToBytes;  // a file no longer than this is English, whatever its units line says
+  long englishUpToBytes;  // a file no longer than this is English, whatever its units line says; -1: none
+  // The line whose value names a brew button (10 A, 11 B, 12 C) in place of grinder
+  // values: the small and medium gate and clean-out boxes are then left as they
+  // are and locked. 0: every size's gate and clean-out boxes are filled.
+  int brewButtonLine = 0;
+  // The batch options are set only for a dedicated-funnel tag; a recipe's batch
+  // line is staged and shown nowhere.
+  bool batchOptionsOnlyForDedicatedFunnel = false;
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
+extern const RecipeLoaderSpec kTwoBatchLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
@@ -46,5 +54,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec);
 
 // The recipe picked in frmFile into frmNewRecipe.
 bool OpenCoffeeRecipe();
+// The recipe picked in frmTwoBatchFile into frmTwoBatchRecipe.
+bool OpenTwoBatchRecipe();
 
 }  // namespace qv

@@ -105,7 +105,7 @@ struct RecipeWindowView {
   // The editor's columns: small (half), medium (full), large; nullptr where absent.
   std::array<const BatchBoxes*, 3> columns{};
   // chkBrewA, chkBrewB, chkBrewC of the editors that can name a brew button.
-  std::array<const OptionButton*, 3> brewButtons{};
+  std::array<OptionButton*, 3> brewButtons{};
 };
 
 // The five recipe editors, as staging names them.

@@ -33,10 +33,12 @@ std::string bypassValue(TagFileContext& c) {
   return NumText(c.module.batch(S).Bypass);
 }
 
-// A time box of the editor as a number: blank reads 0, anything else must be a number.
-double boxNumber(const BatchBoxes& column, BatchRole role) {
+// A time box of the editor as a number: blank reads 0, anything else must be a number
+// unless the variant reads leading numbers.
+double boxNumber(const BatchBoxes& column, BatchRole role, bool leadingNumbers) {
   const std::string text = Trim(column.text(role));
   if (text.empty()) return 0;
+  if (leadingNumbers) return Val(text);
   if (!IsNumeric(text)) throw Error(kErrTypeMismatch);
   return Val(text);
 }
@@ -54,7 +56,8 @@ double fallbackSeconds(const TagFileVariant& variant, BatchSlot slot, PulseLine 
   const Pair pair = which == PulseLine::InitialOn ? Pair{BatchRole::PreOnMin, BatchRole::PreOnSec}
                     : which == PulseLine::Off     ? Pair{BatchRole::PreOffMin, BatchRole::PreOffSec}
                                                   : Pair{BatchRole::PulseLastOnMin, BatchRole::PulseLastOnSec};
-  return boxNumber(*column, pair.minutes) * 60 + boxNumber(*column, pair.seconds);
+  return boxNumber(*column, pair.minutes, variant.leadingNumbers) * 60 +
+         boxNumber(*column, pair.seconds, variant.leadingNumbers);
 }
 
 template <BatchSlot S, PulseLine W>
@@ -259,6 +262,7 @@ const TagFileVariant kTwoBatchTagFile{
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
     .lines = kHalfFullLines,
     .steps = kBrewButtonStep,
+    .leadingNumbers = true,
 };
 
 const TagFileVariant kHotTeaTagFile{

@@ -64,6 +64,9 @@ struct TagFileVariant {
   std::array<PulseFallback, 3> pulseFallback;  // small, medium, large
   std::span<const TagLineOverride> lines;
   std::span<const TagFileStep> steps;
+  // The fallback reads the editor's boxes by their leading number (none: 0), as the
+  // editor's capture does; otherwise a box that is no number fails the print.
+  bool leadingNumbers = false;
 };
 
 // The three-batch coffee recipe: the reference writer.

@@ -46,10 +46,25 @@ C* fileWindowControl(std::string_view name) {
   return controlOf<C>(kFileWindow, name);
 }
 
+// The hot tea's field rows, Save, Write and loader are not built yet: until then
+// its boxes check nothing and its buttons do nothing.
+const RecipeEditorProfile kHotTeaEditorProfile{
+    .caption = "ZELK Quorvane Recipe System",
+    .numberPattern = "000",
+    .volumeCaptions = {"Brew Ounces", "Brew Liters"},
+    .noNameWord = "NoName",
+    .fields = {},
+    .unitAndBatchOptionsShareGroup = true,
+    // An edit made before the window lost activation still counts when it comes back.
+    .activationKeepsChangedFlag = false,
+    .unitSwitchBlanksHint = true,
+};
+
 }  // namespace
 
 const HalfFullProfile kHotTeaProfile{
     .windowName = FrmHotTeaRecipe::kName,
+    .editor = kHotTeaEditorProfile,
     .numberMaxLength = 4,
     .numberToolTip = {},
     .clientWidthTwips = 8715,
@@ -66,9 +81,10 @@ const HalfFullProfile kHotTeaProfile{
     .tabOrderAfterColumns = kHotTeaTabTail,
     .brewButtons = kHotTeaBrewButtons,
     .grinder = false,
-    // An edit made before the window lost activation still counts when it comes back.
-    .activationUndoesItsOwnEdits = false,
-    .unitSwitchBlanksHint = true,
+    .brewModes = {},
+    .timeRows = {},
+    .files = nullptr,
+    .write = nullptr,
 };
 
 FrmHotTeaRecipe& frmHotTeaRecipe() { return form<FrmHotTeaRecipe>(); }

@@ -7,6 +7,11 @@
 #include <string_view>
 
 #include "editors/batch_column.h"
+#include "editors/brew_mode_column.h"
+#include "editors/recipe_editor.h"
+#include "editors/recipe_files.h"
+#include "editors/time_rules.h"
+#include "editors/write/write_session.h"
 
 namespace qv {
 
@@ -34,6 +39,9 @@ struct BrewButtonBlock {
 
 struct HalfFullProfile {
   std::string_view windowName;  // the window class's name ("frmTwoBatchRecipe")
+  // What the shared recipe editor needs: caption, number format, field rows and the
+  // switches of activation, options and the unit switch.
+  const RecipeEditorProfile& editor;
 
   // The number box.
   int numberMaxLength;
@@ -63,12 +71,15 @@ struct HalfFullProfile {
   // Gate and clean-out boxes per column, their row captions and the Easy Pulse
   // button. Without them the recipe always names a brew button.
   bool grinder;
-  // The activation's own steps (selecting the units option, ticking LOCK for a
-  // dedicated-funnel tag) leave the recipe's changed flag as the activation found
-  // it. Off: only laying out dedicated-funnel mode clears it.
-  bool activationUndoesItsOwnEdits;
-  // The units switch also blanks the hint line.
-  bool unitSwitchBlanksHint;
+
+  // Per column, Half then Full: the brew modes and the time boxes' rows; empty while
+  // the editor's rows are not built (its mode buttons and time boxes then do nothing).
+  std::span<const BrewModeColumnSpec> brewModes;
+  std::array<std::span<const TimeBoxRow>, 2> timeRows;
+  // Save and Existing Recipes, and Write Recipe; nullptr while the editor's own are
+  // not built (the buttons then do nothing).
+  const RecipeFilesSpec* files;
+  const RecipeWriteSpec* write;
 };
 
 // The two-batch coffee editor.

@@ -4,7 +4,11 @@
 #include <initializer_list>
 #include <vector>
 
+#include "editors/recipe_files.h"
 #include "editors/twobatch/two_batch_columns.h"
+#include "editors/twobatch/two_batch_fields.h"
+#include "editors/twobatch/two_batch_times.h"
+#include "editors/twobatch/two_batch_write.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "staging/pellicor.h"
@@ -12,9 +16,6 @@
 namespace qv {
 
 namespace {
-
-constexpr const char* kQuestionTitle = "ZELK Quorvane System";
-constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 
 // The window is drawn in twips; 15 to the pixel.
 constexpr int px(int twips) { return twips / 15; }
@@ -65,6 +66,7 @@ constexpr BrewButtonBlock kTwoBatchBrewButtons{
 
 const HalfFullProfile kTwoBatchProfile{
     .windowName = FrmTwoBatchRecipe::kName,
+    .editor = kTwoBatchEditorProfile,
     .numberMaxLength = 3,
     .numberToolTip = "Enter A Number Between 1 and 999",
     .clientWidthTwips = 8715,
@@ -81,8 +83,10 @@ const HalfFullProfile kTwoBatchProfile{
     .tabOrderAfterColumns = kTwoBatchTabTail,
     .brewButtons = kTwoBatchBrewButtons,
     .grinder = true,
-    .activationUndoesItsOwnEdits = true,
-    .unitSwitchBlanksHint = false,
+    .brewModes = kTwoBatchBrewModes,
+    .timeRows = {kTwoBatchHalfTimes, kTwoBatchFullTimes},
+    .files = &kTwoBatchFiles,
+    .write = &kTwoBatchWrite,
 };
 
 FrmTwoBatchRecipe& frmTwoBatchRecipe() { return form<FrmTwoBatchRecipe>(); }
@@ -90,47 +94,47 @@ FrmTwoBatchRecipe& frmTwoBatchRecipe() { return form<FrmTwoBatchRecipe>(); }
 FrmTwoBatchRecipe::FrmTwoBatchRecipe() : FrmTwoBatchRecipe(kTwoBatchProfile) {}
 
 FrmTwoBatchRecipe::FrmTwoBatchRecipe(const HalfFullProfile& profile)
-    : Form(std::string(profile.windowName)),
+    : RecipeEditorWindow(std::string(profile.windowName), profile.editor),
       SmallBatch(*this, profile.grid, profile.half),
       MediumBatch(*this, profile.grid, profile.full),
       profile_(profile) {
   layOut();
 
-  // ---- handlers
-  Check1.onClick = [this] { Check1_Click(); };
-  optEnglish.onClick = [this] { optEnglish_Click(); };
-  optMetric.onClick = [this] { optMetric_Click(); };
-  optNoBatch.onClick = [this] { batchOption_Click(kBatchNone); };
-  optSmall.onClick = [this] { batchOption_Click(kBatchSmall); };
-  optMedium.onClick = [this] { batchOption_Click(kBatchMedium); };
+  // ---- handlers beyond the shared ones
   for (OptionButton* o : brewButtons()) o->onClick = [this, o] { chkBrew_Click(*o); };
   cmdAssignBrewButton.onClick = [this] { cmdAssignBrewButton_Click(); };
-  cmdSave.onClick = [this] { cmdSave_Click(); };
-  cmdWrite.onClick = [this] { cmdWrite_Click(); };
-  cmdPrint.onClick = [this] { cmdPrint_Click(); };
-  cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
-  // Every change of an entry box's text, typed or written by code, is an edit of
-  // the recipe: closing then asks whether to save it.
-  for (Control* c : controls())
-    if (c->kind() == ControlKind::TextBox)
-      static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
+
+  // ---- tab order after the two columns; the shared handlers and the field rows.
+  // A column control named here leaves its column's run of stops.
+  std::vector<Control*> trailingStops;
+  for (std::string_view name : profile_.tabOrderAfterColumns)
+    if (Control* c = control(name)) trailingStops.push_back(c);
+  std::vector<Control*> dedicatedHidden;
+  if (cmdEasyPulse) dedicatedHidden.push_back(cmdEasyPulse);
+  finishDesign({&SmallBatch, &MediumBatch}, nullptr, nullptr, std::move(dedicatedHidden), trailingStops);
+  bindBrewModes();
+  if (profile_.write)
+    writer_ = std::make_unique<WriteSession>(*profile_.write, WriterControls{*this, MSComm1, Timer1, progBar, lblPrompt2});
+}
+
+void FrmTwoBatchRecipe::bindBrewModes() {
+  if (profile_.brewModes.empty()) return;
+  BatchColumn* cols[] = {&SmallBatch, &MediumBatch};
+  for (std::size_t i = 0; i < 2; ++i) {
+    BrewModeColumn(*cols[i], lblPrompt, profile_.brewModes[i]).bind();
+    bindTimeRules(*cols[i], lblPrompt, profile_.timeRows[i]);
+  }
 }
 
 void FrmTwoBatchRecipe::layOut() {
-  setCaption("ZELK Quorvane Recipe System");
   Move(40, 30, px(profile_.clientWidthTwips) + kFrameWidth, px(profile_.clientHeightTwips) + kFrameHeight);
-  setKeyPreview(true);
 
   // ---- top band: units (or the batch of a dedicated-funnel tag), picture and title, LOCK
   place(Shape1, 60, 60, 1980, 1392);
   place(Shape2, 2100, 60, 4920, 1392);
   place(Shape3, 7080, 60, 1575, 1392);
-  // The five options on the window form one group: a batch chosen for a
-  // dedicated-funnel tag deselects the units option, and the reverse.
-  optEnglish.setCaption("English");
+  for (Shape* s : {&Shape3, &Shape2, &Shape1}) s->ZOrder(1);
   place(optEnglish, 240, 360, 1215, 300);
-  optEnglish.setValue(true);
-  optMetric.setCaption("Metric");
   place(optMetric, 240, 720, 1215, 300);
   struct BatchChoice {
     OptionButton& option;
@@ -143,14 +147,10 @@ void FrmTwoBatchRecipe::layOut() {
                                  {optMedium, lblBatchMedium, "Full", 960}};
   for (const BatchChoice& c : choices) {
     place(c.option, 1320, c.top, 300, 300);
-    c.option.setVisible(false);
     c.option.setTabStop(false);
     caption(c.label, c.text, 120, c.top + 30, 1140);
-    c.label.setVisible(false);
   }
   caption(lblBatch, "Batch Size", 120, 1200, 1140);
-  lblBatch.setVisible(false);
-
   Image1.setPicture("QuorvaneRecipeCard");
   place(Image1, 2520, 120, 3732, 732);
   Label3.setCaption("Quorvane Recipe Card");
@@ -159,8 +159,6 @@ void FrmTwoBatchRecipe::layOut() {
   Label3.setFontBold(true);
   place(Label3, 1920, 960, 4980, 435);
   place(Check1, 7680, 360, 300, 300);
-  Check1.setToolTipText("Locking Tag Will Not Allow It To Be Re-Written");
-  Check1.setTabStop(false);
   caption(lblLocked, "Lock When Writing", 7140, 780, 1455);
   lblLocked.setAlignment(Align::Center);
 
@@ -168,7 +166,6 @@ void FrmTwoBatchRecipe::layOut() {
   caption(Label1, "Name", 1320, 1590, 780);
   Label1.setAlignment(Align::Right);
   place(txtName, 2160, 1560, 3255, 315);
-  txtName.setMaxLength(16);
   txtName.setAlignment(Align::Center);
   caption(Label2, "Number", profile_.numberCaptionLeft, 1590, 1140);
   Label2.setAlignment(Align::Right);
@@ -260,20 +257,6 @@ void FrmTwoBatchRecipe::layOut() {
   caption(lblPrompt2, "", 120, profile_.statusTop, 5175);
   lblPrompt2.setAlignment(Align::Center);
   place(progBar, 5400, profile_.progressTop, 3135, 135);
-  progBar.setMin(0);
-  progBar.setMax(110);
-  Timer1.setInterval(200);
-  Timer1.setEnabled(false);
-
-  // ---- tab order: name, number, Half from top to bottom, Full, then the commands;
-  // LOCK and the batch options are no tab stops
-  int tab = 0;
-  txtName.setTabIndex(tab++);
-  txtNum.setTabIndex(tab++);
-  for (BatchColumn* c : columns()) tab = c->setTabOrder(tab);
-  // A column control named here leaves its column's run of stops.
-  for (std::string_view name : profile_.tabOrderAfterColumns)
-    if (Control* c = control(name)) c->setTabIndex(tab++);
 }
 
 CommandButton& FrmTwoBatchRecipe::command(std::string_view name) {
@@ -291,141 +274,6 @@ RecipeWindowView FrmTwoBatchRecipe::recipeWindowView() {
                           {&optNoBatch, &optSmall, &optMedium, nullptr},
                           {&SmallBatch, &MediumBatch, nullptr},
                           {&chkBrewA, &chkBrewB, &chkBrewC}};
-}
-
-// ------------------------------------------------------------------ window events
-
-void FrmTwoBatchRecipe::Form_Load() { modPellicor().RecipeChanged = 0; }
-
-void FrmTwoBatchRecipe::Form_Activate() {
-  PellicorModule& m = modPellicor();
-  // What the activation's own steps change is no edit; an edit made before the
-  // window lost activation still is, so the flag ends as it was found.
-  const std::int16_t changedOnEntry = m.RecipeChanged;
-
-  progBar.setValue(0);
-  m.WriteProgress = 0;
-
-  const bool english = m.Units == kUnitsEnglish;
-  if (english) {
-    optEnglish.setValue(true);
-    optMetric.setValue(false);
-  } else {
-    optMetric.setValue(true);
-    optEnglish.setValue(false);
-  }
-  for (BatchColumn* c : columns()) c->showUnitBoxes(english);
-  for (BatchColumn* c : columns()) c->hideIfOff();
-
-  // A write that stopped for a save resumes here.
-  if (m.WriteState > 1) cmdWrite_Click();
-
-  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
-  if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
-
-  if (profile_.activationUndoesItsOwnEdits) m.RecipeChanged = changedOnEntry;
-}
-
-// Runs only while the window itself holds the focus, which a window with entry
-// boxes never does; kept for the window's event table. Its counterpart, Units from
-// the unit option on losing the focus, is not needed: the options' click handlers
-// already keep Units in step with the option shown.
-void FrmTwoBatchRecipe::Form_GotFocus() {
-  Cls();
-  Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);
-}
-
-void FrmTwoBatchRecipe::layOutDedicatedFunnel() {
-  PellicorModule& m = modPellicor();
-  Check1.setValue(1);
-  // The tick alone sets the letter only when the box was clear; a box left ticked
-  // while another window blanked the letter (the ad editor's first load) would
-  // otherwise send an unlocked tag behind a ticked, disabled box.
-  m.LockLetter = kLockLetter;
-  Check1.setEnabled(false);
-  m.RecipeChanged = 0;
-
-  for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(true);
-  for (OptionButton* o : batchOptions()) {
-    o->setVisible(true);
-    o->setTabStop(false);
-  }
-  if (cmdEasyPulse) cmdEasyPulse->setVisible(false);
-
-  // A batch not chosen yet (-1), a third batch or one that does not read as a
-  // number selects none.
-  const auto options = batchOptions();
-  for (int batch = kBatchNone; batch <= kBatchMedium; ++batch) {
-    if (m.BatchSize.equals(batch)) {
-      options[static_cast<std::size_t>(batch)]->setValue(true);
-      break;
-    }
-  }
-
-  for (BatchColumn* c : columns()) c->hideAll();
-  optEnglish.setVisible(false);
-  optMetric.setVisible(false);
-}
-
-void FrmTwoBatchRecipe::Form_KeyPress(int& keyAscii) {
-  // Enter moves on like Tab and never reaches a box.
-  if (keyAscii == vbKeyReturn) {
-    keyAscii = 0;
-    SendKeys(vbKeyTab);
-  }
-}
-
-void FrmTwoBatchRecipe::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
-  if (modPellicor().RecipeChanged != -1) return;
-  if (MsgBox(kSaveQuestion, vbYesNo, kQuestionTitle) == vbYes) {
-    cancel = 1;
-    cmdSave_Click();
-  }
-}
-
-void FrmTwoBatchRecipe::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
-
-void FrmTwoBatchRecipe::Form_Terminate() {
-  if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);
-}
-
-// ------------------------------------------------------------------ header controls
-
-void FrmTwoBatchRecipe::Check1_Click() {
-  PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
-  m.LockLetter = Check1.Value() == 1 ? "L" : " ";
-}
-
-void FrmTwoBatchRecipe::optEnglish_Click() {
-  PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
-  m.Units = kUnitsEnglish;
-  lblVol.setCaption("Brew Ounces");
-  if (profile_.unitSwitchBlanksHint) lblPrompt.setCaption(" ");
-  const auto cols = columns();
-  switchColumnUnits(cols, true);
-}
-
-void FrmTwoBatchRecipe::optMetric_Click() {
-  PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
-  m.Units = kUnitsMetric;
-  lblVol.setCaption("Brew Liters");
-  if (profile_.unitSwitchBlanksHint) lblPrompt.setCaption(" ");
-  const auto cols = columns();
-  switchColumnUnits(cols, false);
-}
-
-void FrmTwoBatchRecipe::batchOption_Click(int batch) {
-  PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
-  m.BatchSize = Variant(batch);
-}
-
-void FrmTwoBatchRecipe::cmdPrint_Click() {
-  Cls();
-  PrintForm();
 }
 
 // ------------------------------------------------------------------ grinder or brew button
@@ -465,16 +313,20 @@ void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
   }
 }
 
-// ------------------------------------------------------------------ not built yet
+// ------------------------------------------------------------------ commands
 
-// Not built yet: Save needs the file window. Until then it does nothing.
-void FrmTwoBatchRecipe::cmdSave_Click() {}
+void FrmTwoBatchRecipe::cmdSave_Click() {
+  if (profile_.files) saveRecipe(*this, *profile_.files);
+}
 
-// Not built yet: Write Recipe (checks, capture, tag-constants file, exchange with
-// the Pellicor). Until then it does nothing.
-void FrmTwoBatchRecipe::cmdWrite_Click() {}
+void FrmTwoBatchRecipe::cmdRetreive_Click() {
+  if (profile_.files) showExistingRecipes(*this, *profile_.files);
+}
 
-// Not built yet: Existing Recipes needs the file window. Until then it does nothing.
-void FrmTwoBatchRecipe::cmdRetreive_Click() {}
+void FrmTwoBatchRecipe::cmdWrite_Click() {
+  if (writer_) writer_->write();
+}
+
+bool FrmTwoBatchRecipe::resumesWriteOnActivation() { return writer_ && writer_->resumesOnActivation(); }
 
 }  // namespace qv

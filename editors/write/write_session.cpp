@@ -67,6 +67,11 @@ void WriteSession::write() {
   if (spec_.window) view.emplace(spec_.window());
   const RecipeWindowView* v = view ? &*view : nullptr;
 
+  if (v && spec_.adCommandTakesWindowsOwn && m.TagCommand != kTagCommandRecipe &&
+      m.TagCommand != kTagCommandDedicatedFunnel) {
+    const OptionButton* noBatch = v->batchOptions[0];
+    m.TagCommand = noBatch && noBatch->Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
+  }
   if (!checksBeforeCapturePass(v)) return;
   spec_.capture();
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return;

@@ -57,6 +57,9 @@ struct RecipeWriteSpec {
   std::string_view saveQuestion;
   // The window's Save, for a Yes to the save question.
   void (*save)();
+  // A write that finds an ad card's command (left by an ad editor) takes the
+  // window's own instead: dedicated funnel while its batch options show, else recipe.
+  bool adCommandTakesWindowsOwn = false;
 };
 
 // The window's own controls that the write works through.

@@ -224,6 +224,8 @@ TEST_F(TwoBatchWindow, ClosingWithUnsavedChangesAsksAndYesKeepsTheWindow) {
   show();
   drv.click(kEd, "Check1");
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  // The save runs and stops at the number box a new recipe has not filled yet.
+  drv.expectBox("Please Enter a Coffee Number From 1 To 998", kTitle);
   drv.close(kEd);
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.value(kEd, "Check1"), 1) << "the contents stay";
@@ -238,18 +240,23 @@ TEST_F(TwoBatchWindow, EnterMovesOnLikeTabFromHalfIntoFull) {
   show();
   drv.fill(kEd, "txtName", "Dark");
   drv.enter();
-  EXPECT_EQ(drv.text(kEd, "txtName"), "Dark");
+  EXPECT_EQ(drv.text(kEd, "txtName"), "DARK");
   EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.txtNum");
+  drv.typeKeys("7");
+  drv.enter();
+  EXPECT_EQ(drv.text(kEd, "txtNum"), "007");
 
   drv.focus(kEd, "txtSmallCln");
   drv.enter();
   EXPECT_EQ(drv.text(kEd, "txtSmallCln"), "10");
   EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.txtMedVol");
 
-  // Past the Full column the commands follow (the disabled ones skipped), then the units.
+  // Past the Full column the commands follow (the name has enabled them), then the units.
   drv.focus(kEd, "txtMedCln");
-  drv.tab();
-  EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.cmdRetreive");
+  for (const char* command : {"cmdPrint", "cmdWrite", "cmdSave", "cmdRetreive"}) {
+    drv.tab();
+    EXPECT_EQ(drv.focused(), std::string("frmTwoBatchRecipe.") + command);
+  }
   drv.tab();
   EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.optEnglish");
   drv.tab();

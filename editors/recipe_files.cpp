@@ -1,0 +1,132 @@
+#include "editors/recipe_files.h"
+
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+#include "editors/recipe_editor.h"
+#include "files/file_window.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kSaveTitle = "ZELK Quorvane System";
+
+constexpr const char* kBackslash = "The Backslash Character (\\) Is Not Allowed In The Name Field";
+constexpr const char* kColon = "The Colon Character (:) Is Not Allowed In The Name Field";
+constexpr const char* kNoBatch = "Please Select A Batch Before Saving Recipe";
+constexpr const char* kNoName = "Please Enter a Name Using 16 Characters or Less";
+constexpr const char* kBothPreInfusion = "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct ";
+constexpr const char* kAllPulse = "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct ";
+// A box whose own check has not run yet, when the capture reads boxes strictly.
+constexpr const char* kNotANumber = "Every Box Must Hold A Number Before The Recipe Can Be Saved";
+
+// The messages name the staged sizes, also where the window calls them Half and Full.
+constexpr const char* kSizeNames[] = {"Small", "Medium", "Large"};
+
+// Steps whose failure the Save passes over.
+template <class Step>
+void orSkip(Step&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
+}
+
+void refuse(std::string_view message, Control& focus) {
+  MsgBox(std::string(message), vbOKOnly, kSaveTitle);
+  orSkip([&] { focus.SetFocus(); });
+}
+
+// Points the file window at the folder under the program folder, creating it.
+void pointFileWindowAt(const RecipeFilesSpec& spec, std::string_view folder) {
+  const std::string classic = "\\" + std::string(folder) + "\\";
+  orSkip([&] { MkDir(AppFile(classic)); });
+  orSkip([&] { spec.fileWindow().File1.setPath(AppFile(classic)); });
+}
+
+bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) {
+  for (BatchRole d : displays)
+    if (!c.box(d).Visible()) return true;
+  return false;
+}
+
+}  // namespace
+
+void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+  PellicorModule& m = modPellicor();
+  const std::string& name = editor.txtName.Text();
+  if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
+  if (name.find(':') != std::string::npos) return refuse(kColon, editor.txtName);
+  const bool dedicated = m.TagCommand == kTagCommandDedicatedFunnel;
+  if (dedicated) {
+    bool chosen = false;
+    for (OptionButton* o : editor.batchOptions()) chosen = chosen || (o && o->Value());
+    if (!chosen) return refuse(kNoBatch, editor.optNoBatch);
+  }
+
+  // A new recipe's number box is empty until its own check has run.
+  if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum);
+  try {
+    spec.capture();
+  } catch (const Error&) {
+    MsgBox(kNotANumber, vbOKOnly, kSaveTitle);
+    return;
+  }
+
+  if (!dedicated) {
+    const auto cols = editor.columns();
+    for (std::size_t s = 0; s < cols.size(); ++s) {
+      const BatchColumn& c = *cols[s];
+      if (c.volumeOff()) continue;
+      const ConstBatchFields staged = static_cast<const PellicorModule&>(m).batch(static_cast<BatchSlot>(s));
+      const double firstOn = staged.PulseFirstOn;
+      const double off = staged.PulseOff;
+      const double lastOn = staged.PulseLastOn;
+      if (anyHidden(c, {BatchRole::PreOnDisplay, BatchRole::PreOffDisplay}) && firstOn * off == 0) {
+        MsgBox(std::string(kBothPreInfusion) + kSizeNames[s] + " PreInfusion", vbOKOnly, kSaveTitle);
+        return;
+      }
+      if (anyHidden(c, {BatchRole::PulseFirstOnDisplay, BatchRole::PulseOffDisplay, BatchRole::PulseLastOnDisplay}) &&
+          firstOn * off * lastOn == 0) {
+        MsgBox(std::string(kAllPulse) + kSizeNames[s] + " Pulse Brew Times", vbOKOnly, kSaveTitle);
+        return;
+      }
+    }
+  }
+
+  // From here on a step that fails is passed over: the file window then opens on
+  // the folder it showed before.
+  const std::string_view folder = recipeFolderOf(spec.folders, m.TagCommand, m.RecipeNumber == 0);
+  if (!folder.empty()) {
+    orSkip([&] { spec.fileWindow().cmdSave.setEnabled(true); });
+    orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });
+    pointFileWindowAt(spec, folder);
+  }
+  if (!dedicated) m.Units = editor.optEnglish.Value() ? kUnitsEnglish : kUnitsMetric;
+  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
+  orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
+  orSkip([&] { spec.fileWindow().Show(); });
+}
+
+void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+  editor.Cls();
+  const std::int16_t command = modPellicor().TagCommand;
+  const std::string noNameNumber = Format(0, editor.profile().numberPattern);
+  const std::string_view folder = recipeFolderOf(spec.folders, command, editor.txtNum.Text() == noNameNumber);
+  if (!folder.empty()) {
+    pointFileWindowAt(spec, folder);
+    orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });
+    orSkip([&] { spec.fileWindow().cmdSort.setCaption(kSortByNameCaption); });
+  }
+  orSkip([&] { spec.fileWindow().Show(); });
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#pragma once
+// A recipe editor's side of its recipe files: Save checks the editor, stages the
+// recipe and hands it to the file window in save mode; Existing Recipes points the
+// file window at the folder of the recipe in hand and shows it. One sequence for
+// every editor; each editor's differences are a row.
+#include <string_view>
+
+namespace qv {
+
+class RecipeEditorWindow;
+class FileWindow;
+struct FileWindowSpec;
+
+struct RecipeFilesSpec {
+  // The editor's file window (loaded on first use) and its folders.
+  FileWindow& (*fileWindow)();
+  const FileWindowSpec& folders;
+  // The editor's boxes into the staging record.
+  void (*capture)();
+  // A number box that holds no number stops the save before the capture.
+  std::string_view numberMessage;
+};
+
+// The editor's Save Recipe.
+void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
+// The editor's Existing Recipes.
+void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#include "editors/twobatch/two_batch_write.h"
+
+#include "editors/twobatch/two_batch_recipe.h"
+#include "editors/write/write_frame.h"
+#include "files/file_window.h"
+#include "staging/capture.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kNumberMessage = "Please Enter a Coffee Number From 1 To 998";
+
+FileWindow& twoBatchFileWindow() { return frmTwoBatchFile(); }
+
+RecipeWindowView twoBatchWindow() { return kTwoBatchCapture.window(); }
+
+// The folder follows the command and, for a recipe, the number box as shown.
+std::string twoBatchSavedFile() {
+  const PellicorModule& m = modPellicor();
+  const std::string_view folder =
+      recipeFolderOf(kTwoBatchFileWindow, m.TagCommand, frmTwoBatchRecipe().txtNum.Text() == "000");
+  if (folder.empty()) return {};
+  return "\\" + std::string(folder) + "\\" + m.RecipeFileName;
+}
+
+void saveTwoBatchRecipe() { frmTwoBatchRecipe().cmdSave_Click(); }
+
+}  // namespace
+
+const RecipeFilesSpec kTwoBatchFiles{
+    .fileWindow = twoBatchFileWindow,
+    .folders = kTwoBatchFileWindow,
+    .capture = CaptureTwoBatchRecipe,
+    .numberMessage = kNumberMessage,
+};
+
+// The third batch of the frame is a copy of Full, which the reader stages; the
+// coffee body carries it unchanged.
+const RecipeWriteSpec kTwoBatchWrite{
+    .window = twoBatchWindow,
+    .capture = CaptureTwoBatchRecipe,
+    .printTagFile = WriteTwoBatchTagFile,
+    .readTagFile = ReadTwoBatchTagFile,
+    .afterRead = nullptr,
+    .savedFile = twoBatchSavedFile,
+    .body = RecipeBody,
+    .metricFlag = true,
+    .numberMessage = kNumberMessage,
+    .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
+    .save = saveTwoBatchRecipe,
+    .adCommandTakesWindowsOwn = true,
+};
+
+}  // namespace qv
