@@ -1,10 +1,11 @@
 #pragma once
 // The entry boxes' rules as data. A rule family is a small object of one kind
-// (number, name, volume pair, whole number in a range, tenths in a range, and
-// whatever kinds later editors bring) that knows what a box of that kind does on
-// getting and losing the focus. A row binds one entry box of one editor to a rule,
-// with everything that is the box's own: its hint, its messages with their titles,
-// what a refused entry becomes and where the focus goes back to.
+// (number, name, volume pair, whole number in a range, tenths in a range, the
+// minute and second boxes of a time pair in editors/time_rules.h, and whatever kinds
+// later editors bring) that knows what a box of that kind does on getting and
+// losing the focus. A row binds one entry box of one editor to a rule, with
+// everything that is the box's own: its hint, what its focus selects, its messages
+// with their titles, what a refused entry becomes and where the focus goes back to.
 #include <algorithm>
 #include <array>
 #include <cstddef>
