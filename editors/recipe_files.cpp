@@ -47,7 +47,8 @@ void refuse(std::string_view message, Control& focus) {
 
 // Points the file window at the folder under the program folder, creating it.
 void pointFileWindowAt(const RecipeFilesSpec& spec, std::string_view folder) {
-  const std::string classic = "\\" + std::string(folder) + "\\";
+  std::string classic = "\\";
+  classic.append(folder).append("\\");
   orSkip([&] { MkDir(AppFile(classic)); });
   orSkip([&] { spec.fileWindow().File1.setPath(AppFile(classic)); });
 }

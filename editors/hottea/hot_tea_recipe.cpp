@@ -54,6 +54,7 @@ const RecipeEditorProfile kHotTeaEditorProfile{
     .volumeCaptions = {"Brew Ounces", "Brew Liters"},
     .noNameWord = "NoName",
     .fields = {},
+    .brewModes = {},
     .unitAndBatchOptionsShareGroup = true,
     // An edit made before the window lost activation still counts when it comes back.
     .activationKeepsChangedFlag = false,
@@ -81,8 +82,6 @@ const HalfFullProfile kHotTeaProfile{
     .tabOrderAfterColumns = kHotTeaTabTail,
     .brewButtons = kHotTeaBrewButtons,
     .grinder = false,
-    .brewModes = {},
-    .timeRows = {},
     .files = nullptr,
     .write = nullptr,
 };

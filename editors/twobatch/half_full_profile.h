@@ -7,10 +7,8 @@
 #include <string_view>
 
 #include "editors/batch_column.h"
-#include "editors/brew_mode_column.h"
 #include "editors/recipe_editor.h"
 #include "editors/recipe_files.h"
-#include "editors/time_rules.h"
 #include "editors/write/write_session.h"
 
 namespace qv {
@@ -72,10 +70,6 @@ struct HalfFullProfile {
   // button. Without them the recipe always names a brew button.
   bool grinder;
 
-  // Per column, Half then Full: the brew modes and the time boxes' rows; empty while
-  // the editor's rows are not built (its mode buttons and time boxes then do nothing).
-  std::span<const BrewModeColumnSpec> brewModes;
-  std::array<std::span<const TimeBoxRow>, 2> timeRows;
   // Save and Existing Recipes, and Write Recipe; nullptr while the editor's own are
   // not built (the buttons then do nothing).
   const RecipeFilesSpec* files;

@@ -7,7 +7,6 @@
 #include "editors/recipe_files.h"
 #include "editors/twobatch/two_batch_columns.h"
 #include "editors/twobatch/two_batch_fields.h"
-#include "editors/twobatch/two_batch_times.h"
 #include "editors/twobatch/two_batch_write.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
@@ -83,8 +82,6 @@ const HalfFullProfile kTwoBatchProfile{
     .tabOrderAfterColumns = kTwoBatchTabTail,
     .brewButtons = kTwoBatchBrewButtons,
     .grinder = true,
-    .brewModes = kTwoBatchBrewModes,
-    .timeRows = {kTwoBatchHalfTimes, kTwoBatchFullTimes},
     .files = &kTwoBatchFiles,
     .write = &kTwoBatchWrite,
 };
@@ -112,18 +109,8 @@ FrmTwoBatchRecipe::FrmTwoBatchRecipe(const HalfFullProfile& profile)
   std::vector<Control*> dedicatedHidden;
   if (cmdEasyPulse) dedicatedHidden.push_back(cmdEasyPulse);
   finishDesign({&SmallBatch, &MediumBatch}, nullptr, nullptr, std::move(dedicatedHidden), trailingStops);
-  bindBrewModes();
   if (profile_.write)
     writer_ = std::make_unique<WriteSession>(*profile_.write, WriterControls{*this, MSComm1, Timer1, progBar, lblPrompt2});
-}
-
-void FrmTwoBatchRecipe::bindBrewModes() {
-  if (profile_.brewModes.empty()) return;
-  BatchColumn* cols[] = {&SmallBatch, &MediumBatch};
-  for (std::size_t i = 0; i < 2; ++i) {
-    BrewModeColumn(*cols[i], lblPrompt, profile_.brewModes[i]).bind();
-    bindTimeRules(*cols[i], lblPrompt, profile_.timeRows[i]);
-  }
 }
 
 void FrmTwoBatchRecipe::layOut() {

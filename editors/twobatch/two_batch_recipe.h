@@ -97,7 +97,6 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
 
  private:
   void layOut();
-  void bindBrewModes();
   void chkBrew_Click(OptionButton& chosen);
   void cmdAssignBrewButton_Click();
 
