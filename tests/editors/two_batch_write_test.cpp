@@ -1,0 +1,282 @@
+// Save and Write Recipe of the two-batch coffee editor, through the two-batch file
+// window and against the simulated tag writer: the frames of a grinder recipe, a
+// brew-button recipe and a dedicated-funnel tag, a saved recipe sent from its file,
+// the write resumed after its save, and the write's stops.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editors/twobatch/two_batch_recipe.h"
+#include "files/file_window.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "shell/coffee_two_batch_selector.h"
+#include "staging/capture.h"
+#include "staging/pellicor.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using R = BatchRole;
+using test::Driver;
+using test::PellicorDevice;
+
+constexpr const char* kEd = "frmTwoBatchRecipe";
+constexpr const char* kSel = "frmCoffeeTwoBatchSelector";
+constexpr const char* kFile = "frmTwoBatchFile";
+constexpr const char* kTitle = "ZELK Quorvane System";
+constexpr const char* kNoLock =
+    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
+    "Operation?";
+constexpr const char* kWithLock =
+    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kNumber = "Please Enter a Coffee Number From 1 To 998";
+constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
+
+// A frame as the device must receive it: "A", the command, number 12, the name, the
+// Half and Full batches (the third a copy of Full), the grinder bytes, the lock.
+std::string frameOf(std::uint8_t command, const std::vector<int>& grinder, std::uint8_t lock = 0) {
+  std::vector<int> bytes = {65, command, 0, 12};
+  for (char ch : std::string("      CAFE      ")) bytes.push_back(ch);
+  const std::vector<int> half = {2, 128, 12, 0, 0, 0, 0};   // 64.0 oz, 1:00 drip
+  const std::vector<int> full = {2, 128, 18, 0, 0, 0, 0};   // 64.0 oz, 1:30 drip
+  for (const auto* batch : {&half, &full, &full}) bytes.insert(bytes.end(), batch->begin(), batch->end());
+  bytes.insert(bytes.end(), grinder.begin(), grinder.end());
+  bytes.resize(83, 0);
+  bytes.push_back(lock);
+  int sum = 13;
+  for (int b : bytes) sum += b;
+  bytes.push_back((256 - sum % 256) % 256);
+  bytes.push_back(13);
+  std::string frame;
+  for (int b : bytes) frame.push_back(static_cast<char>(b));
+  return frame;
+}
+
+const std::vector<int> kDesignGrinder = {0, 24, 10, 0, 51, 10, 0, 0, 0};  // gates 2.4 s, 5.1 s; clean-out 10 s
+
+class TwoBatchWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = drv.attachPellicor(2);
+    m().CommPortNumber = 2;
+    m().Units = kUnitsEnglish;
+    drv.start<FrmCoffeeTwoBatchSelector>();
+    drv.click(kSel, "cmdNew");
+    fillCafe();
+  }
+
+  FrmTwoBatchRecipe& ed() { return frmTwoBatchRecipe(); }
+  PellicorModule& m() { return drv.staging(); }
+
+  void fillCafe() {
+    drv.fill(kEd, "txtName", "CAFE");
+    drv.fill(kEd, "txtNum", "12");
+    drv.focus(kEd, "txtName");
+  }
+  void expectLock(MsgResult answer = vbYes, const char* question = kNoLock) {
+    drv.expectBox(question, kTitle, MsgButtons::YesNo, answer);
+  }
+  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
+  void write() { drv.click(kEd, "cmdWrite"); }
+  void writeNew() {
+    expectLock();
+    expectSave(vbNo);
+    write();
+  }
+  // Saved through the file window, the editor active again.
+  void saveThroughFileWindow() {
+    drv.click(kEd, "cmdSave");
+    drv.click(kFile, "cmdSave");
+  }
+  fs::path program() { return drv.host().programFolder(); }
+  fs::path temp() { return program() / "TempRecipe.txt"; }
+
+  std::vector<std::string> readLines(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  void writeLines(const fs::path& p, const std::vector<std::string>& lines) {
+    std::ofstream out(p, std::ios::binary);
+    for (const std::string& line : lines) out << line << "\r\n";
+  }
+
+  Driver drv;
+  std::shared_ptr<PellicorDevice> device;
+};
+
+TEST_F(TwoBatchWrite, AGrinderRecipeSendsItsGateAndCleanOutTimes) {
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], frameOf(1, kDesignGrinder));
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  drv.advance(1);
+  EXPECT_EQ(drv.text(kEd, "lblPrompt2"), "Write Successful");
+  EXPECT_EQ(m().WriteState, 0);
+}
+
+TEST_F(TwoBatchWrite, ABrewButtonRecipeSendsTheMarkersAndItsButton) {
+  drv.click(kEd, "cmdAssignBrewButton");
+  drv.click(kEd, "chkBrewB");
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], frameOf(1, {0, 12, 0, 0, 34, 0, 0, 11, 0}));
+}
+
+TEST_F(TwoBatchWrite, ABrewButtonRecipeWithNoButtonChosenStagesNone) {
+  m().LargeGrindTime = kBrewButtonB;  // left by another editor
+  drv.click(kEd, "cmdAssignBrewButton");
+  drv.click(kEd, "chkBrewB");
+  drv.run([&] { ed().chkBrewB.setValue(false); });
+  drv.run([] { CaptureTwoBatchRecipe(); });
+  EXPECT_EQ(m().LargeGrindTime, kBrewButtonNone);
+  writeNew();
+  EXPECT_EQ(device->frames.at(0), frameOf(1, {0, 12, 0, 0, 34, 0, 0, 0, 0}));
+}
+
+TEST_F(TwoBatchWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
+  struct Case {
+    const char* option;
+    std::uint8_t command;
+  };
+  for (const Case& c : {Case{"optSmall", 68}, Case{"optMedium", 132}, Case{"optNoBatch", 4}}) {
+    m().BatchSize = Variant(-1);
+    m().RecipeChanged = 0;  // the last tag discarded without the save question
+    drv.click(kSel, "cmdDed");
+    fillCafe();
+    drv.click(kEd, c.option);
+    m().RecipeChanged = 0;
+    expectLock(vbYes, kWithLock);
+    const auto before = device->frames.size();
+    write();
+    ASSERT_EQ(device->frames.size(), before + 1) << c.option;
+    EXPECT_EQ(device->frames.back(), frameOf(c.command, kDesignGrinder, 76)) << c.option;
+    EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel) << "the plain command back after the write";
+    drv.advance(1);
+  }
+}
+
+TEST_F(TwoBatchWrite, AReopenedUnchangedRecipeGoesOutFromItsSavedFile) {
+  saveThroughFileWindow();
+  const fs::path saved = program() / "TwoBatchRecipe" / "012 CAFE.txt";
+  ASSERT_TRUE(fs::exists(saved));
+  // A bypass that only the file holds shows where the frame came from.
+  std::vector<std::string> lines = readLines(saved);
+  ASSERT_EQ(lines.size(), 88u);
+  lines[24] = lines[24].substr(0, 58) + " 7";
+  writeLines(saved, lines);
+  ASSERT_EQ(m().RecipeChanged, 0);
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
+  EXPECT_FALSE(fs::exists(temp()));
+}
+
+TEST_F(TwoBatchWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAsking) {
+  expectLock();
+  expectSave(vbYes);
+  write();
+  EXPECT_EQ(m().WriteState, 1);
+  EXPECT_TRUE(drv.formVisible(kFile));
+  drv.click(kFile, "cmdSave");  // marks the write resumed; the editor is active again
+  EXPECT_TRUE(fs::exists(program() / "TwoBatchRecipe" / "012 CAFE.txt"));
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], frameOf(1, kDesignGrinder));
+  EXPECT_EQ(drv.tag(kEd), "Written");
+  EXPECT_EQ(m().RecipeChanged, 0);
+}
+
+// A saved file whose line 60 is not the tag-constants layout stops the write with
+// the session's message: the program goes on and nothing is pending.
+TEST_F(TwoBatchWrite, ASavedFileOfAnotherLayoutStopsBeforeThePortOpens) {
+  saveThroughFileWindow();
+  const fs::path saved = program() / "TwoBatchRecipe" / "012 CAFE.txt";
+  std::vector<std::string> lines = readLines(saved);
+  lines[59] = "Large Gate Time" + lines[59].substr(15);
+  writeLines(saved, lines);
+  expectLock();
+  drv.expectBox(kUnreadable, kTitle);
+  write();
+  EXPECT_FALSE(drv.ended());
+  EXPECT_EQ(device->opens, 0);
+  EXPECT_TRUE(device->frames.empty());
+  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
+  EXPECT_EQ(m().WriteState, 0);
+  EXPECT_FALSE(files().isOpen(1));
+}
+
+TEST_F(TwoBatchWrite, ANumberBoxThatIsNoNumberStopsWriteAndSaveBeforeTheCapture) {
+  m().RecipeChanged = 0;
+  drv.click(kSel, "cmdNew");
+  drv.fill(kEd, "txtName", "NEW");  // the number box never left
+  drv.run([&] { ed().cmdWrite.setEnabled(true); });  // as leaving the name box would
+  m().RecipeName = "STAGED BEFORE";
+  drv.expectBox(kNumber, kTitle);
+  write();
+  EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.txtNum");
+  EXPECT_EQ(m().RecipeName, "STAGED BEFORE");
+  EXPECT_EQ(device->opens, 0);
+
+  drv.expectBox(kNumber, kTitle);
+  drv.run([&] { ed().cmdSave_Click(); });
+  EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.txtNum");
+  EXPECT_EQ(m().RecipeName, "STAGED BEFORE");
+  EXPECT_FALSE(drv.formVisible(kFile));
+}
+
+// Another box holding an entry its check refused stops neither: it stages by its
+// leading number, and the tag file's pre-infusion lines read it the same way.
+TEST_F(TwoBatchWrite, ARefusedEntryLeftInABoxIsStagedByItsLeadingNumber) {
+  drv.run([&] {
+    ed().SmallBatch.box(R::Bypass).setText("7x");
+    ed().SmallBatch.box(R::PreOnSec).setText("x");
+  });
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][24]), 0);
+}
+
+TEST_F(TwoBatchWrite, NoToTheLockQuestionLeavesNothingPending) {
+  expectLock(vbNo);
+  write();
+  EXPECT_EQ(m().WriteState, 0);
+  EXPECT_EQ(device->opens, 0);
+}
+
+// An ad editor's write leaves its card command behind; this window writes its own.
+TEST_F(TwoBatchWrite, AnAdCommandLeftBehindGivesWayToTheWindowsOwn) {
+  m().TagCommand = kTagCommandAdPosition1;
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][1]), 1);
+  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
+  drv.advance(1);
+
+  m().RecipeChanged = 0;
+  drv.click(kSel, "cmdDed");
+  fillCafe();
+  drv.click(kEd, "optSmall");
+  m().TagCommand = kTagCommandAdPosition1 + 1;
+  expectLock(vbYes, kWithLock);
+  expectSave(vbNo);
+  write();
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[1][1]), 68);
+  EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel);
+}
+
+}  // namespace
+}  // namespace qv
