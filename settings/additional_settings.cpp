@@ -4,6 +4,8 @@
 #include <exception>
 #include <initializer_list>
 
+#include "ads/ad_editor.h"
+#include "ads/two_batch_ad.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/number.h"
@@ -262,9 +264,13 @@ void FrmAdditionalSettings::cmdNapOff_Click() {
   m.SettingsFlags2 = static_cast<std::uint8_t>(m.SettingsFlags2 | kFlag2TankHeaterOff);
 }
 
-// Not built yet: switching the ads on and opening the two-batch ad editor. Until
-// then it does nothing.
-void FrmAdditionalSettings::cmdAds_Click() {}
+// Switching the ads on is no edit of the settings on screen: the caption and the
+// close question follow the bit only once the settings file is reloaded.
+void FrmAdditionalSettings::cmdAds_Click() {
+  openAdEditor(kTwoBatchAdEditor);
+  PellicorModule& m = modPellicor();
+  m.SettingsFlags = static_cast<std::uint8_t>(m.SettingsFlags | kFlagAdsAndServiceNumber);
+}
 
 // A missing or damaged settings file loads what it can without a word; the window
 // then counts as unchanged.

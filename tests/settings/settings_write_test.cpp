@@ -1,12 +1,14 @@
 // Write Settings against the simulated tag writer on the virtual clock: the card's
 // frame as the device receives it, the questions, the source file, the replies and
-// the budget, and the write resumed after the window's own save.
+// the budget, the write resumed after the window's own save, and the Ads button's
+// bit travelling on the card.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "ads/two_batch_ad.h"
 #include "platform/files.h"
 #include "settings/settings_fixture.h"
 
@@ -370,6 +372,43 @@ TEST_F(SettingsWrite, ASourceTheCardCannotComeFromStopsBeforeThePortOpens) {
     EXPECT_FALSE(files().isOpen(1));
     EXPECT_FALSE(files().isOpen(2));
   }
+}
+
+// ---- the Ads button
+
+TEST_F(SettingsWrite, AdsSwitchesTheBitOnAndTheAdEditorsDisableAdsOff) {
+  m().SettingsFlags = 0x02;  // a bit no switch of the window touches
+  drv.click(kWindow, "cmdAds");
+  EXPECT_EQ(m().SettingsFlags, 0x0A);
+  EXPECT_EQ(m().TagCommand, 5);
+  EXPECT_TRUE(fs::is_directory(drv.host().programFolder() / "TwoBatchAds"));
+  EXPECT_TRUE(drv.formVisible(FrmTwoBatchAd::kName));
+  EXPECT_EQ(drv.text(kWindow, "cmdAds"), "Enable Ads / Service Number");
+  EXPECT_EQ(m().RecipeChanged, 0);
+
+  // The bit alone is no edit: an edit sends the window through the temporary file.
+  drv.activate(kWindow);
+  drv.fill(kWindow, "txtReady", "3");
+  drv.tab();
+  Card card;
+  card.ready = 3;
+  card.flags = 0x0A;
+  expectLock();
+  expectSave(vbNo);
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cardFrame(card));
+  drv.advance(1);
+
+  drv.activate(FrmTwoBatchAd::kName);
+  drv.click(FrmTwoBatchAd::kName, "chkDisableAds");
+  EXPECT_EQ(m().SettingsFlags, 0x02);
+  drv.activate(kWindow);
+  expectLock();
+  write();
+  card.flags = 0x02;
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], cardFrame(card));
 }
 
 }  // namespace
