@@ -23,7 +23,9 @@ std::string twoBatchSavedFile() {
   const std::string_view folder =
       recipeFolderOf(kTwoBatchFileWindow, m.TagCommand, frmTwoBatchRecipe().txtNum.Text() == "000");
   if (folder.empty()) return {};
-  return "\\" + std::string(folder) + "\\" + m.RecipeFileName;
+  std::string path = "\\";
+  path.append(folder).append("\\").append(m.RecipeFileName);
+  return path;
 }
 
 void saveTwoBatchRecipe() { frmTwoBatchRecipe().cmdSave_Click(); }
