@@ -69,6 +69,10 @@ RecipeWindowView coffeeWindow() { return recipeView(RecipeEditorKind::Coffee); }
 
 RecipeWindowView twoBatchWindow() { return recipeView(RecipeEditorKind::TwoBatch); }
 
+RecipeWindowView icedTeaWindow() { return recipeView(RecipeEditorKind::IcedTea); }
+
+RecipeWindowView icedCoffeeWindow() { return recipeView(RecipeEditorKind::IcedCoffee); }
+
 }  // namespace
 
 const RecipeCaptureSpec kCoffeeCapture{
@@ -90,6 +94,32 @@ const RecipeCaptureSpec kTwoBatchCapture{
     .bypass = {0, 1, 1},
     .brew = {0, 1, kNoColumn},
     .dilution = false,
+    .grinder = GrinderCapture::GateUnlessBrewButtons,
+    .noButtonStagesNone = true,
+};
+
+// A recipe without a brew button carries none, whatever another editor's recipe
+// left in the large grind slot: a tag must not end up on a button nobody chose.
+const RecipeCaptureSpec kIcedTeaCapture{
+    .window = icedTeaWindow,
+    .numberPattern = "0000",
+    .noNames = false,
+    .volume = {0, 1, kNoColumn},
+    .bypass = {kNoColumn, kNoColumn, kNoColumn},
+    .brew = {0, 1, kNoColumn},
+    .dilution = true,
+    .grinder = GrinderCapture::BrewButtons,
+    .noButtonStagesNone = true,
+};
+
+const RecipeCaptureSpec kIcedCoffeeCapture{
+    .window = icedCoffeeWindow,
+    .numberPattern = "000",
+    .noNames = false,
+    .volume = {0, 1, kNoColumn},
+    .bypass = {kNoColumn, kNoColumn, kNoColumn},
+    .brew = {0, 1, kNoColumn},
+    .dilution = true,
     .grinder = GrinderCapture::GateUnlessBrewButtons,
     .noButtonStagesNone = true,
 };
@@ -202,5 +232,9 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
 void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
 
 void CaptureTwoBatchRecipe() { captureRecipe(kTwoBatchCapture); }
+
+void CaptureIcedTeaRecipe() { captureRecipe(kIcedTeaCapture); }
+
+void CaptureIcedCoffeeRecipe() { captureRecipe(kIcedCoffeeCapture); }
 
 }  // namespace qv

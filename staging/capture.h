@@ -42,6 +42,13 @@ extern const RecipeCaptureSpec kCoffeeCapture;
 // values or a brew button.
 extern const RecipeCaptureSpec kTwoBatchCapture;
 
+// The iced-tea editor: Half and Full with their dilution, no bypass, always a brew
+// button (or none); four-digit numbers.
+extern const RecipeCaptureSpec kIcedTeaCapture;
+
+// The iced-coffee editor: as iced tea, with grinder values or a brew button.
+extern const RecipeCaptureSpec kIcedCoffeeCapture;
+
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13, the fields staged before it keeping their values.
 void captureRecipe(const RecipeCaptureSpec& spec);
@@ -50,5 +57,9 @@ void captureRecipe(const RecipeCaptureSpec& spec);
 void CaptureCoffeeRecipe();
 // frmTwoBatchRecipe into the staging record.
 void CaptureTwoBatchRecipe();
+// frmTeaRecipe into the staging record.
+void CaptureIcedTeaRecipe();
+// frmIcedCoffeeRecipe into the staging record.
+void CaptureIcedCoffeeRecipe();
 
 }  // namespace qv

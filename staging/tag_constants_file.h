@@ -73,6 +73,17 @@ extern const TagFileVariant kCoffeeTagFile;
 extern const TagFileVariant kTwoBatchTagFile;
 // The constants card of the brewer's additional settings (it reads no editor).
 extern const TagFileVariant kSettingsTagFile;
+// The iced-tea recipe: Half and Full, the dilution on lines 39 to 44, the brew
+// button on line 60; four-digit numbers.
+extern const TagFileVariant kIcedTeaTagFile;
+// The iced-coffee recipe: as iced tea, with grinder values on the grinder lines
+// when the recipe carries them.
+extern const TagFileVariant kIcedCoffeeTagFile;
+
+// The Full dilution in tag units, in place: ounces x 10 and liters x 100, the liters
+// rounded to whole hundredths (4.18 L is 418, never 417.99...), each split into the
+// high and low byte that lines 41 and 42 print.
+void scaleFullDilution(PellicorModule& module);
 
 // The line spec that the variant prints on line n (1 to 88).
 const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
@@ -93,5 +104,9 @@ void WriteCoffeeTagFile();
 void WriteTwoBatchTagFile();
 // The staged constants card, to file number 1 of the program.
 void WriteSettingsTagFile();
+// The staged iced-tea recipe, to file number 1 of the program.
+void WriteIcedTeaTagFile();
+// The staged iced-coffee recipe, to file number 1 of the program.
+void WriteIcedCoffeeTagFile();
 
 }  // namespace qv

@@ -65,6 +65,11 @@ extern const TagReaderVariant kCoffeeTagReader;
 extern const TagReaderVariant kTwoBatchTagReader;
 // The constants card of the brewer's additional settings.
 extern const TagReaderVariant kSettingsTagReader;
+// Half and Full with their dilution, the large slots copied from Full; the grinder
+// lines as written (brew-button markers and the button).
+extern const TagReaderVariant kIcedTeaTagReader;
+// As iced tea; grind times in tenths only while the editor's gate box is enabled.
+extern const TagReaderVariant kIcedCoffeeTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -80,5 +85,9 @@ void ReadCoffeeTagFile();
 void ReadTwoBatchTagFile();
 // The constants card from file number 1 of the program.
 void ReadSettingsTagFile();
+// The iced-tea recipe from file number 1 of the program.
+void ReadIcedTeaTagFile();
+// The iced-coffee recipe from file number 1 of the program.
+void ReadIcedCoffeeTagFile();
 
 }  // namespace qv
