@@ -173,11 +173,13 @@ void readFullDilutionHigh(TagReadContext& c) { c.module.FullDilutionOuncesHigh =
 
 void readFullDilutionLow(TagReadContext& c) {
   c.module.FullDilutionOuncesLow = wholeByte(field(c));
-  c.module.FullDilutionOunces = static_cast<float>(256 * c.module.FullDilutionOuncesHigh + c.module.FullDilutionOuncesLow);
+  PellicorModule& m = c.module;
+  m.FullDilutionOunces = static_cast<float>(256 * m.FullDilutionOuncesHigh + m.FullDilutionOuncesLow);
 }
 
 void readFullDilutionDelay(TagReadContext& c) { c.module.FullDilutionDelay = wholeInteger(field(c)); }
 void readHalfDilutionDelay(TagReadContext& c) { c.module.HalfDilutionDelay = wholeInteger(field(c)); }
+
 // ---- the constants card's slots
 
 // The set temperature and the idle time are tenths already; only their bytes follow.
@@ -329,6 +331,8 @@ constexpr TagReadStep kTwoBatchSteps[] = {
 };
 
 // The iced recipes: lines 39 to 44 carry the dilution, so the large slots repeat Full.
+// Iced coffee's grinder lines hold gate times while its editor shows them; iced
+// tea's always hold the brew-button markers.
 template <RecipeEditorKind E>
 constexpr TagReadStep kIcedSteps[] = {
     {6, readName},

@@ -128,7 +128,9 @@ template <class W>
 void enter(Driver& drv, const Entry& e) {
   const char* kEd = W::kName;
   fresh<W>(drv, e.metric);
-  if (e.partner && e.partnerBefore) drv.run([&] { static_cast<TextBox*>(form<W>().control(e.partner))->setText(e.partnerBefore); });
+  if (e.partner && e.partnerBefore) {
+    drv.run([&] { static_cast<TextBox*>(form<W>().control(e.partner))->setText(e.partnerBefore); });
+  }
   const std::string what = std::string(e.box) + " <- \"" + e.typed + "\"";
   if (e.message) drv.expectBox(e.message, e.title);
   drv.fill(kEd, e.box, e.typed);

@@ -100,7 +100,9 @@ TEST_P(IcedFrameBytes, CarryTheRecipeAsItWasFiled) {
   boxes_ = c.tea ? stagingtest::tea1Boxes() : stagingtest::icedCoffeeBoxes();
   c.setUp(tea_, coffee_, boxes_);
   const std::vector<int> frame = bytesOf(frameOf(c.tea));
-  for (const auto& [byte, value] : c.bytes) EXPECT_EQ(frame[static_cast<std::size_t>(byte - 1)], value) << "byte " << byte;
+  for (const auto& [byte, value] : c.bytes) {
+    EXPECT_EQ(frame[static_cast<std::size_t>(byte - 1)], value) << "byte " << byte;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
