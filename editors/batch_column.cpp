@@ -159,11 +159,11 @@ std::vector<Control*> BatchColumn::columnSet() const {
   return set;
 }
 
-void BatchColumn::hide() {
+void BatchColumn::hide() const {
   for (Control* c : columnSet()) c->setVisible(false);
 }
 
-bool BatchColumn::show() {
+bool BatchColumn::show() const {
   if (volumeOff()) return false;
   const bool english = modPellicor().Units != kUnitsMetric;
   for (BatchRole role : order_) {
@@ -209,6 +209,22 @@ void BatchColumn::takeUnits(bool english) {
   }
   const BatchRole dilution = english ? BatchRole::DilutionOunces : BatchRole::DilutionLiters;
   if (has(dilution)) at(dilution)->setVisible(true);
+}
+
+void BatchColumn::clearBrewModes() const {
+  for (BatchRole role : order_) {
+    if (role < BatchRole::PulseButton || role > BatchRole::PreOffSec) continue;  // not a brew-mode control
+    Control* c = at(role);
+    const RoleInfo info = infoOf(role);
+    switch (info.piece) {
+      case Piece::Minute: static_cast<TextBox*>(c)->setText("0"); break;
+      case Piece::Second: static_cast<TextBox*>(c)->setText("00"); break;
+      case Piece::Display: static_cast<TextBox*>(c)->setText(kOffText); break;
+      default: break;
+    }
+    if (info.modeTime || info.piece == Piece::Display) c->setEnabled(false);
+    c->setVisible(true);
+  }
 }
 
 int BatchColumn::setTabOrder(int first) {

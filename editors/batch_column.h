@@ -73,11 +73,11 @@ class BatchColumn : public BatchBoxes {
   // Every control but the two volume boxes, in table order.
   std::vector<Control*> columnSet() const;
 
-  void hide();
+  void hide() const override;
   // Nothing while the volume is off; otherwise every control of the set again (the
   // dilution box of the current units only), whatever brew mode was set before.
   // Returns whether it showed.
-  bool show();
+  bool show() const override;
   // The column set and the volume boxes (dedicated-funnel layout).
   void hideAll();
   // The volume (and dilution) boxes of one unit shown, the other unit's hidden.
@@ -90,6 +90,11 @@ class BatchColumn : public BatchBoxes {
   // other unit's box is carried over and hides the column, else the dilution box of
   // the new unit is shown.
   void takeUnits(bool english);
+
+  // Every brew mode back to plain brew, laid out as the design shows a column: each
+  // mode time pair reads "0" and "00", disabled, under its display box, which reads
+  // "OFF", disabled and visible; the mode buttons are visible over them.
+  void clearBrewModes() const override;
 
   // Numbers the column's tab stops in table order from `first`; returns the next.
   int setTabOrder(int first);

@@ -20,8 +20,12 @@ std::string wholeText(double v) { return Format(v + 0.0, "0"); }
 
 }  // namespace
 
-void FieldEvent::refuse(const FieldMessage& message) const {
+void FieldEvent::tell(const FieldMessage& message) const {
   MsgBox(std::string(message.text), vbOKOnly, std::string(message.title));
+}
+
+void FieldEvent::refuse(const FieldMessage& message) const {
+  tell(message);
   if (row.refusedText) box.setText(*row.refusedText);
   TextBox& target = row.refocus && column ? column->box(*row.refocus) : box;
   target.SetFocus();

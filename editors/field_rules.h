@@ -1,10 +1,14 @@
 #pragma once
 // The entry boxes' rules as data. A rule family is a small object of one kind
-// (number, name, volume pair, whole number in a range, tenths in a range, and
-// whatever kinds later editors bring) that knows what a box of that kind does on
-// getting and losing the focus. A row binds one entry box of one editor to a rule,
-// with everything that is the box's own: its hint, its messages with their titles,
-// what a refused entry becomes and where the focus goes back to.
+// (number, name, volume pair, whole number in a range, tenths in a range, the
+// minute and second boxes of a time pair in editors/time_rules.h, and whatever kinds
+// later editors bring) that knows what a box of that kind does on getting and
+// losing the focus. A row binds one entry box of one editor to a rule, with
+// everything that is the box's own: its hint, what its focus selects, its messages
+// with their titles, what a refused entry becomes and where the focus goes back to.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +35,8 @@ struct FieldMessages {
   FieldMessage outOfRange{};
   FieldMessage notWhole{};
   FieldMessage notStep{};
+  FieldMessage tooGreat{};    // past a limit with a message of its own
+  FieldMessage belowFloor{};  // under a floor that corrects the entry
 };
 
 enum class HeaderBox : std::uint8_t { None, Name, Number };
@@ -51,6 +57,12 @@ enum class FocusRewrite : std::uint8_t {
   WholeNumber,  // a number is rewritten as its nearest whole number (half to even)
 };
 
+// What a box selects on getting the focus.
+enum class FocusSelection : std::uint8_t {
+  WholeText,
+  FirstCharacter,  // a drip-out minute box: the whole value of a one-digit minute
+};
+
 // One rule's event at one box.
 struct FieldEvent {
   RecipeEditorWindow& editor;
@@ -58,14 +70,16 @@ struct FieldEvent {
   BatchColumn* column;  // the box's column; nullptr for a header box
   const FieldRuleRow& row;
 
-  // Shows the message with its title, applies the row's correction and sends the
-  // focus back where the row says.
+  // Shows the message with its title.
+  void tell(const FieldMessage& message) const;
+  // Tells the message, applies the row's correction and sends the focus back where
+  // the row says.
   void refuse(const FieldMessage& message) const;
 };
 
 class FieldRule {
  public:
-  // After the hint and the row's rewrite, once the whole text is selected.
+  // After the hint and the row's rewrite, once the row's selection is made.
   virtual void gotFocus(const FieldEvent& event) const;
   virtual void lostFocus(const FieldEvent& event) const = 0;
 
@@ -85,7 +99,18 @@ struct FieldRuleRow {
   // A refused entry: the focus returns to the box itself (nullopt) or to this box
   // of its column.
   std::optional<BatchRole> refocus{};
+  FocusSelection selects = FocusSelection::WholeText;
 };
+
+// An editor's table from its parts (its header and column rows, each column's time
+// rows, ...), so that rows made by a helper per column need not be written out.
+template <std::size_t... N>
+constexpr std::array<FieldRuleRow, (N + ...)> joinRows(const std::array<FieldRuleRow, N>&... parts) {
+  std::array<FieldRuleRow, (N + ...)> rows{};
+  auto next = rows.begin();
+  ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+  return rows;
+}
 
 // ---- the rule families of the number, name, volume, bypass, gate and clean-out boxes
 

@@ -14,9 +14,9 @@ namespace {
 constexpr const char* kQuestionTitle = "ZELK Quorvane System";
 constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 
-void selectAll(TextBox& box) {
+void select(TextBox& box, FocusSelection selection) {
   box.setSelStart(0);
-  box.setSelLength(static_cast<int>(box.Text().size()));
+  box.setSelLength(selection == FocusSelection::FirstCharacter ? 1 : static_cast<int>(box.Text().size()));
 }
 
 }  // namespace
@@ -94,6 +94,8 @@ void RecipeEditorWindow::finishDesign(std::vector<BatchColumn*> columns, OptionB
   for (Control* c : controls())
     if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
   for (const FieldRuleRow& row : profile_.fields) bindField(row);
+  for (std::size_t i = 0; i < profile_.brewModes.size(); ++i)
+    BrewModeColumn(*column(static_cast<int>(i)), lblPrompt, profile_.brewModes[i]).bind();
 }
 
 BatchColumn* RecipeEditorWindow::column(int index) const {
@@ -122,7 +124,7 @@ void RecipeEditorWindow::bindField(const FieldRuleRow& row) {
     lblPrompt.setCaption(row.hint);
     if (row.onFocus == FocusRewrite::WholeNumber && IsNumeric(box.Text()))
       box.setText(Format(RoundHalfEven(Val(box.Text())), "0"));
-    selectAll(box);
+    select(box, row.selects);
     row.rule->gotFocus(event);
   };
   box.onLostFocus = [this, &box, col, &row] { row.rule->lostFocus(FieldEvent{*this, box, col, row}); };

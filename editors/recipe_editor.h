@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editors/batch_column.h"
+#include "editors/brew_mode_column.h"
 #include "editors/field_rules.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
@@ -30,6 +31,8 @@ struct RecipeEditorProfile {
   std::string_view noNameWord;
   // One row per entry box.
   std::span<const FieldRuleRow> fields;
+  // The brew-mode table of each column, in the order of the columns.
+  std::span<const BrewModeColumnSpec> brewModes;
 };
 
 class RecipeEditorWindow : public Form {
@@ -94,8 +97,8 @@ class RecipeEditorWindow : public Form {
 
  protected:
   // Called by the editor's constructor once its columns exist: binds the header
-  // and field handlers and numbers the tab order (name, number, the columns, then
-  // `trailingStops`).
+  // handlers, the field rows and the brew-mode columns, and numbers the tab order
+  // (name, number, the columns, then `trailingStops`).
   // `largeBatch` and its label: the three-batch editor's fourth batch option.
   void finishDesign(std::vector<BatchColumn*> columns, OptionButton* largeBatch, Label* largeBatchLabel,
                     std::vector<Control*> dedicatedHidden, std::span<Control* const> trailingStops);

@@ -1,8 +1,10 @@
 #include "editors/time_rules.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "editors/batch_column.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -10,6 +12,31 @@
 namespace qv {
 
 namespace {
+
+using R = BatchRole;
+
+// The boxes of one time pair, and the display box that lies over it.
+struct TimePairBoxes {
+  R minutes;
+  R seconds;
+  std::optional<R> display;
+};
+
+constexpr TimePairBoxes kTimePairs[] = {
+    {R::PulseFirstOnMin, R::PulseFirstOnSec, R::PulseFirstOnDisplay},
+    {R::PulseOffMin, R::PulseOffSec, R::PulseOffDisplay},
+    {R::PulseLastOnMin, R::PulseLastOnSec, R::PulseLastOnDisplay},
+    {R::BrewMin, R::BrewSec, R::EasyPulseDisplay},
+    {R::PreOnMin, R::PreOnSec, R::PreOnDisplay},
+    {R::PreOffMin, R::PreOffSec, R::PreOffDisplay},
+    {R::DripMin, R::DripSec, std::nullopt},
+};
+
+const TimePairBoxes& pairOf(R box) {
+  for (const TimePairBoxes& p : kTimePairs)
+    if (p.minutes == box || p.seconds == box) return p;
+  throw Error(kErrInvalidProcedureCall);
+}
 
 // A box's text as a number; nothing when it is none (or past any sensible range).
 std::optional<double> numberIn(const std::string& text) {
@@ -21,98 +48,65 @@ std::optional<double> numberIn(const std::string& text) {
   }
 }
 
-void show(const TimeMessage& m) { MsgBox(std::string(m.text), vbOKOnly, std::string(m.title)); }
-
 // At the largest minute the seconds become "00"; where a fraction of a minute is
 // possible, so they do whenever the pair would pass largest:00. A partner box that
 // holds no number (a refused entry waiting for its correction) caps nothing.
-bool pastLargest(double minutes, double seconds, double largest, LargestMinute atLargest, bool holdWithinLargest) {
-  if (atLargest != LargestMinute::SecondsBecomeZero || seconds == 0) return false;
-  if (minutes == largest) return true;
-  return holdWithinLargest && minutes * 60 + seconds > largest * 60;
+bool pastLargest(double minutes, double seconds, const TimePairLimits& limits) {
+  if (limits.atLargest != LargestMinute::SecondsBecomeZero || seconds == 0) return false;
+  if (minutes == limits.largestMinute) return true;
+  return limits.holdWithinLargest && minutes * 60 + seconds > limits.largestMinute * 60;
 }
 
-// A pair left reading "0" and "00" is off: its display box lies over it again.
-void offTest(const BatchColumn& column, const TextBox& minutes, const TextBox& seconds,
-             const std::optional<BatchRole>& display) {
-  if (display && minutes.Text() == "0" && seconds.Text() == "00") column.box(*display).setVisible(true);
-}
-
-void applyMinuteRule(const BatchColumn& column, TextBox& box, const MinuteRule& rule) {
-  TextBox& seconds = column.box(rule.seconds);
-  const std::optional<double> value = numberIn(box.Text());
-  if (!value || *value < 0 || *value > rule.largest) {
-    show(value ? rule.outOfRange : rule.notNumber);
-    box.setText("0");
-    box.SetFocus();
-  }
-  const std::optional<double> m = numberIn(box.Text());
-  const std::optional<double> s = numberIn(seconds.Text());
-  if (m && s && pastLargest(*m, *s, rule.largest, rule.atLargest, rule.holdWithinLargest)) seconds.setText("00");
-  offTest(column, box, seconds, rule.display);
-}
-
-void applySecondRule(const BatchColumn& column, TextBox& box, const SecondRule& rule) {
-  TextBox& minutes = column.box(rule.minutes);
-  const std::optional<double> value = numberIn(box.Text());
-  auto refuse = [&box](const TimeMessage& m) {
-    show(m);
-    box.SetFocus();
-  };
-  if (!value) return refuse(rule.refused);
-  if (*value > rule.greatest) return refuse(rule.tooGreat);
-  if (*value < 0 || *value > rule.rangeTop) return refuse(rule.refused);
-  if (*value != std::round(*value)) return refuse(rule.refused);
-
-  double whole = std::round(*value);
-  if (rule.bareFirst) box.setText(NumText(static_cast<long long>(whole)));
-
-  if (rule.step > 1 && static_cast<long long>(whole) % rule.step != 0) {
-    show(rule.offStep);
-    box.setText("00");
-    whole = 0;
-    column.box(rule.stepFocus).SetFocus();
-  }
-
-  const std::optional<double> m = numberIn(minutes.Text());
-  if (!rule.floorText.empty() && m && *m == 0 && whole > 0 && whole < 5) {
-    show(rule.floor);
-    box.setText(rule.floorText);
-    whole = Val(rule.floorText);
-    minutes.SetFocus();
-  }
-
-  if (m && pastLargest(*m, whole, rule.largestMinute, rule.atLargest, rule.holdWithinLargest)) whole = 0;
-  box.setText(Format(whole, "00"));
-  offTest(column, minutes, box, rule.display);
+void offTest(const BatchColumn& column, const TimePairBoxes& pair, const TimePairLimits& limits) {
+  if (limits.offAtZero && pair.display && column.text(pair.minutes) == "0" && column.text(pair.seconds) == "00")
+    column.box(*pair.display).setVisible(true);
 }
 
 }  // namespace
 
-void focusTimeBox(const BatchColumn& column, Label& prompt, const TimeBoxRow& row) {
-  TextBox& box = column.box(row.box);
-  prompt.setCaption(row.hint);
-  box.setSelStart(0);
-  box.setSelLength(row.selectFirstCharOnly ? 1 : static_cast<int>(box.Text().size()));
+void MinuteRule::lostFocus(const FieldEvent& e) const {
+  const FieldMessages& m = e.row.messages;
+  const TimePairBoxes& pair = pairOf(e.row.box.role);
+  TextBox& seconds = e.column->box(pair.seconds);
+  const std::optional<double> value = numberIn(e.box.Text());
+  if (!value || *value < 0 || *value > pair_.largestMinute) e.refuse(value ? m.outOfRange : m.notNumber);
+  const std::optional<double> minutesNow = numberIn(e.box.Text());
+  const std::optional<double> secondsNow = numberIn(seconds.Text());
+  if (minutesNow && secondsNow && pastLargest(*minutesNow, *secondsNow, pair_)) seconds.setText("00");
+  offTest(*e.column, pair, pair_);
 }
 
-void applyTimeRule(const BatchColumn& column, const TimeBoxRow& row) {
-  TextBox& box = column.box(row.box);
-  if (const auto* minute = std::get_if<MinuteRule>(&row.rule))
-    applyMinuteRule(column, box, *minute);
-  else
-    applySecondRule(column, box, std::get<SecondRule>(row.rule));
-}
+void SecondRule::lostFocus(const FieldEvent& e) const {
+  const FieldMessages& m = e.row.messages;
+  const TimePairBoxes& pair = pairOf(e.row.box.role);
+  TextBox& minutes = e.column->box(pair.minutes);
+  const std::optional<double> value = numberIn(e.box.Text());
+  if (!value) return e.refuse(m.notNumber);
+  if (*value > seconds_.greatest) return e.refuse(m.tooGreat);
+  if (*value < 0 || *value > seconds_.rangeTop) return e.refuse(m.outOfRange);
+  if (*value != std::round(*value)) return e.refuse(m.notWhole);
 
-void bindTimeRules(BatchColumn& column, Label& prompt, std::span<const TimeBoxRow> rows) {
-  for (const TimeBoxRow& row : rows) {
-    TextBox& box = column.box(row.box);
-    const BatchColumn* c = &column;
-    Label* p = &prompt;
-    const TimeBoxRow* r = &row;
-    box.onGotFocus = [c, p, r] { focusTimeBox(*c, *p, *r); };
-    box.onLostFocus = [c, r] { applyTimeRule(*c, *r); };
+  double whole = std::round(*value);
+  if (seconds_.bareFirst) e.box.setText(NumText(static_cast<long long>(whole)));
+
+  if (seconds_.step > 1 && static_cast<long long>(whole) % seconds_.step != 0) {
+    e.tell(m.notStep);
+    e.box.setText("00");
+    whole = 0;
+    minutes.SetFocus();
   }
+
+  const std::optional<double> minutesNow = numberIn(minutes.Text());
+  if (!seconds_.floorText.empty() && minutesNow && *minutesNow == 0 && whole > 0 && whole < 5) {
+    e.tell(m.belowFloor);
+    e.box.setText(seconds_.floorText);
+    whole = Val(seconds_.floorText);
+    minutes.SetFocus();
+  }
+
+  if (minutesNow && pastLargest(*minutesNow, whole, pair_)) whole = 0;
+  e.box.setText(Format(whole, "00"));
+  offTest(*e.column, pair, pair_);
 }
 
 }  // namespace qv

@@ -435,27 +435,71 @@ void ListBox::setSorted(bool v) { sorted_ = v; }
 
 void ListBox::AddItem(std::string_view item) {
   std::string s(item);
-  if (sorted_) {
-    auto pos = std::upper_bound(items_.begin(), items_.end(), s, CaseFoldLess{});
-    const int index = static_cast<int>(pos - items_.begin());
-    items_.insert(pos, std::move(s));
-    if (listIndex_ >= index) ++listIndex_;
-  } else {
-    items_.push_back(std::move(s));
-  }
+  int index = ListCount();
+  if (sorted_) index = static_cast<int>(std::upper_bound(items_.begin(), items_.end(), s, CaseFoldLess{}) - items_.begin());
+  items_.insert(items_.begin() + index, std::move(s));
+  itemData_.insert(itemData_.begin() + index, 0);
+  if (listIndex_ >= index) ++listIndex_;
+  newIndex_ = index;
   changed();
 }
 
 void ListBox::AddItem(std::string_view item, int index) {
   if (index < 0 || index > ListCount()) throw Error(kErrInvalidPropertyValue);
   items_.insert(items_.begin() + index, std::string(item));
+  itemData_.insert(itemData_.begin() + index, 0);
   if (listIndex_ >= index) ++listIndex_;
+  newIndex_ = index;
+  changed();
+}
+
+void ListBox::AddItems(std::vector<Entry> entries) {
+  if (entries.empty()) return;
+  if (sorted_) {
+    // Folded once per entry; equal keys keep their order of adding, and go after
+    // the equal entries already listed.
+    std::vector<std::pair<std::string, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) keys.emplace_back(UCase(entries[i].text), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> oldItems;
+    std::vector<long> oldData;
+    oldItems.swap(items_);
+    oldData.swap(itemData_);
+    const int oldSelected = listIndex_;
+    items_.reserve(oldItems.size() + entries.size());
+    itemData_.reserve(oldItems.size() + entries.size());
+    std::size_t o = 0;
+    std::string oldKey = o < oldItems.size() ? UCase(oldItems[o]) : std::string();
+    listIndex_ = -1;
+    auto takeOld = [&] {
+      if (static_cast<int>(o) == oldSelected) listIndex_ = static_cast<int>(items_.size());
+      items_.push_back(std::move(oldItems[o]));
+      itemData_.push_back(oldData[o]);
+      ++o;
+      if (o < oldItems.size()) oldKey = UCase(oldItems[o]);
+    };
+    for (auto& [key, i] : keys) {
+      while (o < oldItems.size() && !(key < oldKey)) takeOld();
+      newIndex_ = static_cast<int>(items_.size());
+      items_.push_back(std::move(entries[i].text));
+      itemData_.push_back(entries[i].data);
+    }
+    while (o < oldItems.size()) takeOld();
+  } else {
+    for (Entry& e : entries) {
+      newIndex_ = static_cast<int>(items_.size());
+      items_.push_back(std::move(e.text));
+      itemData_.push_back(e.data);
+    }
+  }
   changed();
 }
 
 void ListBox::RemoveItem(int index) {
   if (index < 0 || index >= ListCount()) throw Error(kErrInvalidPropertyValue);
   items_.erase(items_.begin() + index);
+  itemData_.erase(itemData_.begin() + index);
   if (listIndex_ == index)
     listIndex_ = -1;
   else if (listIndex_ > index)
@@ -465,7 +509,9 @@ void ListBox::RemoveItem(int index) {
 
 void ListBox::Clear() {
   items_.clear();
+  itemData_.clear();
   listIndex_ = -1;
+  newIndex_ = -1;
   changed();
 }
 
@@ -473,6 +519,16 @@ const std::string& ListBox::List(int index) const {
   static const std::string empty;
   if (index < 0 || index >= ListCount()) return empty;
   return items_[static_cast<size_t>(index)];
+}
+
+long ListBox::ItemData(int index) const {
+  if (index < 0 || index >= ListCount()) throw Error(kErrInvalidPropertyArrayIndex);
+  return itemData_[static_cast<size_t>(index)];
+}
+
+void ListBox::setItemData(int index, long data) {
+  if (index < 0 || index >= ListCount()) throw Error(kErrInvalidPropertyArrayIndex);
+  itemData_[static_cast<size_t>(index)] = data;
 }
 
 void ListBox::setListIndex(int index) {

@@ -360,10 +360,23 @@ class ListBox : public Control {
   void setSorted(bool v);
   void AddItem(std::string_view item);
   void AddItem(std::string_view item, int index);
+  // Many entries at once, each with its ItemData, with one repaint: a sorted list
+  // orders them as one AddItem after another would.
+  struct Entry {
+    std::string text;
+    long data = 0;
+  };
+  void AddItems(std::vector<Entry> entries);
   void RemoveItem(int index);
   void Clear();
   int ListCount() const { return static_cast<int>(items_.size()); }
   const std::string& List(int index) const;
+  // A number kept behind each entry (0 when added without one); another index
+  // raises error 381.
+  long ItemData(int index) const;
+  void setItemData(int index, long data);
+  // Where the last AddItem put its entry, or -1.
+  int NewIndex() const { return newIndex_; }
   int ListIndex() const { return listIndex_; }
   // Selecting an entry runs Click when the selection changes.
   void setListIndex(int index);
@@ -374,7 +387,9 @@ class ListBox : public Control {
  private:
   bool sorted_ = false;
   std::vector<std::string> items_;
+  std::vector<long> itemData_;
   int listIndex_ = -1;
+  int newIndex_ = -1;
 };
 
 class FileListBox : public Control {

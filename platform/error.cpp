@@ -16,6 +16,7 @@ std::string errorDescription(int number) {
     case kErrPathFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";
     case kErrInvalidPropertyValue: return "Invalid property value";
+    case kErrInvalidPropertyArrayIndex: return "Invalid property array index";
     case kErrInvalidPortNumber: return "Invalid Port Number";
     case kErrPortAlreadyOpen: return "Port already open";
     case kErrPortNotOpen: return "Operation valid only when the port is open";

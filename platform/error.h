@@ -19,6 +19,7 @@ enum ErrorNumber : int {
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
   kErrInvalidPropertyValue = 380,
+  kErrInvalidPropertyArrayIndex = 381,
   kErrInvalidPortNumber = 8002,
   kErrPortAlreadyOpen = 8005,
   kErrPortNotOpen = 8018,

@@ -258,6 +258,14 @@ void FileTable::close(int number) {
   finish(e, true);
 }
 
+void FileTable::discard(int number) {
+  auto it = files_.find(number);
+  if (it == files_.end()) return;
+  Entry e = std::move(it->second);
+  files_.erase(it);
+  finish(e, false);
+}
+
 void FileTable::closeAll(bool commit) {
   std::map<int, Entry> all;
   all.swap(files_);

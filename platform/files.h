@@ -35,6 +35,9 @@ class FileTable {
   bool eof(int number);
   long lof(int number);  // size in bytes
   void close(int number);  // a number that is not open: harmless
+  // Closes without saving: an Output file's lines are thrown away and the file it
+  // names stays as it was. A number that is not open: harmless.
+  void discard(int number);
   // commit=false discards uncommitted Output files (after a failed handler); commit=true saves them.
   void closeAll(bool commit);
   bool isOpen(int number) const;

@@ -5,6 +5,7 @@
 
 #include "ads/ad_screens.h"
 #include "editors/coffee/new_recipe.h"
+#include "files/file_window.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "shell/selector_layout.h"
@@ -48,6 +49,7 @@ FrmCoffeeOnlySelector::FrmCoffeeOnlySelector() : Form(kName) {
                   {cmdNoNameRt, "No-Name Right Recipe"},
                   {cmdAds, "Ads"}});
   cmdNew.onClick = [this] { cmdNew_Click(); };
+  cmdExist.onClick = [this] { cmdExist_Click(); };
   cmdDed.onClick = [this] { cmdDed_Click(); };
   cmdNoNameLeft.onClick = [this] { cmdNoNameLeft_Click(); };
   cmdNoNameRt.onClick = [this] { cmdNoNameRt_Click(); };
@@ -65,12 +67,23 @@ void FrmCoffeeOnlySelector::cmdNew_Click() {
   m.Units = kUnitsEnglish;
 }
 
+void FrmCoffeeOnlySelector::cmdExist_Click() {
+  modPellicor().TagCommand = kTagCommandRecipe;
+  resetNewRecipe();
+  createFolder("\\Kestrum\\");
+  orSkip([] { frmFile().File1.setPath(AppFile("\\Kestrum\\")); });
+  orSkip([] { frmFile().cmdSort.setEnabled(true); });
+  orSkip([] { frmFile().cmdDelete.setEnabled(true); });
+  orSkip([] { frmFile().lblPrompt.setVisible(true); });
+  orSkip([] { frmFile().Show(); });
+}
+
 void FrmCoffeeOnlySelector::cmdDed_Click() {
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   resetNewRecipe();
   createFolder("\\DedFunnel\\");
-  // Still to come with the coffee file window: its delete button enabled and its
-  // list pointed at the DedFunnel folder.
+  orSkip([] { frmFile().cmdDelete.setEnabled(true); });
+  orSkip([] { frmFile().File1.setPath(AppFile("\\DedFunnel\\")); });
   orSkip([] { frmNewRecipe().Show(); });
 }
 

@@ -25,6 +25,7 @@ class FrmCoffeeOnlySelector : public Form {
 
  private:
   void cmdNew_Click();
+  void cmdExist_Click();
   void cmdDed_Click();
   void cmdNoNameLeft_Click();
   void cmdNoNameRt_Click();

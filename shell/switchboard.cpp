@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/hottea/hot_tea_recipe.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
 #include "shell/iced_tea_selector.h"
+#include "shell/selector_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -87,6 +89,7 @@ FrmSwitchboard::FrmSwitchboard() : Form(kName) {
   btnCoffeeThreeBatch.onClick = [this] { btnCoffeeThreeBatch_Click(); };
   btnCoffeeTwoBatch.onClick = [this] { btnCoffeeTwoBatch_Click(); };
   btnIcedTea.onClick = [this] { btnIcedTea_Click(); };
+  btnHotTea.onClick = [this] { btnHotTea_Click(); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 
@@ -111,6 +114,25 @@ void FrmSwitchboard::btnCoffeeThreeBatch_Click() { frmCoffeeOnlySelector().Show(
 void FrmSwitchboard::btnCoffeeTwoBatch_Click() { frmCoffeeTwoBatchSelector().Show(); }
 
 void FrmSwitchboard::btnIcedTea_Click() { frmIcedTeaSelector().Show(); }
+
+// The hot tea has one recipe of fixed number and name. The editor is never reset:
+// pressed again, the button keeps its other boxes and only presets the identity.
+void FrmSwitchboard::btnHotTea_Click() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandRecipe;
+  createProgramFolder("\\HotTeaRecipe\\");
+  orSkip([] { frmHotTeaRecipe().txtNum.setText(kHotTeaNumberText); });
+  m.RecipeNumber = kHotTeaNumber;
+  orSkip([] { frmHotTeaRecipe().txtNum.setLocked(true); });
+  orSkip([] { frmHotTeaRecipe().txtName.setText(kHotTeaName); });
+  m.RecipeName = kHotTeaName;
+  orSkip([] { frmHotTeaRecipe().txtName.setLocked(true); });
+  m.RecipeChanged = 0;
+  for (CommandButton* b : {&frmHotTeaRecipe().cmdWrite, &frmHotTeaRecipe().cmdSave, &frmHotTeaRecipe().cmdPrint})
+    orSkip([&] { b->setEnabled(true); });
+  orSkip([] { frmHotTeaRecipe().setTag(std::string(kHotTeaWord)); });
+  orSkip([] { frmHotTeaRecipe().Show(); });
+}
 
 // One tick checks port CommPortNumber; a modem moves the check on to the next
 // port within the same tick.

@@ -34,6 +34,7 @@ class FrmSwitchboard : public Form {
   void btnCoffeeThreeBatch_Click();
   void btnCoffeeTwoBatch_Click();
   void btnIcedTea_Click();
+  void btnHotTea_Click();
   void Timer1_Timer();
 
   // The ways a port check can come out.

@@ -4,7 +4,9 @@
 #include "ads/two_batch_ad.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
+#include "editors/hottea/hot_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
+#include "files/file_window.h"
 #include "platform/runtime.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
@@ -22,11 +24,15 @@ void registerWindowClasses() {
   registerFormClass<FrmIcedTeaSelector>();
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
+  registerFormClass<FrmHotTeaRecipe>();
   registerFormClass<FrmAdditionalSettings>();
+  registerFormClass<FrmFile>();
+  registerFormClass<FrmTwoBatchFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
 }
 
 }  // namespace qv

@@ -69,6 +69,8 @@ RecipeWindowView coffeeWindow() { return recipeView(RecipeEditorKind::Coffee); }
 
 RecipeWindowView twoBatchWindow() { return recipeView(RecipeEditorKind::TwoBatch); }
 
+RecipeWindowView hotTeaWindow() { return recipeView(RecipeEditorKind::HotTea); }
+
 }  // namespace
 
 const RecipeCaptureSpec kCoffeeCapture{
@@ -91,6 +93,18 @@ const RecipeCaptureSpec kTwoBatchCapture{
     .brew = {0, 1, kNoColumn},
     .dilution = false,
     .grinder = GrinderCapture::GateUnlessBrewButtons,
+    .noButtonStagesNone = true,
+};
+
+const RecipeCaptureSpec kHotTeaCapture{
+    .window = hotTeaWindow,
+    .numberPattern = "000",
+    .noNames = false,
+    .volume = {0, 1, 1},
+    .bypass = {0, 1, 1},
+    .brew = {0, 1, kNoColumn},
+    .dilution = false,
+    .grinder = GrinderCapture::BrewButtons,
     .noButtonStagesNone = true,
 };
 
@@ -202,5 +216,7 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
 void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
 
 void CaptureTwoBatchRecipe() { captureRecipe(kTwoBatchCapture); }
+
+void CaptureHotTeaRecipe() { captureRecipe(kHotTeaCapture); }
 
 }  // namespace qv

@@ -42,6 +42,10 @@ extern const RecipeCaptureSpec kCoffeeCapture;
 // values or a brew button.
 extern const RecipeCaptureSpec kTwoBatchCapture;
 
+// The hot-tea editor: Half and Full, the large volumes and bypass from Full, always a
+// brew button.
+extern const RecipeCaptureSpec kHotTeaCapture;
+
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13, the fields staged before it keeping their values.
 void captureRecipe(const RecipeCaptureSpec& spec);
@@ -50,5 +54,7 @@ void captureRecipe(const RecipeCaptureSpec& spec);
 void CaptureCoffeeRecipe();
 // frmTwoBatchRecipe into the staging record.
 void CaptureTwoBatchRecipe();
+// frmHotTeaRecipe into the staging record.
+void CaptureHotTeaRecipe();
 
 }  // namespace qv

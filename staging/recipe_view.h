@@ -64,6 +64,7 @@ inline constexpr std::size_t kBatchRoleCount = static_cast<std::size_t>(BatchRol
 // absent; asking for it as a box or a button raises Error 5.
 class BatchBoxes {
  public:
+  virtual ~BatchBoxes() = default;
   bool has(BatchRole role) const { return at(role) != nullptr; }
   // nullptr when the column has no such control.
   Control* control(BatchRole role) const { return at(role); }
@@ -75,6 +76,13 @@ class BatchBoxes {
     return (has(BatchRole::VolumeOunces) && text(BatchRole::VolumeOunces) == kOffText) ||
            (has(BatchRole::VolumeLiters) && text(BatchRole::VolumeLiters) == kOffText);
   }
+
+  // The whole-column steps a loader needs; the editor's column knows its layout.
+  // Every brew mode back to plain brew.
+  virtual void clearBrewModes() const = 0;
+  virtual void hide() const = 0;
+  // Nothing while the volume is off; returns whether it showed.
+  virtual bool show() const = 0;
 
   void place(BatchRole role, Control& control) { controls_[static_cast<std::size_t>(role)] = &control; }
 

@@ -261,6 +261,14 @@ const TagFileVariant kTwoBatchTagFile{
     .steps = kBrewButtonStep,
 };
 
+const TagFileVariant kHotTeaTagFile{
+    .window = [] { return recipeView(RecipeEditorKind::HotTea); },
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
+    .lines = kHalfFullLines,
+    .steps = kBrewButtonStep,
+};
+
 const TagFileVariant kCoffeeTagFile{
     .window = [] { return recipeView(RecipeEditorKind::Coffee); },
     .numberPattern = "000",
@@ -319,5 +327,7 @@ void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffe
 
 void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
 void WriteSettingsTagFile() { printTagConstantsFile(files(), modPellicor(), kSettingsTagFile); }
+
+void WriteHotTeaTagFile() { printTagConstantsFile(files(), modPellicor(), kHotTeaTagFile); }
 
 }  // namespace qv

@@ -73,6 +73,8 @@ extern const TagFileVariant kCoffeeTagFile;
 extern const TagFileVariant kTwoBatchTagFile;
 // The constants card of the brewer's additional settings (it reads no editor).
 extern const TagFileVariant kSettingsTagFile;
+// The hot-tea recipe: the two-batch layout, reading the hot-tea editor.
+extern const TagFileVariant kHotTeaTagFile;
 
 // The line spec that the variant prints on line n (1 to 88).
 const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
@@ -93,5 +95,7 @@ void WriteCoffeeTagFile();
 void WriteTwoBatchTagFile();
 // The staged constants card, to file number 1 of the program.
 void WriteSettingsTagFile();
+// The staged hot-tea recipe, to file number 1 of the program.
+void WriteHotTeaTagFile();
 
 }  // namespace qv

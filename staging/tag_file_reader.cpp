@@ -1,5 +1,6 @@
 #include "staging/tag_file_reader.h"
 
+#include <array>
 #include <string>
 
 #include "platform/error.h"
@@ -115,14 +116,9 @@ void readLargeGrindAndCheckLayout(TagReadContext& c) {
   checkLayout(c);
 }
 
-// Grind times in tenths while the editor shows grinder values; the brew-button
-// markers as written otherwise.
+// A brew-button marker or button, unscaled.
 template <BatchSlot S>
-void readTwoBatchGrind(TagReadContext& c) {
-  if (recipeView(RecipeEditorKind::TwoBatch).columns[0]->box(BatchRole::Gate).Enabled()) {
-    readGrindTenths<S>(c);
-    return;
-  }
+void readGrindAsWritten(TagReadContext& c) {
   const auto b = c.module.batch(S);
   b.GrindTime = CSng(field(c));
   const TagBytes bytes = splitTagValue(b.GrindTime);
@@ -130,13 +126,19 @@ void readTwoBatchGrind(TagReadContext& c) {
   b.GrindLow = bytes.low;
 }
 
+// Grind times in tenths while the editor shows grinder values; the brew-button
+// markers as written otherwise.
+template <BatchSlot S>
+void readTwoBatchGrind(TagReadContext& c) {
+  if (recipeView(RecipeEditorKind::TwoBatch).columns[0]->box(BatchRole::Gate).Enabled())
+    readGrindTenths<S>(c);
+  else
+    readGrindAsWritten<S>(c);
+}
+
 // The brew button (or 0) as written, then the layout check.
 void readLargeButtonAndCheckLayout(TagReadContext& c) {
-  const auto b = c.module.batch(Large);
-  b.GrindTime = CSng(field(c));
-  const TagBytes bytes = splitTagValue(b.GrindTime);
-  b.GrindHigh = bytes.high;
-  b.GrindLow = bytes.low;
+  readGrindAsWritten<Large>(c);
   checkLayout(c);
 }
 
@@ -275,33 +277,41 @@ void splitHalfFullVolumes(PellicorModule& m) {
   m.LargeVolumeLow = m.MediumVolumeLow;
 }
 
-constexpr TagReadStep kTwoBatchSteps[] = {
-    {6, readName},
-    {9, readNumber},
-    {24, readVolume<Small>},
-    {25, readBypass<Small>},
-    {26, readFirstOn<Small>},
-    {27, readOff<Small>},
-    {28, readLastOn<Small>},
-    {29, readDripOut<Small>},
-    {32, readVolume<Medium>},
-    {33, readBypass<Medium>},
-    {34, readFirstOn<Medium>},
-    {35, readOff<Medium>},
-    {36, readLastOn<Medium>},
-    {37, readDripOut<Medium>},
-    {39, copyFullIntoLarge},
-    {54, readTwoBatchGrind<Small>},
-    {55, readRunOn<Small>},
-    {57, readTwoBatchGrind<Medium>},
-    {58, readRunOn<Medium>},
-    {60, readLargeButtonAndCheckLayout},
-    {61, noLargeRunOn},
-    {67, readLock},
-    {72, readCommand},
-    {83, readBatch},
-    {88, readUnits},
-};
+// The Half/Full recipes: Half and Full into small and medium, the large slots from
+// Full; they differ only in how the small and medium grind lines are read.
+template <void (*ReadSmallGrind)(TagReadContext&), void (*ReadMediumGrind)(TagReadContext&)>
+constexpr std::array<TagReadStep, 25> halfFullSteps() {
+  return {{
+      {6, readName},
+      {9, readNumber},
+      {24, readVolume<Small>},
+      {25, readBypass<Small>},
+      {26, readFirstOn<Small>},
+      {27, readOff<Small>},
+      {28, readLastOn<Small>},
+      {29, readDripOut<Small>},
+      {32, readVolume<Medium>},
+      {33, readBypass<Medium>},
+      {34, readFirstOn<Medium>},
+      {35, readOff<Medium>},
+      {36, readLastOn<Medium>},
+      {37, readDripOut<Medium>},
+      {39, copyFullIntoLarge},
+      {54, ReadSmallGrind},
+      {55, readRunOn<Small>},
+      {57, ReadMediumGrind},
+      {58, readRunOn<Medium>},
+      {60, readLargeButtonAndCheckLayout},
+      {61, noLargeRunOn},
+      {67, readLock},
+      {72, readCommand},
+      {83, readBatch},
+      {88, readUnits},
+  }};
+}
+
+constexpr auto kTwoBatchSteps = halfFullSteps<readTwoBatchGrind<Small>, readTwoBatchGrind<Medium>>();
+constexpr auto kHotTeaSteps = halfFullSteps<readGrindAsWritten<Small>, readGrindAsWritten<Medium>>();
 
 constexpr TagReadStep kSettingsSteps[] = {
     {6, readName},
@@ -380,6 +390,13 @@ const TagReaderVariant kTwoBatchTagReader{
     .finish = splitHalfFullVolumes,
 };
 
+const TagReaderVariant kHotTeaTagReader{
+    .form = "frmHotTeaRecipe",
+    .statusCaption = "Writing Recipe",
+    .steps = kHotTeaSteps,
+    .finish = splitHalfFullVolumes,
+};
+
 const TagReaderVariant kSettingsTagReader{
     .form = "frmAdditionalSettings",
     .statusCaption = "Writing Constants",
@@ -414,6 +431,8 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
 void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }
 
 void ReadTwoBatchTagFile() { readTagConstantsFile(files(), modPellicor(), kTwoBatchTagReader); }
+
+void ReadHotTeaTagFile() { readTagConstantsFile(files(), modPellicor(), kHotTeaTagReader); }
 void ReadSettingsTagFile() { readTagConstantsFile(files(), modPellicor(), kSettingsTagReader); }
 
 }  // namespace qv

@@ -65,6 +65,9 @@ extern const TagReaderVariant kCoffeeTagReader;
 extern const TagReaderVariant kTwoBatchTagReader;
 // The constants card of the brewer's additional settings.
 extern const TagReaderVariant kSettingsTagReader;
+// As the two-batch reader, with every grind value as written: a hot-tea recipe
+// always carries the brew-button markers.
+extern const TagReaderVariant kHotTeaTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -80,5 +83,7 @@ void ReadCoffeeTagFile();
 void ReadTwoBatchTagFile();
 // The constants card from file number 1 of the program.
 void ReadSettingsTagFile();
+// The hot-tea recipe from file number 1 of the program.
+void ReadHotTeaTagFile();
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 
 #include "editors/coffee/new_recipe_columns.h"
 #include "editors/coffee/new_recipe_fields.h"
-#include "editors/coffee/new_recipe_times.h"
 #include "platform/runtime.h"
 
 namespace qv {
@@ -128,21 +127,14 @@ FrmNewRecipe::FrmNewRecipe()
   caption(lblPrompt2, "", 16, 570, 400);
   progBar.Move(430, 572, 300, 14);
 
-  // ---- tab order after the columns; handlers and field rows
+  // ---- tab order after the columns; handlers, field rows and brew modes
   Control* const trailingStops[] = {&cmdPrint, &cmdWrite,   &cmdSave,   &cmdRetreive, &optEnglish, &optMetric,
                                     &cmdEasyPulse, &optNoBatch, &optSmall, &optMedium,  &optLarge,   &Check1};
   finishDesign({&SmallBatch, &MediumBatch, &LargeBatch}, &optLarge, &lblBatchLarge, {&cmdEasyPulse}, trailingStops);
-  bindCoffeeBrewModes(*this);
 }
 
-// ------------------------------------------------------------------ not built yet
-
-// Not built yet: Save needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdSave_Click() {}
+// ------------------------------------------------------------------ commands
 
 void FrmNewRecipe::cmdWrite_Click() { writer.write(); }
-
-// Not built yet: Existing Recipes needs the file window. Until then it does nothing.
-void FrmNewRecipe::cmdRetreive_Click() {}
 
 }  // namespace qv

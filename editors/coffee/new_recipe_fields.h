@@ -1,6 +1,6 @@
 #pragma once
-// The three-batch coffee editor's differences from the shared recipe editor, and
-// the rows of its entry boxes.
+// The three-batch coffee editor's differences from the shared recipe editor: the
+// rows of its entry boxes, time boxes included, and its columns' brew-mode tables.
 #include "editors/recipe_editor.h"
 
 namespace qv {

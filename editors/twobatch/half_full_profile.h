@@ -2,11 +2,35 @@
 // What sets one Half/Full recipe editor apart from the other: the two-batch coffee
 // editor and the hot-tea editor are one window class, and everything in which they
 // differ is plain data or a switch here.
+#include <array>
+#include <span>
 #include <string_view>
 
 #include "editors/batch_column.h"
 
 namespace qv {
+
+// One button of the command column at the window's left edge (twips).
+struct HalfFullCommand {
+  std::string_view name;
+  std::string_view caption;
+  int top;
+  bool enabled;  // at design
+};
+
+// The button that opens or locks the brew-button options, the frame holding the
+// three options and their captions (twips).
+struct BrewButtonBlock {
+  std::string_view toggleCaption;  // at design
+  // What the toggle shows after locking and after opening the options; empty: the
+  // caption never changes.
+  std::string_view lockedCaption;
+  std::string_view openCaption;
+  int toggleLeft, toggleTop, toggleWidth, toggleHeight;
+  int frameLeft, frameTop;
+  int captionTop;
+  std::array<int, 3> captionLefts;
+};
 
 struct HalfFullProfile {
   std::string_view windowName;  // the window class's name ("frmTwoBatchRecipe")
@@ -22,9 +46,22 @@ struct HalfFullProfile {
   const BatchColumnSpec& half;
   const BatchColumnSpec& full;
 
-  // Gate and clean-out boxes per column, the Easy Pulse button and the toggle
-  // between grinder values and a brew button. Without them the recipe always names
-  // a brew button.
+  // Where the rest of the window lies (twips): the column heads, the "Number"
+  // caption, the hint line, the status line and the progress bar.
+  int headTop;
+  int numberCaptionLeft;
+  int promptTop;
+  int statusTop;
+  int progressTop;
+
+  // Top to bottom; buttons the window class does not declare are made from here.
+  std::span<const HalfFullCommand> commands;
+  // The tab stops after the two columns, in order.
+  std::span<const std::string_view> tabOrderAfterColumns;
+  const BrewButtonBlock& brewButtons;
+
+  // Gate and clean-out boxes per column, their row captions and the Easy Pulse
+  // button. Without them the recipe always names a brew button.
   bool grinder;
   // The activation's own steps (selecting the units option, ticking LOCK for a
   // dedicated-funnel tag) leave the recipe's changed flag as the activation found

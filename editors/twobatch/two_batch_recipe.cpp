@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "editors/twobatch/two_batch_columns.h"
+#include "platform/error.h"
 #include "platform/runtime.h"
 #include "staging/pellicor.h"
 
@@ -38,6 +40,29 @@ constexpr int kRowLabelWidth = 1500;
 
 }  // namespace
 
+constexpr HalfFullCommand kTwoBatchCommands[] = {{"cmdSave", "Save Recipe", 2400, false},
+                                                {"cmdWrite", "Write Recipe", 3360, false},
+                                                {"cmdPrint", "Print This Recipe", 4320, false},
+                                                {"cmdRetreive", "Existing Recipes", 5280, false}};
+
+constexpr std::string_view kTwoBatchTabTail[] = {
+    "cmdPrint", "cmdWrite", "cmdSave",  "cmdRetreive", "optEnglish", "optMetric", "cmdEasyPulse", "cmdAssignBrewButton",
+    "chkBrewA", "chkBrewB", "chkBrewC", "optNoBatch",  "optSmall",   "optMedium", "Check1"};
+
+constexpr BrewButtonBlock kTwoBatchBrewButtons{
+    .toggleCaption = "Assign Brew Buttons / Enter Grinder Info",
+    .lockedCaption = {},
+    .openCaption = {},
+    .toggleLeft = 2160,
+    .toggleTop = 6360,
+    .toggleWidth = 1695,
+    .toggleHeight = 1575,
+    .frameLeft = 4080,
+    .frameTop = 7080,
+    .captionTop = 7680,
+    .captionLefts = {4260, 5580, 6900},
+};
+
 const HalfFullProfile kTwoBatchProfile{
     .windowName = FrmTwoBatchRecipe::kName,
     .numberMaxLength = 3,
@@ -47,6 +72,14 @@ const HalfFullProfile kTwoBatchProfile{
     .grid = kTwoBatchGrid,
     .half = kTwoBatchHalfColumn,
     .full = kTwoBatchFullColumn,
+    .headTop = 2040,
+    .numberCaptionLeft = 6120,
+    .promptTop = 1968,
+    .statusTop = 8280,
+    .progressTop = 8400,
+    .commands = kTwoBatchCommands,
+    .tabOrderAfterColumns = kTwoBatchTabTail,
+    .brewButtons = kTwoBatchBrewButtons,
     .grinder = true,
     .activationUndoesItsOwnEdits = true,
     .unitSwitchBlanksHint = false,
@@ -137,36 +170,32 @@ void FrmTwoBatchRecipe::layOut() {
   place(txtName, 2160, 1560, 3255, 315);
   txtName.setMaxLength(16);
   txtName.setAlignment(Align::Center);
-  caption(Label2, "Number", 6120, 1590, 1140);
+  caption(Label2, "Number", profile_.numberCaptionLeft, 1590, 1140);
   Label2.setAlignment(Align::Right);
   place(txtNum, 7320, 1560, 1095, 315);
   txtNum.setMaxLength(profile_.numberMaxLength);
   txtNum.setAlignment(Align::Center);
   if (!profile_.numberToolTip.empty()) txtNum.setToolTipText(std::string(profile_.numberToolTip));
-  caption(lblPrompt, "", 120, 1968, 5412);
+  caption(lblPrompt, "", 120, profile_.promptTop, 5412);
   lblPrompt.setForeColor(0xC00000);
   lblPrompt.setFontName("Times New Roman");
   lblPrompt.setFontSize(10.5);
 
   // ---- the command column
-  struct Command {
-    CommandButton& button;
-    const char* text;
-    int top;
-  };
-  const Command commands[] = {{cmdSave, "Save Recipe", 2400},
-                              {cmdWrite, "Write Recipe", 3360},
-                              {cmdPrint, "Print This Recipe", 4320},
-                              {cmdRetreive, "Existing Recipes", 5280}};
-  for (const Command& c : commands) {
-    c.button.setCaption(c.text);
-    place(c.button, 600, c.top, 1215, 735);
-    c.button.setEnabled(false);
+  for (const HalfFullCommand& c : profile_.commands) {
+    auto* b = dynamic_cast<CommandButton*>(control(c.name));
+    if (!b) b = &make<CommandButton>(std::string(c.name));
+    b->setCaption(c.caption);
+    place(*b, 600, c.top, 1215, 735);
+    b->setEnabled(c.enabled);
   }
-  // Nothing in the window shows it.
-  cmdEasyPulse.setCaption("Easy Pulse");
-  place(cmdEasyPulse, 600, 6240, 1215, 495);
-  cmdEasyPulse.setVisible(false);
+  if (profile_.grinder) {
+    // Nothing in the window shows it.
+    cmdEasyPulse = &make<CommandButton>("cmdEasyPulse");
+    cmdEasyPulse->setCaption("Easy Pulse");
+    place(*cmdEasyPulse, 600, 6240, 1215, 495);
+    cmdEasyPulse->setVisible(false);
+  }
 
   // ---- grid captions
   const int heads[] = {profile_.half.left, profile_.full.left};
@@ -174,7 +203,7 @@ void FrmTwoBatchRecipe::layOut() {
   const char* headTexts[] = {"Half", "Full"};
   for (int i = 0; i < 2; ++i) {
     headLabels[i]->setCaption(headTexts[i]);
-    headLabels[i]->Move(heads[i], px(2040), profile_.grid.columnWidth, kCaptionHeight);
+    headLabels[i]->Move(heads[i], px(profile_.headTop), profile_.grid.columnWidth, kCaptionHeight);
     headLabels[i]->setAlignment(Align::Center);
   }
   const BatchGridLayout& grid = profile_.grid;
@@ -200,14 +229,21 @@ void FrmTwoBatchRecipe::layOut() {
   rowCaption(lblPreOff, "Off Time", BatchRow::PreOff);
   groupCaption(Label11, "Funnel Locks", BatchRow::Drip);
   rowCaption(lblDrip, "Drip Time", BatchRow::Drip);
-  rowCaption(lblGrindGate, "Gate Time", BatchRow::Gate);
-  rowCaption(lblGrindCln, "Clean-Out Time", BatchRow::CleanOut);
+  if (profile_.grinder) {
+    lblGrindGate = &make<Label>("lblGrindGate");
+    rowCaption(*lblGrindGate, "Gate Time", BatchRow::Gate);
+    lblGrindCln = &make<Label>("lblGrindCln");
+    rowCaption(*lblGrindCln, "Clean-Out Time", BatchRow::CleanOut);
+    // Under the toggle, which hides it.
+    Label7 = &make<Label>("Label7");
+    caption(*Label7, "Grinder Functions", 2160, 6390, 1695);
+  }
 
   // ---- grinder values or a brew button
-  caption(Label7, "Grinder Functions", 2160, 6390, 1695);
-  cmdAssignBrewButton.setCaption("Assign Brew Buttons / Enter Grinder Info");
-  place(cmdAssignBrewButton, 2160, 6360, 1695, 1575);
-  place(Frame1, 4080, 7080, 3735, 495);
+  const BrewButtonBlock& bb = profile_.brewButtons;
+  cmdAssignBrewButton.setCaption(bb.toggleCaption);
+  place(cmdAssignBrewButton, bb.toggleLeft, bb.toggleTop, bb.toggleWidth, bb.toggleHeight);
+  place(Frame1, bb.frameLeft, bb.frameTop, 3735, 495);
   const int brewLefts[] = {480, 1800, 3120};
   Label* brewLabels[] = {&lblBrewA, &lblBrewB, &lblBrewC};
   const char* brewTexts[] = {"Brew A", "Brew B", "Brew C"};
@@ -216,14 +252,14 @@ void FrmTwoBatchRecipe::layOut() {
     o.setContainer(&Frame1);
     place(o, brewLefts[i], 120, 300, 300);
     o.setEnabled(false);
-    caption(*brewLabels[i], brewTexts[i], 4080 + brewLefts[i] - 300, 7680, 900);
+    caption(*brewLabels[i], brewTexts[i], bb.captionLefts[i], bb.captionTop, 900);
     brewLabels[i]->setAlignment(Align::Center);
   }
 
   // ---- footer
-  caption(lblPrompt2, "", 120, 8280, 5175);
+  caption(lblPrompt2, "", 120, profile_.statusTop, 5175);
   lblPrompt2.setAlignment(Align::Center);
-  place(progBar, 5400, 8400, 3135, 135);
+  place(progBar, 5400, profile_.progressTop, 3135, 135);
   progBar.setMin(0);
   progBar.setMax(110);
   Timer1.setInterval(200);
@@ -235,10 +271,15 @@ void FrmTwoBatchRecipe::layOut() {
   txtName.setTabIndex(tab++);
   txtNum.setTabIndex(tab++);
   for (BatchColumn* c : columns()) tab = c->setTabOrder(tab);
-  for (Control* c : std::initializer_list<Control*>{&cmdPrint, &cmdWrite, &cmdSave, &cmdRetreive, &optEnglish,
-                                                    &optMetric, &cmdEasyPulse, &cmdAssignBrewButton, &chkBrewA,
-                                                    &chkBrewB, &chkBrewC, &optNoBatch, &optSmall, &optMedium, &Check1})
-    c->setTabIndex(tab++);
+  // A column control named here leaves its column's run of stops.
+  for (std::string_view name : profile_.tabOrderAfterColumns)
+    if (Control* c = control(name)) c->setTabIndex(tab++);
+}
+
+CommandButton& FrmTwoBatchRecipe::command(std::string_view name) {
+  auto* b = dynamic_cast<CommandButton*>(control(name));
+  if (!b) throw Error(kErrInvalidProcedureCall);
+  return *b;
 }
 
 RecipeWindowView FrmTwoBatchRecipe::recipeWindowView() {
@@ -297,6 +338,10 @@ void FrmTwoBatchRecipe::Form_GotFocus() {
 void FrmTwoBatchRecipe::layOutDedicatedFunnel() {
   PellicorModule& m = modPellicor();
   Check1.setValue(1);
+  // The tick alone sets the letter only when the box was clear; a box left ticked
+  // while another window blanked the letter (the ad editor's first load) would
+  // otherwise send an unlocked tag behind a ticked, disabled box.
+  m.LockLetter = kLockLetter;
   Check1.setEnabled(false);
   m.RecipeChanged = 0;
 
@@ -305,7 +350,7 @@ void FrmTwoBatchRecipe::layOutDedicatedFunnel() {
     o->setVisible(true);
     o->setTabStop(false);
   }
-  cmdEasyPulse.setVisible(false);
+  if (cmdEasyPulse) cmdEasyPulse->setVisible(false);
 
   // A batch not chosen yet (-1), a third batch or one that does not read as a
   // number selects none.
@@ -396,22 +441,26 @@ void FrmTwoBatchRecipe::chkBrew_Click(OptionButton& chosen) {
       for (OptionButton* o : others[i]) o->setValue(false);
 }
 
-// The mode is the options' enabled state: grinder values while they are off.
+// The options are open while they are enabled; in the grinder editor the gate and
+// clean-out boxes take turns with them.
 void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
   PellicorModule& m = modPellicor();
   m.RecipeChanged = -1;
-  if (!profile_.grinder) return;  // the hot-tea editor's own toggle is still to come
-  const std::array<TextBox*, 4> grinderBoxes = {&SmallBatch.box(BatchRole::Gate), &MediumBatch.box(BatchRole::Gate),
-                                                &SmallBatch.box(BatchRole::CleanOut),
-                                                &MediumBatch.box(BatchRole::CleanOut)};
+  const BrewButtonBlock& bb = profile_.brewButtons;
+  std::vector<TextBox*> grinderBoxes;
+  for (BatchRole role : {BatchRole::Gate, BatchRole::CleanOut})
+    for (BatchColumn* c : columns())
+      if (c->has(role)) grinderBoxes.push_back(&c->box(role));
   if (chkBrewA.Enabled()) {
     for (OptionButton* o : brewButtons()) o->setEnabled(false);
+    if (!bb.lockedCaption.empty()) cmdAssignBrewButton.setCaption(bb.lockedCaption);
     for (OptionButton* o : brewButtons()) o->setValue(false);
     m.LargeGrindTime = kBrewButtonNone;
     for (TextBox* b : grinderBoxes) b->setEnabled(true);
   } else {
     // The boxes keep their texts, and the brew button staged before stays.
     for (OptionButton* o : brewButtons()) o->setEnabled(true);
+    if (!bb.openCaption.empty()) cmdAssignBrewButton.setCaption(bb.openCaption);
     for (TextBox* b : grinderBoxes) b->setEnabled(false);
   }
 }

@@ -48,7 +48,8 @@ class FrmTwoBatchRecipe : public Form {
   CommandButton cmdWrite{*this, "cmdWrite"};
   CommandButton cmdPrint{*this, "cmdPrint"};
   CommandButton cmdRetreive{*this, "cmdRetreive"};
-  CommandButton cmdEasyPulse{*this, "cmdEasyPulse"};
+  // The grinder editor only; nothing in the window shows it.
+  CommandButton* cmdEasyPulse = nullptr;
 
   // ---- grid captions
   Label Label4{*this, "Label4"};
@@ -67,11 +68,13 @@ class FrmTwoBatchRecipe : public Form {
   Label lblPreOff{*this, "lblPreOff"};
   Label Label11{*this, "Label11"};
   Label lblDrip{*this, "lblDrip"};
-  Label lblGrindGate{*this, "lblGrindGate"};
-  Label lblGrindCln{*this, "lblGrindCln"};
+  // The grinder editor only.
+  Label* lblGrindGate = nullptr;
+  Label* lblGrindCln = nullptr;
 
-  // ---- grinder values or a brew button ("Grinder Functions" lies under the toggle)
-  Label Label7{*this, "Label7"};
+  // ---- grinder values or a brew button (in the grinder editor "Grinder Functions"
+  // lies under the toggle)
+  Label* Label7 = nullptr;
   CommandButton cmdAssignBrewButton{*this, "cmdAssignBrewButton"};
   Frame Frame1{*this, "Frame1"};
   OptionButton chkBrewA{*this, "chkBrewA"};
@@ -118,6 +121,8 @@ class FrmTwoBatchRecipe : public Form {
  protected:
   // Another Half/Full editor: the same window under its own profile.
   explicit FrmTwoBatchRecipe(const HalfFullProfile& profile);
+  // A button of the profile's command column.
+  CommandButton& command(std::string_view name);
 
  private:
   void layOut();

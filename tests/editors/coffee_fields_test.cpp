@@ -300,18 +300,10 @@ TEST_F(CoffeeEditorTest, EveryEntryBoxHasExactlyOneRuleRow) {
   showEditor();
   std::map<const TextBox*, int> rows;
   for (const FieldRuleRow& row : ed().profile().fields) ++rows[&ed().fieldBox(row.box)];
-  // The brew-mode and drip-out time boxes get their rows with the time fields.
-  const std::vector<R> timeRoles = {R::PulseFirstOnMin, R::PulseFirstOnSec, R::PulseOffMin, R::PulseOffSec,
-                                    R::PulseLastOnMin,  R::PulseLastOnSec,  R::BrewMin,     R::BrewSec,
-                                    R::PreOnMin,        R::PreOnSec,        R::PreOffMin,   R::PreOffSec,
-                                    R::DripMin,         R::DripSec};
-  std::map<const Control*, bool> later;
-  for (BatchColumn* c : ed().columns())
-    for (R role : timeRoles) later[c->control(role)] = true;
   for (Control* c : ed().controls()) {
     if (c->kind() != ControlKind::TextBox || !c->focusable()) continue;
     const auto* box = static_cast<const TextBox*>(c);
-    if (box->Locked() || later.count(c)) continue;  // display boxes are never typed into
+    if (box->Locked()) continue;  // display boxes are never typed into
     EXPECT_EQ(rows[box], 1) << c->name();
   }
   for (const auto& [box, count] : rows) EXPECT_EQ(count, 1) << box->name();

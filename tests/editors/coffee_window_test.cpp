@@ -333,6 +333,7 @@ TEST_F(CoffeeWindow, ClosingWithUnsavedChangesAsksAndYesKeepsTheWindow) {
   drv.click(kEd, "Check1");
   drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
                 MsgButtons::YesNo, vbYes);
+  drv.expectBox("Please Enter a Coffee Number From 1 To 998", "ZELK Quorvane System");  // Save stops there
   drv.close(kEd);
   EXPECT_TRUE(drv.loaded(kEd));
   EXPECT_TRUE(drv.formVisible(kEd));

@@ -8,6 +8,7 @@
 #include "editors/brew_mode_column.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_columns.h"
+#include "editors/recipe_editor.h"
 #include "editors/time_rules.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
@@ -185,24 +186,25 @@ TEST_F(CoffeeTimeRules, LeavingAPulseSecondBoxRewritesItButADripSecondBoxDoesNot
 
 // ---------------------------------------------------------------- other editors' rows
 
-// A column of the coffee layout on a window of its own, bound to rows of the other
-// editors: the differences they need are row data.
-class RowWindow : public Form {
+// A column of the coffee layout on an editor of its own, for rows of the other
+// editors: the differences they need are rule objects and row data.
+constexpr RecipeEditorProfile kRowsProfile{
+    .caption = "Rows", .numberPattern = "000", .volumeCaptions = {}, .noNameWord = "NoName", .fields = {}, .brewModes = {}};
+
+class RowWindow : public RecipeEditorWindow {
  public:
   static constexpr const char* kName = "frmRows";
-  Label lblPrompt{*this, "lblPrompt"};
   BatchColumn column{*this, kCoffeeGrid, kCoffeeSmallColumn};
-  RowWindow() : Form(kName) {}
+  RowWindow() : RecipeEditorWindow(kName, kRowsProfile) {}
+  void cmdSave_Click() override {}
+  void cmdWrite_Click() override {}
+  void cmdRetreive_Click() override {}
+  bool resumesWriteOnActivation() override { return false; }
 };
-
-constexpr MinuteRule minuteRule(R seconds, double largest, LargestMinute at, std::optional<R> display,
-                                TimeMessage notNumber, TimeMessage outOfRange) {
-  return {seconds, largest, at, false, display, notNumber, outOfRange};
-}
 
 struct RowCase {
   const char* what;
-  const TimeBoxRow& row;
+  const FieldRuleRow& row;
   R minutes, seconds;
   const char* minutesText;
   const char* secondsText;
@@ -213,77 +215,55 @@ struct RowCase {
 };
 
 TEST(OtherEditorsRows, TheirDifferencesAreRowData) {
-  constexpr TimeMessage kOffRange{"Time Entered Must Be Between 0:05 and 0:20", "Zelk Quorvane System"};
+  constexpr FieldMessage kOffRange{"Time Entered Must Be Between 0:05 and 0:20", "Zelk Quorvane System"};
+  constexpr FieldMessage kTooGreat59{kTooGreat, kZelk};
+  constexpr TimePairLimits kIcedTeaOff{0, LargestMinute::NoCap, false, true};
+  constexpr TimePairLimits kPulse{4, LargestMinute::SecondsBecomeZero, true, true};
   // Iced tea's half pulse off: seconds only, 21 to 59 refused with the range text, no floor.
-  static const TimeBoxRow icedTeaHalfOffSec{
-      R::PulseOffSec, "Enter A Time Between 0:05 And 0:20", false,
-      SecondRule{.minutes = R::PulseOffMin,
-                 .largestMinute = 0,
-                 .atLargest = LargestMinute::NoCap,
-                 .holdWithinLargest = false,
-                 .display = R::PulseOffDisplay,
-                 .refused = kOffRange,
-                 .rangeTop = 20,
-                 .tooGreat = {kTooGreat, kZelk}}};
+  static constexpr SecondRule kIcedTeaHalfOff{kIcedTeaOff, {.rangeTop = 20}};
+  static const FieldRuleRow icedTeaHalfOffSec{columnField(0, R::PulseOffSec), "Enter A Time Between 0:05 And 0:20",
+                                              &kIcedTeaHalfOff, secondBoxRefusals(kOffRange, kTooGreat59)};
   // Iced tea's full pulse off: above 20 has its own message, and a floor.
-  static const TimeBoxRow icedTeaFullOffSec{
-      R::PulseOffSec, "Enter 0:00 For Off Or A Time Between 0:05 And 0:20", false,
-      SecondRule{.minutes = R::PulseOffMin,
-                 .largestMinute = 0,
-                 .atLargest = LargestMinute::NoCap,
-                 .holdWithinLargest = false,
-                 .display = R::PulseOffDisplay,
-                 .refused = kOffRange,
-                 .greatest = 20,
-                 .tooGreat = {"Seconds Entered May Not Be Greater Than 20", kZelk},
-                 .floorText = "05",
-                 .floor = {"Time Entered Must Be Between 0:05 and 0:20", kZELK}}};
+  static constexpr SecondRule kIcedTeaFullOff{kIcedTeaOff, {.greatest = 20, .floorText = "05"}};
+  static const FieldRuleRow icedTeaFullOffSec = [&] {
+    FieldMessages m = secondBoxRefusals(kOffRange, {"Seconds Entered May Not Be Greater Than 20", kZelk});
+    m.belowFloor = {"Time Entered Must Be Between 0:05 and 0:20", kZELK};
+    return FieldRuleRow{columnField(0, R::PulseOffSec), "Enter 0:00 For Off Or A Time Between 0:05 And 0:20",
+                        &kIcedTeaFullOff, m};
+  }();
   // Iced tea's pulse-off minutes: only 0.
-  static const TimeBoxRow icedTeaOffMin{
-      R::PulseOffMin, "Enter 0:00 For Off Or A Time Between 0:05 And 0:20", false,
-      minuteRule(R::PulseOffSec, 0, LargestMinute::NoCap, R::PulseOffDisplay,
-                 {"Please Enter A Time Between 0:05 And 0:20", kZelk}, {"Please Enter A Time Between 0:05 And 0:20", kZelk})};
+  static constexpr MinuteRule kIcedTeaOffMinutes{kIcedTeaOff};
+  static const FieldRuleRow icedTeaOffMin =
+      minuteBoxRow(columnField(0, R::PulseOffMin), "Enter 0:00 For Off Or A Time Between 0:05 And 0:20",
+                   kIcedTeaOffMinutes, {"Please Enter A Time Between 0:05 And 0:20", kZelk},
+                   {"Please Enter A Time Between 0:05 And 0:20", kZelk});
   // Iced coffee's half pulse off: its floor corrects to 0:10.
-  static const TimeBoxRow icedCoffeeHalfOffSec{
-      R::PulseOffSec, "Please Enter A Time Between 0:05 And 4:00", false,
-      SecondRule{.minutes = R::PulseOffMin,
-                 .largestMinute = 4,
-                 .atLargest = LargestMinute::SecondsBecomeZero,
-                 .holdWithinLargest = true,
-                 .display = R::PulseOffDisplay,
-                 .refused = {kPulseRange, kZelk},
-                 .tooGreat = {kTooGreat, kZelk},
-                 .floorText = "10",
-                 .floor = {kPulseRange, kZELK}}};
+  static constexpr SecondRule kIcedCoffeeHalfOff{kPulse, {.floorText = "10"}};
+  static const FieldRuleRow icedCoffeeHalfOffSec = [&] {
+    FieldMessages m = secondBoxRefusals({kPulseRange, kZelk}, kTooGreat59);
+    m.belowFloor = {kPulseRange, kZELK};
+    return FieldRuleRow{columnField(0, R::PulseOffSec), "Please Enter A Time Between 0:05 And 4:00",
+                        &kIcedCoffeeHalfOff, m};
+  }();
   // Two-batch first-on: no floor, 0:01 to 0:04 kept.
-  static const TimeBoxRow twoBatchFirstOnSec{
-      R::PulseFirstOnSec, "Enter 0:00 For Off Or A Time Between 0:05 And 4:00", false,
-      SecondRule{.minutes = R::PulseFirstOnMin,
-                 .largestMinute = 4,
-                 .atLargest = LargestMinute::SecondsBecomeZero,
-                 .holdWithinLargest = true,
-                 .display = R::PulseFirstOnDisplay,
-                 .refused = {"Time Entered Must Be Between 0:00 and 4:00", kZelk},
-                 .tooGreat = {kTooGreat, kZelk}}};
+  static constexpr SecondRule kTwoBatchFirstOn{kPulse, {}};
+  static const FieldRuleRow twoBatchFirstOnSec{
+      columnField(0, R::PulseFirstOnSec), "Enter 0:00 For Off Or A Time Between 0:05 And 4:00", &kTwoBatchFirstOn,
+      secondBoxRefusals({"Time Entered Must Be Between 0:00 and 4:00", kZelk}, kTooGreat59)};
   // Iced tea's half pulse first-on: largest minute 1.
-  static const TimeBoxRow icedTeaFirstOnMin{
-      R::PulseFirstOnMin, "Enter 0:00 For Off Or A Time Between 0:05 And 1:00", false,
-      minuteRule(R::PulseFirstOnSec, 1, LargestMinute::SecondsBecomeZero, R::PulseFirstOnDisplay,
-                 {"Please Enter a Number Between 0 and 1 For Pulse Brew Minutes", kZelk},
-                 {"Please Enter a Value Between 0 and 1 For Pulse Brew Minutes", kZelk})};
+  static constexpr MinuteRule kIcedTeaFirstOnMinutes{{1, LargestMinute::SecondsBecomeZero, false, true}};
+  static const FieldRuleRow icedTeaFirstOnMin =
+      minuteBoxRow(columnField(0, R::PulseFirstOnMin), "Enter 0:00 For Off Or A Time Between 0:05 And 1:00",
+                   kIcedTeaFirstOnMinutes, {"Please Enter a Number Between 0 and 1 For Pulse Brew Minutes", kZelk},
+                   {"Please Enter a Value Between 0 and 1 For Pulse Brew Minutes", kZelk});
   // Two-batch drip-out: largest minute 5.
-  static const TimeBoxRow twoBatchDripSec{
-      R::DripSec, "Enter A Time Between 0:00 And 5:00", false,
-      SecondRule{.minutes = R::DripMin,
-                 .largestMinute = 5,
-                 .atLargest = LargestMinute::SecondsBecomeZero,
-                 .holdWithinLargest = false,
-                 .display = std::nullopt,
-                 .refused = {"Time Entered Must Be Between 0:00 and 5:00", kZelk},
-                 .tooGreat = {kTooGreat, kZelk},
-                 .bareFirst = false,
-                 .step = 5,
-                 .offStep = {"Time Entered Must Be In 5 Second Increments", kZELK}}};
+  static constexpr SecondRule kTwoBatchDrip{{5, LargestMinute::SecondsBecomeZero, false, false},
+                                            {.bareFirst = false, .step = 5}};
+  static const FieldRuleRow twoBatchDripSec = [&] {
+    FieldMessages m = secondBoxRefusals({"Time Entered Must Be Between 0:00 and 5:00", kZelk}, kTooGreat59);
+    m.notStep = {"Time Entered Must Be In 5 Second Increments", kZELK};
+    return FieldRuleRow{columnField(0, R::DripSec), "Enter A Time Between 0:00 And 5:00", &kTwoBatchDrip, m};
+  }();
 
   const RowCase cases[] = {
       {"iced tea half off 25", icedTeaHalfOffSec, R::PulseOffMin, R::PulseOffSec, "0", "25", "0", "25",
@@ -316,7 +296,7 @@ TEST(OtherEditorsRows, TheirDifferencesAreRowData) {
     drv.run([&] {
       w.column.box(c.minutes).setText(c.minutesText);
       w.column.box(c.seconds).setText(c.secondsText);
-      applyTimeRule(w.column, c.row);
+      c.row.rule->lostFocus(FieldEvent{w, w.column.box(c.row.box.role), &w.column, c.row});
     });
     EXPECT_EQ(w.column.text(c.minutes), c.minutesAfter) << c.what;
     EXPECT_EQ(w.column.text(c.seconds), c.secondsAfter) << c.what;

@@ -127,6 +127,7 @@ TEST_F(CoffeeSelector, DedicatedFunnelOverUnsavedChangesAsksFirst) {
   drv.click(kEd, "optSmall");
   ASSERT_EQ(modPellicor().RecipeChanged, -1);
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox("Please Enter a Coffee Number From 1 To 998", kTitle);  // the save stops at the empty number
   drv.click(kSel, "cmdDed");
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.value(kEd, "optSmall"), 1);

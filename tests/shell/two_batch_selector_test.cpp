@@ -23,21 +23,7 @@ constexpr const char* kEd = "frmTwoBatchRecipe";
 constexpr const char* kFiles = "frmTwoBatchFile";
 constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kTitle = "ZELK Quorvane System";
-
-// What the selector sets of the two-batch file window, standing in for it.
-class FileWindowStandIn : public Form {
- public:
-  static constexpr const char* kName = "frmTwoBatchFile";
-  FileListBox File1{*this, "File1"};
-  CommandButton cmdSort{*this, "cmdSort"};
-  CommandButton cmdDelete{*this, "cmdDelete"};
-  Label lblPrompt{*this, "lblPrompt"};
-  FileWindowStandIn() : Form(kName) {
-    cmdSort.setEnabled(false);
-    cmdDelete.setEnabled(false);
-    lblPrompt.setVisible(false);
-  }
-};
+constexpr const char* kFileTitle = "ZELK   Quorvane System";
 
 class TwoBatchSelector : public ::testing::Test {
  protected:
@@ -46,9 +32,6 @@ class TwoBatchSelector : public ::testing::Test {
     drv.start<FrmCoffeeTwoBatchSelector>();
   }
   std::filesystem::path folder(const char* name) { return drv.host().programFolder() / name; }
-  void useFileWindow() {
-    drv.run([] { form<FileWindowStandIn>(); });
-  }
   void editShownRecipe() {
     drv.click(kSel, "cmdNew");
     drv.fill(kEd, "txtName", "Mocha");
@@ -57,16 +40,6 @@ class TwoBatchSelector : public ::testing::Test {
   }
   Driver drv;
 };
-
-// Declared first: once a test has made the stand-in known by its name, every later
-// test of this program finds a file window.
-TEST_F(TwoBatchSelector, ExistingRecipesWithoutAFileWindowSkipsItsSteps) {
-  drv.click(kSel, "cmdExist");
-  EXPECT_TRUE(drv.boxes().empty());
-  EXPECT_FALSE(drv.loaded(kFiles));
-  EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchRecipe")));
-  EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
-}
 
 TEST_F(TwoBatchSelector, NewRecipeDiscardsUnsavedChangesWithoutAsking) {
   editShownRecipe();
@@ -108,9 +81,9 @@ TEST_F(TwoBatchSelector, NoNameShowsTheEditorThenFillsIt) {
 }
 
 TEST_F(TwoBatchSelector, ExistingRecipesAsksAboutUnsavedChangesThenPreparesAndShowsTheFileWindow) {
-  useFileWindow();
   editShownRecipe();
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
+  drv.expectBox("There Are No Files Available At This Time", kFileTitle);
   drv.click(kSel, "cmdExist");
   EXPECT_FALSE(drv.formVisible(kEd)) << "a fresh editor, hidden";
   EXPECT_EQ(drv.text(kEd, "txtName"), "");
@@ -122,7 +95,6 @@ TEST_F(TwoBatchSelector, ExistingRecipesAsksAboutUnsavedChangesThenPreparesAndSh
 }
 
 TEST_F(TwoBatchSelector, DedicatedFunnelPointsTheFileWindowAtItsFolderAndShowsTheTagLayout) {
-  useFileWindow();
   modPellicor().BatchSize = Variant(1);
   drv.click(kSel, "cmdDed");
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandDedicatedFunnel);

@@ -15,6 +15,7 @@
 
 #include "editors/batch_column.h"
 #include "editors/coffee/new_recipe_columns.h"
+#include "editors/hottea/hot_tea_columns.h"
 #include "editors/twobatch/two_batch_columns.h"
 #include "platform/files.h"
 #include "platform/form.h"
@@ -135,6 +136,26 @@ class FakeTwoBatchEditor : public Form {
   }
 };
 
+// The hot-tea editor's Half and Full columns and brew buttons, likewise.
+class FakeHotTeaEditor : public Form {
+ public:
+  TextBox txtNum{*this, "txtNum"};
+  TextBox txtName{*this, "txtName"};
+  CheckBox Check1{*this, "Check1"};
+  OptionButton optEnglish{*this, "optEnglish"};
+  OptionButton optMetric{*this, "optMetric"};
+  OptionButton chkBrewA{*this, "chkBrewA"};
+  OptionButton chkBrewB{*this, "chkBrewB"};
+  OptionButton chkBrewC{*this, "chkBrewC"};
+  BatchColumn half{*this, kHotTeaGrid, kHotTeaHalfColumn};
+  BatchColumn full{*this, kHotTeaGrid, kHotTeaFullColumn};
+  FakeHotTeaEditor() : Form("frmFakeHotTea") {}
+  RecipeWindowView view() {
+    return RecipeWindowView{
+        txtNum, txtName, Check1, optEnglish, optMetric, {}, {&half, &full, nullptr}, {&chkBrewA, &chkBrewB, &chkBrewC}};
+  }
+};
+
 // Fresh record, fake editor boxes, a scratch folder and a file table of its own.
 class StagingTest : public ::testing::Test {
  protected:
@@ -159,6 +180,12 @@ class StagingTest : public ::testing::Test {
       }
       return t.editor_.view();
     });
+    previousHotTeaView_ = supplyRecipeView(RecipeEditorKind::HotTea, [] {
+      StagingTest& t = *current();
+      ++t.hotTeaViewReads_;
+      fillFromMap(t.hotTea_, t.boxes_);
+      return t.hotTea_.view();
+    });
     previousTwoBatchView_ = supplyRecipeView(RecipeEditorKind::TwoBatch, [] {
       StagingTest& t = *current();
       ++t.twoBatchViewReads_;
@@ -182,6 +209,7 @@ class StagingTest : public ::testing::Test {
     installWindowReadHooks(previous_);
     supplyRecipeView(RecipeEditorKind::Coffee, previousView_);
     supplyRecipeView(RecipeEditorKind::TwoBatch, previousTwoBatchView_);
+    supplyRecipeView(RecipeEditorKind::HotTea, previousHotTeaView_);
     current() = nullptr;
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
@@ -198,6 +226,17 @@ class StagingTest : public ::testing::Test {
   }
   FakeCoffeeEditor editor_;
   FakeTwoBatchEditor twoBatch_;
+  FakeHotTeaEditor hotTea_;
+  int hotTeaViewReads_ = 0;
+  RecipeViewSource previousHotTeaView_ = nullptr;
+  // The editor's boxes as the map holds them; a box the map leaves out reads "0".
+  static void fillFromMap(Form& editor, const std::map<std::string, std::string>& boxes) {
+    for (Control* c : editor.controls()) {
+      if (c->kind() != ControlKind::TextBox) continue;
+      auto it = boxes.find(c->name());
+      static_cast<TextBox*>(c)->setText(it == boxes.end() ? std::string("0") : it->second);
+    }
+  }
   int twoBatchViewReads_ = 0;
   RecipeViewSource previousTwoBatchView_ = nullptr;
   std::map<std::string, std::string> boxes_;

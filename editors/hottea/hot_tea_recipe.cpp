@@ -1,0 +1,166 @@
+#include "editors/hottea/hot_tea_recipe.h"
+
+#include "editors/hottea/hot_tea_columns.h"
+#include "platform/runtime.h"
+#include "shell/selector_steps.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kFileWindow = "frmHotTeaFile";
+constexpr std::string_view kDedicatedFunnelFolder = "\\HotTeaDedFunnel\\";
+
+constexpr HalfFullCommand kHotTeaCommands[] = {{"cmdSave", "Save Recipe", 2280, false},
+                                              {"cmdDedicated", "Dedicated Funnel", 3120, true},
+                                              {"cmdWrite", "Write Recipe", 3960, false},
+                                              {"cmdPrint", "Print This Recipe", 4800, false},
+                                              {"cmdRetreive", "Existing Recipes", 5640, false},
+                                              {"cmdAds", "Ads / Service Number", 6480, true}};
+
+// The Full column's easy-pulse button and this window's own two buttons come after
+// the units option.
+constexpr std::string_view kHotTeaTabTail[] = {
+    "cmdPrint", "cmdWrite", "cmdSave",  "cmdRetreive", "optEnglish", "optMetric", "cmdMediumEasyPulse", "cmdDedicated",
+    "cmdAds",   "cmdAssignBrewButton",  "chkBrewA",    "chkBrewB",   "chkBrewC",  "optNoBatch",         "optSmall",
+    "optMedium", "Check1"};
+
+// No grinder mode: the toggle only opens or locks the options, and says which.
+constexpr BrewButtonBlock kHotTeaBrewButtons{
+    .toggleCaption = "Assign To Brew Button",
+    .lockedCaption = "Assign To Button",
+    .openCaption = "Clear Brew Buttons",
+    .toggleLeft = 2280,
+    .toggleTop = 6720,
+    .toggleWidth = 1455,
+    .toggleHeight = 855,
+    .frameLeft = 4200,
+    .frameTop = 6720,
+    .captionTop = 7320,
+    .captionLefts = {4200, 5520, 6840},
+};
+
+template <class C>
+C* fileWindowControl(std::string_view name) {
+  return controlOf<C>(kFileWindow, name);
+}
+
+}  // namespace
+
+const HalfFullProfile kHotTeaProfile{
+    .windowName = FrmHotTeaRecipe::kName,
+    .numberMaxLength = 4,
+    .numberToolTip = {},
+    .clientWidthTwips = 8715,
+    .clientHeightTwips = 8415,
+    .grid = kHotTeaGrid,
+    .half = kHotTeaHalfColumn,
+    .full = kHotTeaFullColumn,
+    .headTop = 2400,
+    .numberCaptionLeft = 6000,
+    .promptTop = 1920,
+    .statusTop = 7920,
+    .progressTop = 8040,
+    .commands = kHotTeaCommands,
+    .tabOrderAfterColumns = kHotTeaTabTail,
+    .brewButtons = kHotTeaBrewButtons,
+    .grinder = false,
+    // An edit made before the window lost activation still counts when it comes back.
+    .activationUndoesItsOwnEdits = false,
+    .unitSwitchBlanksHint = true,
+};
+
+FrmHotTeaRecipe& frmHotTeaRecipe() { return form<FrmHotTeaRecipe>(); }
+
+FrmHotTeaRecipe::FrmHotTeaRecipe()
+    : FrmTwoBatchRecipe(kHotTeaProfile), cmdDedicated(command("cmdDedicated")), cmdAds(command("cmdAds")) {
+  cmdDedicated.onClick = [this] { cmdDedicated_Click(); };
+  cmdAds.onClick = [this] { cmdAds_Click(); };
+}
+
+// The window enters and leaves dedicated-funnel mode by itself; from any other
+// command (a recipe, or an ad card after Ads) the button enters it.
+void FrmHotTeaRecipe::cmdDedicated_Click() {
+  if (modPellicor().TagCommand == kTagCommandDedicatedFunnel)
+    leaveDedicatedFunnel();
+  else
+    enterDedicatedFunnel();
+}
+
+void FrmHotTeaRecipe::enterDedicatedFunnel() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandDedicatedFunnel;
+  m.BatchSize = Variant(-1);
+
+  // The file window is prepared for dedicated-funnel files; what fails is skipped.
+  createProgramFolder(kDedicatedFunnelFolder);
+  orSkip([] {
+    if (auto* b = fileWindowControl<CommandButton>("cmdDelete")) b->setEnabled(true);
+  });
+  orSkip([] {
+    if (auto* list = fileWindowControl<FileListBox>("File1")) list->setPath(AppFile(kDedicatedFunnelFolder));
+  });
+
+  Check1.setValue(1);
+  // Also when the box was ticked already: another window (the ad editor's first
+  // load) may have blanked the letter behind it.
+  m.LockLetter = kLockLetter;
+  Check1.setEnabled(false);
+  m.RecipeChanged = 0;
+
+  for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(true);
+  // Until the user picks a batch none is selected, also one picked on an earlier
+  // visit that Ads left on screen.
+  for (OptionButton* o : batchOptions()) {
+    o->setValue(false);
+    o->setVisible(true);
+  }
+  optNoBatch.setTabStop(true);
+  optEnglish.setVisible(false);
+  optMetric.setVisible(false);
+
+  for (BatchColumn* c : columns()) c->hideAll();
+  lblPrompt.setVisible(false);
+}
+
+void FrmHotTeaRecipe::leaveDedicatedFunnel() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandRecipe;
+  Check1.setValue(0);
+  Check1.setEnabled(true);
+  m.RecipeChanged = -1;
+
+  for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(false);
+  for (OptionButton* o : batchOptions()) o->setVisible(false);
+  optNoBatch.setTabStop(false);
+  optSmall.setTabStop(false);
+
+  // Selecting the units option runs the units switch.
+  optEnglish.setVisible(true);
+  optMetric.setVisible(true);
+  const bool english = m.Units == kUnitsEnglish;
+  if (english) {
+    optEnglish.setValue(true);
+    optMetric.setValue(false);
+  } else {
+    optMetric.setValue(true);
+    optEnglish.setValue(false);
+  }
+  for (BatchColumn* c : columns()) c->showUnitBoxes(english);
+
+  // Every mode button and display box comes back, whatever mode a column had: the
+  // pairs under them keep their texts.
+  for (BatchColumn* c : columns())
+    for (Control* ctl : c->columnSet()) ctl->setVisible(true);
+  lblPrompt.setVisible(true);
+
+  MediumBatch.hideIfOff();
+  SmallBatch.hideIfOff();
+}
+
+// Not built yet: Ads / Service Number opens the two-line ad editor. Until then it
+// does nothing.
+void FrmHotTeaRecipe::cmdAds_Click() {}
+
+}  // namespace qv

@@ -1,0 +1,411 @@
+#include "files/file_window.h"
+
+#include <cstddef>
+#include <exception>
+#include <filesystem>
+#include <initializer_list>
+
+#include "editors/coffee/new_recipe.h"
+#include "files/ad_file.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/ad_staging.h"
+#include "staging/pellicor.h"
+#include "staging/recipe_loader.h"
+#include "staging/tag_constants_file.h"
+
+namespace qv {
+
+namespace {
+
+// ---- messages
+constexpr const char* kNoFilesMessage = "There Are No Files Available At This Time";
+constexpr const char* kSameRecipeQuestion = "This Recipe Already Exists. Would you like to overwrite this recipe?";
+constexpr const char* kNumberInUse = "The Coffee Number Requested is in use by ";
+constexpr const char* kNameInUse = "The Coffee Name Selected is Already In Use";
+constexpr const char* kOverwriteRecipe = " . Would you like to overwrite this recipe?";
+constexpr const char* kAdInUse = "The Ad File Name Requested is in use by ";
+constexpr const char* kOverwriteAd = " . Would you like to overwrite this Ad?";
+constexpr const char* kDeleteQuestion = "This Operation Cannot Be Undone\rWould You Like To Continue?";
+constexpr const char* kNoFilesToDelete = "There Are No Files To Delete";
+constexpr const char* kDeleted = "File Deleted Successfully";
+// Failures the system itself would pass over in silence.
+constexpr const char* kNotSaved = "The File Could Not Be Saved";
+constexpr const char* kNotDeleted = "The File Could Not Be Deleted";
+constexpr const char* kPickAFile = "Please Select A File First";
+
+constexpr const char* kTryingWord = "Tryin";
+
+MsgResult tell(const std::string& text, int style = vbOKOnly) { return MsgBox(text, style, kFileWindowTitle); }
+
+bool recipeMode(int tagCommand) {
+  return tagCommand == kTagCommandRecipe || tagCommand == kTagCommandDedicatedFunnel;
+}
+bool adMode(int tagCommand) { return tagCommand >= kTagCommandAdPosition1; }
+
+// One plain file name: nothing in it can reach another folder.
+bool isPlainFileName(std::string_view name) {
+  try {
+    ProgramPath("/", "\\" + std::string(name));
+    return true;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+// A file in one of the program folder's folders.
+std::filesystem::path folderFile(std::string_view folder, std::string_view fileName) {
+  return AppFile("\\" + std::string(folder) + "\\" + std::string(fileName));
+}
+
+bool missingFileOrFolder(const Error& e) { return e.number() == kErrFileNotFound || e.number() == kErrPathNotFound; }
+
+void focusIfPossible(Form* window, std::string_view controlName) {
+  if (!window) return;
+  try {
+    if (Control* c = window->control(controlName)) c->SetFocus();
+  } catch (const std::exception&) {
+  }
+}
+
+Form* coffeeEditor() { return &frmNewRecipe(); }
+
+}  // namespace
+
+const FileWindowSpec kCoffeeFileWindow{
+    .numberWidth = 3,
+    .numberedFolder = "Kestrum",
+    .noNameFolder = "NoName",
+    .dedicatedFolder = "DedFunnel",
+    .adsFolder = "KestrumAds",
+    .recipeEditor = coffeeEditor,
+    .writeTagFile = WriteCoffeeTagFile,
+    .loadRecipe = OpenCoffeeRecipe,
+    .adEditor = "frmAd1",
+    .loadAd = LoadAdFile,
+};
+
+// The two-batch editor, its writer and loader join this row when they are built.
+const FileWindowSpec kTwoBatchFileWindow{
+    .numberWidth = 3,
+    .numberedFolder = "TwoBatchRecipe",
+    .noNameFolder = "TwoBatchNoName",
+    .dedicatedFolder = "TwoBatchDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = nullptr,
+    .writeTagFile = nullptr,
+    .loadRecipe = nullptr,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
+FrmFile& frmFile() { return form<FrmFile>(); }
+FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
+
+std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
+  if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
+  if (tagCommand == kTagCommandDedicatedFunnel) return spec.dedicatedFolder;
+  return {};
+}
+
+FileWindow::FileWindow(std::string name, const FileWindowSpec& spec) : Form(std::move(name)), spec_(spec) {
+  setCaption("ZELK Quorvane File Handler");
+  Move(240, 160, 346, 322);
+  setTag("NoSave");
+
+  List1.setSorted(true);
+  List1.Move(8, 8, 322, 172);
+  File1.Move(8, 182, 322, 4);
+  File1.setVisible(false);
+  lblPrompt.setCaption("Double-Click To Open File");
+  lblPrompt.setFontName("Times New Roman");
+  lblPrompt.setFontSize(11.25);
+  lblPrompt.setFontUnderline(true);
+  lblPrompt.setAlignment(Align::Center);
+  lblPrompt.Move(8, 188, 322, 22);
+
+  struct Button {
+    CommandButton& button;
+    const char* text;
+    int left;
+    int top;
+    bool enabled;
+  };
+  for (const Button& b : {Button{cmdSave, "Save Recipe", 8, 216, false}, Button{cmdDelete, "Delete File", 174, 216, true},
+                          Button{cmdSaveAd, "Save Ad", 8, 250, false},
+                          Button{cmdSort, "Sort Recipes By Name", 174, 250, false}}) {
+    b.button.setCaption(b.text);
+    b.button.Move(b.left, b.top, 156, 28);
+    b.button.setEnabled(b.enabled);
+  }
+  // Never shown or enabled: the window has no archive.
+  cmdArchive.setCaption("View Recipe Archive");
+  cmdSendArc.setCaption("Send Recipe To Archive");
+  for (CommandButton* b : {&cmdArchive, &cmdSendArc}) {
+    b->Move(8, 8, 156, 28);
+    b->setEnabled(false);
+    b->setVisible(false);
+  }
+
+  int tab = 0;
+  for (Control* c : std::initializer_list<Control*>{&File1, &cmdSave, &List1, &cmdSaveAd, &cmdSort, &lblPrompt,
+                                                    &cmdDelete, &cmdArchive, &cmdSendArc})
+    c->setTabIndex(tab++);
+
+  List1.onClick = [this] { List1_Click(); };
+  List1.onDblClick = [this] { List1_DblClick(); };
+  cmdSave.onClick = [this] { cmdSave_Click(); };
+  cmdSaveAd.onClick = [this] { cmdSaveAd_Click(); };
+  cmdDelete.onClick = [this] { cmdDelete_Click(); };
+  cmdSort.onClick = [this] { cmdSort_Click(); };
+}
+
+// ------------------------------------------------------------------ the list
+
+void FileWindow::rebuildList(ListOrder order) {
+  List1.Clear();
+  listedFiles_.clear();
+  listedFolder_ = File1.Path();
+  try {
+    File1.Refresh();
+  } catch (const Error&) {
+    // A folder that has gone lists nothing.
+    File1.setListIndex(-1);
+    return;
+  }
+  const int count = File1.ListCount();
+  listedFiles_.reserve(static_cast<std::size_t>(count));
+  std::vector<ListBox::Entry> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    listedFiles_.push_back(File1.List(i));
+    entries.push_back({fileListItem(listedFiles_.back(), order, spec_.numberWidth), i});
+  }
+  List1.AddItems(std::move(entries));
+  File1.setListIndex(-1);
+}
+
+void FileWindow::selectFirst() {
+  if (List1.ListCount() > 0) List1.setListIndex(0);
+}
+
+void FileWindow::List1_Click() {
+  const int index = List1.ListIndex();
+  int file = -1;
+  if (index >= 0) {
+    const long data = List1.ItemData(index);
+    const bool sameListing = File1.Path() == listedFolder_ && data < File1.ListCount() &&
+                             File1.List(static_cast<int>(data)) == listedFiles_[static_cast<std::size_t>(data)];
+    if (sameListing) file = static_cast<int>(data);
+  }
+  File1.setListIndex(file);
+}
+
+void FileWindow::Form_Activate() {
+  const int command = modPellicor().TagCommand;
+  if (recipeMode(command)) {
+    rebuildList(ListOrder::Number);
+    cmdSort.setEnabled(true);
+    cmdSort.setCaption(kSortByNameCaption);
+  } else if (adMode(command)) {
+    rebuildList(ListOrder::Ad);
+    cmdSort.setEnabled(false);
+  } else {
+    List1.Clear();
+    listedFiles_.clear();
+  }
+  if (List1.ListCount() == 0) {
+    // In save mode the window is there to write the first file.
+    if (Tag() != kSaveWord) tell(kNoFilesMessage);
+    return;
+  }
+  selectFirst();
+}
+
+void FileWindow::cmdSort_Click() {
+  const bool toNameOrder = cmdSort.Caption() == kSortByNameCaption;
+  rebuildList(toNameOrder ? ListOrder::Name : ListOrder::Number);
+  selectFirst();
+  cmdSort.setCaption(toNameOrder ? kSortByNumberCaption : kSortByNameCaption);
+}
+
+void FileWindow::List1_DblClick() {
+  PellicorModule& m = modPellicor();
+  if (adMode(m.TagCommand)) {
+    if (spec_.loadAd) spec_.loadAd(name());
+    m.RecipeChanged = 0;
+    return;
+  }
+  if (!spec_.loadRecipe || !spec_.recipeEditor || !spec_.loadRecipe()) return;
+  Form& editor = *spec_.recipeEditor();
+  editor.Show();
+  // A no-name recipe keeps its number and name.
+  if (m.RecipeNumber == 0) {
+    for (const char* box : {"txtName", "txtNum"})
+      if (auto* t = dynamic_cast<TextBox*>(editor.control(box))) t->setLocked(true);
+  }
+  m.RecipeChanged = 0;
+}
+
+// ------------------------------------------------------------------ Save Recipe
+
+void FileWindow::cmdSave_Click() {
+  PellicorModule& m = modPellicor();
+  Form* editor = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
+
+  // A pending recipe write resumes once the editor is active again, whatever this
+  // Save comes to. An ad-card write (3, 4) belongs to the ad editor.
+  if (m.WriteState == 1 || m.WriteState == 2) {
+    m.WriteState = 2;
+    if (editor) editor->setTag(kTryingWord);
+  }
+
+  const int w = spec_.numberWidth;
+  const std::string number = Format(m.RecipeNumber, std::string(static_cast<std::size_t>(w), '0'));
+  const std::string nameFile = Trim(m.RecipeName) + ".txt";
+  const std::string fileName = number + " " + nameFile;
+  if (!isPlainFileName(fileName)) {
+    tell(kInvalidFileNameMessage);
+    Unload();
+    return;
+  }
+
+  // Against the files listed when the window last read its folder.
+  std::string replaced;  // a file that a Yes gives up for this one
+  for (int i = 0; i < File1.ListCount(); ++i) {
+    const std::string& listed = File1.List(i);
+    const std::string numberPart = qv::Left(listed, w);
+    const std::string namePart = Mid(listed, w + 2);
+    if (numberPart == number && namePart == nameFile) {
+      if (tell(kSameRecipeQuestion, vbYesNo) != vbYes) return;
+      replaced = listed;
+      break;
+    }
+    if (m.RecipeNumber != 0 && numberPart == number) {
+      if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return;
+      replaced = listed;
+      break;
+    }
+    if (namePart == nameFile) {
+      tell(std::string(kNameInUse) + " By Recipe Number " + numberPart + "\r" +
+           ". Please Select a Different Name or Delete Recipe Number " + numberPart);
+      Hide();
+      focusIfPossible(editor, "txtName");
+      return;
+    }
+  }
+
+  const std::string_view folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
+  if (folder.empty() || !spec_.writeTagFile) {
+    tell(kNotSaved);
+    return;
+  }
+  // The new file is complete before it takes the old one's place; a file it
+  // replaces under another name goes only then.
+  try {
+    files().open(1, folderFile(folder, fileName).string(), OpenMode::Output);
+    spec_.writeTagFile();
+    files().close(1);
+  } catch (const Error& e) {
+    files().discard(1);
+    if (missingFileOrFolder(e)) {
+      tell(kInvalidFileNameMessage);
+      Unload();
+    } else {
+      tell(std::string(kNotSaved) + "\r" + e.description());
+    }
+    return;
+  }
+  if (!replaced.empty() && replaced != fileName) {
+    try {
+      Kill(folderFile(folder, replaced));
+    } catch (const Error& e) {
+      tell(std::string(kNotDeleted) + ": " + replaced + "\r" + e.description());
+    }
+  }
+  m.RecipeChanged = 0;
+  Unload();
+}
+
+// ------------------------------------------------------------------ Save Ad
+
+void FileWindow::cmdSaveAd_Click() {
+  PellicorModule& m = modPellicor();
+  const std::string fileName = Trim(m.AdName.str()) + ".txt";
+  const std::string name = Trim(m.AdName.str());
+  if (name == "." || name == ".." || !isPlainFileName(fileName)) {
+    tell(kInvalidFileNameMessage);
+    Unload();
+    return;
+  }
+  try {
+    // The ads folder itself, whatever folder the window lists.
+    bool inUse = false;
+    for (const std::string& listed : ListFiles(AppFile("\\" + std::string(spec_.adsFolder) + "\\")))
+      inUse = inUse || listed == fileName;
+    if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
+      Hide();
+      Form* adEditor = Runtime::get().findForm(spec_.adEditor);
+      focusIfPossible(adEditor, "txtAdName");
+      // The ad editor's Save counted the ad as saved; it is not.
+      m.RecipeChanged = -1;
+      return;
+    }
+    files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
+    for (const std::string& line : adFileLines(m.AdLine, m.LockLetter.str())) files().printLine(1, line);
+    files().close(1);
+  } catch (const Error& e) {
+    files().discard(1);
+    if (missingFileOrFolder(e)) {
+      tell(kInvalidFileNameMessage);
+      Unload();
+    } else {
+      tell(std::string(kNotSaved) + "\r" + e.description());
+    }
+    return;
+  }
+  m.RecipeChanged = 0;
+  Unload();
+}
+
+// ------------------------------------------------------------------ Delete
+
+void FileWindow::cmdDelete_Click() {
+  if (File1.ListCount() == 0) {
+    tell(kNoFilesToDelete);
+    return;
+  }
+  if (tell(kDeleteQuestion, vbYesNo) != vbYes) return;
+
+  const int command = modPellicor().TagCommand;
+  const int index = List1.ListIndex();
+  if ((!recipeMode(command) && !adMode(command)) || index < 0) {
+    tell(kPickAFile);
+    return;
+  }
+  // The listed file, in the folder the list was built from.
+  const long data = List1.ItemData(index);
+  const std::filesystem::path file =
+      std::filesystem::path(listedFolder_) / listedFiles_[static_cast<std::size_t>(data)];
+  bool deleted = true;
+  try {
+    Kill(file);
+  } catch (const Error& e) {
+    deleted = false;
+    tell(std::string(kNotDeleted) + "\r" + e.description());
+  }
+
+  if (adMode(command)) {
+    rebuildList(ListOrder::Ad);
+  } else {
+    rebuildList(ListOrder::Number);
+    cmdSort.setCaption(kSortByNameCaption);
+    selectFirst();
+  }
+  if (deleted) tell(kDeleted);
+}
+
+}  // namespace qv

@@ -1,0 +1,105 @@
+#pragma once
+// The file windows: one design that lists the recipe or ad files of one folder,
+// sorts recipes by number or by name, opens the picked file into its editor,
+// saves the staged recipe or ad and deletes files. The five windows differ only
+// in their row of FileWindowSpec.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/file_list_item.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace qv {
+
+// What one file window serves.
+struct FileWindowSpec {
+  int numberWidth;  // digits of the recipe number in the window's file names
+  // Folders directly in the program folder.
+  std::string_view numberedFolder;
+  std::string_view noNameFolder;
+  std::string_view dedicatedFolder;
+  std::string_view adsFolder;
+  // The recipe editor (loaded on first use); nullptr while that editor is not built.
+  Form* (*recipeEditor)();
+  // Prints the staged recipe to file number 1, opened for output by the caller.
+  void (*writeTagFile)();
+  // Fills the editor from the picked file and hides the file window; false when it
+  // loaded nothing (it has said why).
+  bool (*loadRecipe)();
+  // The ad editor whose name box takes the focus when an ad is not overwritten.
+  std::string_view adEditor;
+  // Fills the ad editor from the ad file picked in the named file window and hides
+  // that window.
+  void (*loadAd)(std::string_view fileWindow);
+};
+
+extern const FileWindowSpec kCoffeeFileWindow;
+extern const FileWindowSpec kTwoBatchFileWindow;
+
+// Messages of the file windows, all under one title.
+inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
+inline constexpr const char* kInvalidFileNameMessage = "Name Field Must Contain A Valid Windows File Name";
+
+// The window word that marks save mode.
+inline constexpr std::string_view kSaveWord = "Save";
+
+// The folder of a recipe: numbered, no-name (number 0) or dedicated funnel by the
+// tag command; empty for a command that names no recipe folder.
+std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName);
+
+class FileWindow : public Form {
+ public:
+  FileWindow(std::string name, const FileWindowSpec& spec);
+
+  ListBox List1{*this, "List1"};
+  FileListBox File1{*this, "File1"};
+  Label lblPrompt{*this, "lblPrompt"};
+  CommandButton cmdSave{*this, "cmdSave"};
+  CommandButton cmdDelete{*this, "cmdDelete"};
+  CommandButton cmdSaveAd{*this, "cmdSaveAd"};
+  CommandButton cmdSort{*this, "cmdSort"};
+  CommandButton cmdArchive{*this, "cmdArchive"};
+  CommandButton cmdSendArc{*this, "cmdSendArc"};
+
+  const FileWindowSpec& spec() const { return spec_; }
+
+  void Form_Activate() override;
+
+  void cmdSave_Click();
+  void cmdSaveAd_Click();
+  void cmdDelete_Click();
+  void cmdSort_Click();
+  void List1_DblClick();
+
+ private:
+  // Re-reads File1 and lists its files in one order; nothing selected. Each entry
+  // keeps behind it the file it was made from.
+  void rebuildList(ListOrder order);
+  // File1's selection follows the list's, so that a loader finds the picked file
+  // by File1's folder and entry; none when File1 no longer lists what the list shows.
+  void List1_Click();
+  void selectFirst();
+
+  const FileWindowSpec& spec_;
+  // The folder and files the list was built from, by ItemData.
+  std::string listedFolder_;
+  std::vector<std::string> listedFiles_;
+};
+
+class FrmFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmFile";
+  FrmFile() : FileWindow(kName, kCoffeeFileWindow) {}
+};
+FrmFile& frmFile();
+
+class FrmTwoBatchFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmTwoBatchFile";
+  FrmTwoBatchFile() : FileWindow(kName, kTwoBatchFileWindow) {}
+};
+FrmTwoBatchFile& frmTwoBatchFile();
+
+}  // namespace qv

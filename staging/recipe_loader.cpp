@@ -1,0 +1,325 @@
+#include "staging/recipe_loader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/number.h"
+#include "platform/runtime.h"
+#include "platform/text.h"
+#include "staging/pellicor.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+using R = BatchRole;
+
+constexpr const char* kLoadTitle = "ZELK   Quorvane System";
+constexpr const char* kPickAFile = "Please Select A File To Open";
+constexpr const char* kNotARecipe = "This File Cannot Be Opened As A Recipe";
+
+// What the file holds, read and converted before the editor is touched.
+struct LoadedBatch {
+  float volume = 0;
+  std::int16_t bypass = 0;
+  std::int32_t firstOn = 0, off = 0, lastOn = 0;
+  std::int16_t dripOut = 0;  // seconds
+  float grindTime = 0;
+  std::int16_t runOn = 0;
+};
+
+struct LoadedRecipe {
+  std::string name;  // as stored, centred
+  std::int16_t number = 0;
+  std::array<LoadedBatch, 3> sizes{};
+  std::string lock;
+  std::string batch;
+  std::string units;
+  std::string lastLine;
+  std::string lastField;
+};
+
+// Whole lines from 1; a line the file does not have reads "", which the layout
+// check and the line count have already refused.
+const std::string& lineOf(const std::vector<std::string>& lines, int n) {
+  static const std::string none;
+  return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? lines[static_cast<std::size_t>(n - 1)] : none;
+}
+
+// Raises Error 6 for a value that does not fit its field.
+LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long bytes) {
+  LoadedRecipe r;
+  auto value = [&](int n) {
+    r.lastField = tagField(lineOf(lines, n));
+    return Val(r.lastField);
+  };
+  r.name = Mid(lineOf(lines, spec.nameLine), 51, 16);
+  r.lastField = Mid(lineOf(lines, spec.numberLine), 51, 6);
+  r.number = CInt(Val(r.lastField));
+  for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
+    const RecipeBatchLines& l = spec.sizes[s];
+    LoadedBatch& b = r.sizes[s];
+    if (l.volume) b.volume = CSng(value(l.volume));
+    if (l.bypass) b.bypass = wholeInteger(value(l.bypass));
+    if (l.firstOn) b.firstOn = wholeLong(value(l.firstOn));
+    if (l.off) b.off = wholeLong(value(l.off));
+    if (l.lastOn) b.lastOn = wholeLong(value(l.lastOn));
+    if (l.dripOut) b.dripOut = secondsFromFifths(value(l.dripOut));
+  }
+  for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
+    const RecipeBatchLines& l = spec.sizes[s];
+    if (l.grindTime) r.sizes[s].grindTime = CSng(value(l.grindTime));
+    if (l.runOn) r.sizes[s].runOn = wholeInteger(value(l.runOn));
+  }
+  r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
+  r.batch = Mid(lineOf(lines, spec.batchLine), 60, 1);
+  if (bytes <= spec.englishUpToBytes) {
+    r.units = std::string(kUnitsEnglish);
+    r.lastLine = lineOf(lines, spec.lastLineBeforeUnits);
+  } else {
+    r.units = Mid(lineOf(lines, spec.unitsLine), 60, 6);
+    r.lastLine = lineOf(lines, spec.unitsLine);
+  }
+  return r;
+}
+
+// The lines up to the units line, and the file's length; file number 1 is closed
+// again whatever happens.
+std::vector<std::string> readLines(const std::string& path, int upTo, long& bytes) {
+  FileTable& f = files();
+  std::vector<std::string> lines;
+  try {
+    f.open(1, path, OpenMode::Input);
+    bytes = f.lof(1);
+    while (static_cast<int>(lines.size()) < upTo && !f.eof(1)) lines.push_back(f.lineInput(1));
+    f.close(1);
+  } catch (...) {
+    f.discard(1);
+    throw;
+  }
+  return lines;
+}
+
+// s seconds as whole minutes and two-digit seconds.
+void showTime(const BatchBoxes& c, R minutes, R seconds, std::int32_t s) {
+  c.box(minutes).setText(NumText(Fix(s / 60.0)));
+  c.box(seconds).setText(Format(s % 60, "00"));
+}
+
+void openPair(const BatchBoxes& c, R minutes, R seconds) {
+  for (R role : {minutes, seconds}) {
+    c.box(role).setVisible(true);
+    c.box(role).setEnabled(true);
+  }
+}
+
+// The boxes of the mode that the stored times name, open and uncovered; the other
+// modes keep the plain-brew layout they were given.
+void layOutBrewMode(const BatchBoxes& c, const PulseValues& p) {
+  switch (brewModeOf(p)) {
+    case BrewMode::EasyPulse:
+      openPair(c, R::BrewMin, R::BrewSec);
+      c.box(R::EasyPulseDisplay).setVisible(false);
+      c.button(R::EasyPulseButton).setVisible(false);
+      break;
+    case BrewMode::PulseBrew:
+      openPair(c, R::PulseFirstOnMin, R::PulseFirstOnSec);
+      openPair(c, R::PulseOffMin, R::PulseOffSec);
+      openPair(c, R::PulseLastOnMin, R::PulseLastOnSec);
+      for (R d : {R::PulseFirstOnDisplay, R::PulseOffDisplay, R::PulseLastOnDisplay}) c.box(d).setVisible(false);
+      c.button(R::PulseButton).setVisible(false);
+      break;
+    case BrewMode::PreInfusion:
+      openPair(c, R::PreOnMin, R::PreOnSec);
+      openPair(c, R::PreOffMin, R::PreOffSec);
+      for (R d : {R::PreOnDisplay, R::PreOffDisplay}) c.box(d).setVisible(false);
+      c.button(R::PreButton).setVisible(false);
+      break;
+    case BrewMode::Plain:
+      break;
+  }
+}
+
+// The times of one size into its boxes; the staged fields as the loader leaves them.
+void fillBrewTimes(const BatchBoxes& c, BatchFields staged, const LoadedBatch& b) {
+  const PulseValues p{b.firstOn, b.off, b.lastOn};
+  staged.PulseFirstOn = b.firstOn;
+  staged.PulseOff = b.off;
+  staged.PulseLastOn = b.lastOn;
+  if (brewModeOf(p) == BrewMode::EasyPulse) {
+    const std::int32_t high = (b.off & 15) * 256;
+    staged.PulseOff = high;
+    staged.PulseLastOn = high + b.lastOn;
+    showTime(c, R::BrewMin, R::BrewSec, staged.PulseLastOn);
+  } else if (b.lastOn != 0) {
+    showTime(c, R::PulseFirstOnMin, R::PulseFirstOnSec, b.firstOn);
+    showTime(c, R::PulseOffMin, R::PulseOffSec, b.off);
+    showTime(c, R::PulseLastOnMin, R::PulseLastOnSec, b.lastOn);
+  } else {
+    // Plain brew fills the pre-infusion pairs too, with zeros.
+    showTime(c, R::PreOnMin, R::PreOnSec, b.firstOn);
+    showTime(c, R::PreOffMin, R::PreOffSec, b.off);
+  }
+  layOutBrewMode(c, p);
+}
+
+std::string litersText(double liters) { return Format(liters, "#.00"); }
+
+void fillVolumes(const BatchBoxes& c, float volume, bool metric) {
+  TextBox& ounces = c.box(R::VolumeOunces);
+  TextBox& liters = c.box(R::VolumeLiters);
+  if (volume == 0) {
+    (metric ? liters : ounces).setText(kOffText);
+    (metric ? ounces : liters).setText(kOffText);
+  } else if (metric) {
+    liters.setText(litersText(volume));
+    ounces.setText(NumText(RoundHalfEven(static_cast<double>(volume) * 67.62804) / 2));
+  } else {
+    ounces.setText(NumText(volume));
+    liters.setText(litersText(static_cast<double>(volume) * 0.02957));
+  }
+}
+
+ListBox* listOf(Form& window) { return dynamic_cast<ListBox*>(window.control("List1")); }
+FileListBox* fileListOf(Form& window) { return dynamic_cast<FileListBox*>(window.control("File1")); }
+
+// The view is the capture's, which only reads the columns; loading writes them.
+
+}  // namespace
+
+const RecipeLoaderSpec kCoffeeLoader{
+    .window = kCoffeeCapture.window,
+    .fileWindow = "frmFile",
+    .numberPattern = "000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 25, 26, 27, 28, 29, 54, 55}, RecipeBatchLines{32, 33, 34, 35, 36, 37, 57, 58},
+              RecipeBatchLines{39, 40, 41, 42, 43, 44, 60, 61}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = 3530,
+};
+
+bool loadRecipe(const RecipeLoaderSpec& spec) {
+  PellicorModule& m = modPellicor();
+  Form* fileWindow = Runtime::get().findForm(spec.fileWindow);
+  ListBox* list = fileWindow ? listOf(*fileWindow) : nullptr;
+  FileListBox* fileList = fileWindow ? fileListOf(*fileWindow) : nullptr;
+  const bool recipeCommand = m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel;
+  // The file behind the picked entry, in the folder the list shows.
+  if (!list || !fileList || !recipeCommand || list->ListIndex() < 0 || fileList->ListIndex() < 0) {
+    MsgBox(kPickAFile, vbOKOnly, kLoadTitle);
+    return false;
+  }
+  const std::string entry = list->Text();
+  const std::string fileName = fileList->List(fileList->ListIndex());
+  const std::string path = (std::filesystem::path(fileList->Path()) / fileName).string();
+
+  LoadedRecipe r;
+  try {
+    long bytes = 0;
+    const std::vector<std::string> lines = readLines(path, spec.unitsLine, bytes);
+    const int needed = bytes <= spec.englishUpToBytes ? spec.lastLineBeforeUnits : spec.unitsLine;
+    if (static_cast<int>(lines.size()) < needed || Left(lineOf(lines, spec.layoutCheckLine),
+                                                        Len(spec.layoutCheck)) != spec.layoutCheck)
+      throw Error(kErrNotARecipeFile);
+    r = parse(spec, lines, bytes);
+  } catch (const Error&) {
+    MsgBox(std::string(kNotARecipe) + "\r" + fileName, vbOKOnly, kLoadTitle);
+    return false;
+  }
+
+  const RecipeWindowView w = spec.window();
+  m.RecipeFileName = entry;
+
+  // Nothing of the earlier recipe's brew modes stays on screen to be saved or written.
+  for (const BatchBoxes* c : w.columns)
+    if (c) c->clearBrewModes();
+
+  m.RecipeName = r.name;
+  w.name.setText(Trim(r.name));
+  m.RecipeNumber = r.number;
+  w.number.setText(Format(r.number, spec.numberPattern));
+
+  for (std::size_t s = 0; s < w.columns.size(); ++s) {
+    const BatchBoxes* c = w.columns[s];
+    if (!c) continue;
+    const LoadedBatch& b = r.sizes[s];
+    BatchFields staged = m.batch(static_cast<BatchSlot>(s));
+    staged.Ounces = b.volume;
+    staged.Liters = b.volume;
+    staged.Bypass = b.bypass;
+    c->box(R::Bypass).setText(NumText(b.bypass));
+    fillBrewTimes(*c, staged, b);
+    staged.DripOut = b.dripOut;
+    showTime(*c, R::DripMin, R::DripSec, b.dripOut);
+  }
+  for (std::size_t s = 0; s < w.columns.size(); ++s) {
+    const BatchBoxes* c = w.columns[s];
+    if (!c) continue;
+    BatchFields staged = m.batch(static_cast<BatchSlot>(s));
+    staged.GrindTime = r.sizes[s].grindTime;
+    c->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
+    staged.RunOn = r.sizes[s].runOn;
+    c->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
+  }
+
+  m.LockLetter = r.lock;
+  w.lock.setValue(r.lock == kLockLetter ? 1 : 0);
+  m.BatchSize = Variant(r.batch);
+  // Only a digit 0 to 3 names a batch; anything else leaves none chosen, not the
+  // choice of an earlier recipe.
+  const int batch = r.batch.size() == 1 && r.batch[0] >= '0' && r.batch[0] <= '3' ? r.batch[0] - '0' : -1;
+  for (std::size_t i = 0; i < w.batchOptions.size(); ++i)
+    if (w.batchOptions[i] && static_cast<int>(i) != batch) w.batchOptions[i]->setValue(false);
+  if (batch >= 0 && w.batchOptions[static_cast<std::size_t>(batch)])
+    w.batchOptions[static_cast<std::size_t>(batch)]->setValue(true);
+
+  m.Units = r.units;
+  m.InputLine = r.lastLine;
+  m.FieldText = r.lastField;
+  const bool metric = m.Units == kUnitsMetric;
+  if (metric) {
+    w.metric.setValue(true);
+    w.english.setValue(false);
+  } else {
+    w.english.setValue(true);
+    w.metric.setValue(false);
+  }
+  for (std::size_t s = 0; s < w.columns.size(); ++s)
+    if (w.columns[s]) fillVolumes(*w.columns[s], r.sizes[s].volume, metric);
+
+  // A column hidden for the earlier recipe (or by the unit switch above) shows
+  // again when this recipe brews it.
+  for (std::size_t s = 0; s < w.columns.size(); ++s) {
+    const BatchBoxes* c = w.columns[s];
+    if (!c) continue;
+    if (c->volumeOff()) {
+      c->hide();
+    } else {
+      c->show();
+      const LoadedBatch& b = r.sizes[s];
+      layOutBrewMode(*c, PulseValues{b.firstOn, b.off, b.lastOn});
+    }
+  }
+
+  Form& editor = w.number.form();
+  for (const char* command : {"cmdSave", "cmdWrite", "cmdPrint"})
+    if (Control* c = editor.control(command)) c->setEnabled(true);
+  fileWindow->Hide();
+  return true;
+}
+
+bool OpenCoffeeRecipe() { return loadRecipe(kCoffeeLoader); }
+
+}  // namespace qv

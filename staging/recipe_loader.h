@@ -1,0 +1,50 @@
+#pragma once
+// Saved recipe files loaded back into their editor: the capture run backwards
+// through the editor's view. The file is read and checked whole before the first
+// box changes, so a file that cannot be loaded leaves the editor as it was.
+#include <array>
+#include <string_view>
+
+#include "staging/capture.h"
+
+namespace qv {
+
+// The lines of one batch size in a tag-constants file; 0 where the file has none.
+struct RecipeBatchLines {
+  int volume;
+  int bypass;
+  int firstOn;
+  int off;
+  int lastOn;
+  int dripOut;
+  int grindTime;
+  int runOn;
+};
+
+struct RecipeLoaderSpec {
+  RecipeWindowView (*window)();
+  std::string_view fileWindow;     // whose picked entry names the file, and which is hidden after
+  std::string_view numberPattern;  // of the number box
+  int nameLine;
+  int numberLine;
+  std::array<RecipeBatchLines, 3> sizes;  // the editor's columns in view order
+  int layoutCheckLine;                    // a line whose start tells the layout
+  std::string_view layoutCheck;
+  int lockLine;
+  int batchLine;
+  int lastLineBeforeUnits;  // read before the length test
+  int unitsLine;
+  long englishUpToBytes;  // a file no longer than this is English, whatever its units line says
+};
+
+extern const RecipeLoaderSpec kCoffeeLoader;
+
+// Loads the file picked in the row's file window into its editor and hides the
+// file window. A file that is missing, short or no recipe file, or no picked file,
+// is reported and loads nothing: returns false.
+bool loadRecipe(const RecipeLoaderSpec& spec);
+
+// The recipe picked in frmFile into frmNewRecipe.
+bool OpenCoffeeRecipe();
+
+}  // namespace qv

@@ -1,0 +1,277 @@
+// The coffee file window: its list in number and name order, Delete, and its ad mode
+// with Save Ad.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editors/coffee/new_recipe.h"
+#include "files/ad_file.h"
+#include "file_window_fixture.h"
+
+namespace qv::filestest {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+TEST_F(FileWindowTest, AnEmptyFolderSaysSoOutsideSaveModeOnly) {
+  drv.expectBox("There Are No Files Available At This Time", kTitle);
+  existingRecipes();
+  EXPECT_TRUE(drv.formVisible(kFile));
+  EXPECT_TRUE(entries().empty());
+  EXPECT_TRUE(drv.enabled(kFile, "cmdDelete"));
+  EXPECT_TRUE(drv.enabled(kFile, "cmdSort"));
+
+  drv.close(kFile);
+  drv.run([] {
+    frmFile().setTag("Save");
+    frmFile().File1.setPath((std::filesystem::path(AppPath()) / "Kestrum").string());
+    frmFile().Show();
+  });
+  EXPECT_TRUE(drv.formVisible(kFile));  // no box this time
+}
+
+TEST_F(FileWindowTest, ListsInNumberOrderAndTogglesToNameOrderFoldingCase) {
+  for (auto [n, name] : {std::pair{105, "alpha"}, std::pair{3, "DECAF"}, std::pair{12, "HOUSE BLEND"},
+                         std::pair{40, "Breakfast"}})
+    writeRecipe("Kestrum", n, name);
+  existingRecipes();
+  EXPECT_EQ(entries(), (Entries{"003 DECAF", "012 HOUSE BLEND", "040 Breakfast", "105 alpha"}));
+  EXPECT_EQ(selected(), "003 DECAF");
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Name");
+
+  drv.click(kFile, "cmdSort");
+  EXPECT_EQ(entries(), (Entries{" alpha/ Coffee Number 105", " Breakfast/ Coffee Number 040",
+                                " DECAF/ Coffee Number 003", " HOUSE BLEND/ Coffee Number 012"}));
+  EXPECT_EQ(selected(), " alpha/ Coffee Number 105");
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Number");
+
+  drv.click(kFile, "cmdSort");
+  EXPECT_EQ(entries().front(), "003 DECAF");
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Name");
+
+  // Coming back to the window rebuilds it in number order.
+  drv.click(kFile, "cmdSort");
+  drv.run([] { frmNewRecipe().Show(); });
+  drv.activate(kFile);
+  EXPECT_EQ(entries().front(), "003 DECAF");
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Name");
+}
+
+struct DeleteCase {
+  const char* name;
+  int tagCommand;
+  bool nameOrder;
+  int pick;  // list index
+  const char* editorNumber;
+};
+
+class FileDelete : public FileWindowTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+// Whatever the order and whatever the editor's number box reads, the file behind
+// the picked entry goes, from the folder the list was built from, and only it.
+TEST_P(FileDelete, RemovesThePickedFileOfTheListedFolder) {
+  const DeleteCase& c = GetParam();
+  const char* listed = c.tagCommand == kTagCommandDedicatedFunnel ? "DedFunnel" : "Kestrum";
+  writeRecipe(listed, 12, "MY RECIPE");
+  writeRecipe(listed, 3, "DECAF");
+  writeRecipe(listed, 40, "ZEBRA");
+  const auto decoy = writeRecipe("NoName", 12, "MY RECIPE");
+  drv.run([&] {
+    frmNewRecipe().txtNum.setText(c.editorNumber);
+    modPellicor().TagCommand = static_cast<std::int16_t>(c.tagCommand);
+    frmFile().File1.setPath((std::filesystem::path(AppPath()) / listed).string());
+    frmFile().Show();
+  });
+  if (c.nameOrder) drv.click(kFile, "cmdSort");
+  drv.selectItem(kFile, "List1", c.pick);
+  ASSERT_NE(selected().find("MY RECIPE"), std::string::npos);
+
+  drv.expectBox("This Operation Cannot Be Undone\rWould You Like To Continue?", kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox("File Deleted Successfully", kTitle);
+  drv.click(kFile, "cmdDelete");
+  const std::vector<std::string> expected{"003 DECAF.txt", "040 ZEBRA.txt"};
+  EXPECT_EQ(filesIn(listed), expected);
+  EXPECT_TRUE(std::filesystem::exists(decoy));
+  EXPECT_EQ(entries(), (Entries{"003 DECAF", "040 ZEBRA"}));
+  EXPECT_EQ(selected(), "003 DECAF");
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Name");
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FileDelete,
+                         ::testing::Values(DeleteCase{"NumberOrder", 1, false, 1, "012"},
+                                           DeleteCase{"NameOrder", 1, true, 1, "012"},
+                                           DeleteCase{"EditorShowsNoName", 1, false, 1, "000"},
+                                           DeleteCase{"DedicatedFunnel", 4, true, 1, "000"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FileWindowTest, DeleteAsksFirstAndSaysSoOnAnEmptyFolder) {
+  writeRecipe("Kestrum", 3, "DECAF");
+  existingRecipes();
+  drv.expectBox("This Operation Cannot Be Undone\rWould You Like To Continue?", kTitle, MsgButtons::YesNo, vbNo);
+  drv.click(kFile, "cmdSort");
+  drv.click(kFile, "cmdDelete");
+  EXPECT_EQ(filesIn("Kestrum"), (std::vector<std::string>{"003 DECAF.txt"}));
+  EXPECT_EQ(drv.text(kFile, "cmdSort"), "Sort Recipes By Number") << "No changes nothing";
+
+  // The last file: an empty list, nothing selected, still the success message.
+  drv.expectBox("This Operation Cannot Be Undone\rWould You Like To Continue?", kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox("File Deleted Successfully", kTitle);
+  drv.click(kFile, "cmdDelete");
+  EXPECT_TRUE(entries().empty());
+  EXPECT_EQ(frmFile().List1.ListIndex(), -1);
+
+  drv.expectBox("There Are No Files To Delete", kTitle);
+  drv.click(kFile, "cmdDelete");
+}
+
+TEST_F(FileWindowTest, AFileGoneSinceTheListingIsReportedAndNothingElseDeleted) {
+  const auto gone = writeRecipe("Kestrum", 3, "DECAF");
+  writeRecipe("Kestrum", 12, "HOUSE");
+  existingRecipes();
+  std::filesystem::remove(gone);
+  drv.expectBox("This Operation Cannot Be Undone\rWould You Like To Continue?", kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox("The File Could Not Be Deleted\rFile not found", kTitle);
+  drv.click(kFile, "cmdDelete");
+  EXPECT_EQ(filesIn("Kestrum"), (std::vector<std::string>{"012 HOUSE.txt"}));
+  EXPECT_EQ(entries(), (Entries{"012 HOUSE"}));
+}
+
+TEST_F(FileWindowTest, DedicatedFunnelPointsTheHiddenFileWindowAtItsFolder) {
+  drv.run([] { frmFile().cmdDelete.setEnabled(false); });
+  drv.click(kSel, "cmdDed");
+  EXPECT_FALSE(drv.formVisible(kFile));
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_EQ(frmFile().File1.Path(), AppFile("\\DedFunnel\\"));
+  EXPECT_TRUE(drv.enabled(kFile, "cmdDelete"));
+}
+
+// ---------------------------------------------------------------- ad mode
+
+class AdMode : public FileWindowTest {
+ protected:
+  void SetUp() override {
+    FileWindowTest::SetUp();
+    modPellicor().TagCommand = kTagCommandAdPosition1;
+  }
+  // As the ad editor's Save leaves the staging record and the window.
+  void stageAd(const std::string& name, const char* lock = " ") {
+    folder("KestrumAds");
+    PellicorModule& m = modPellicor();
+    m.AdName = name;
+    for (int k = 1; k <= 10; ++k) m.AdLine(k) = "";
+    m.AdLine(1) = "  HAPPY HOUR    ";
+    m.AdLine(2) = "TWO FOR ONE";
+    m.LockLetter = lock;
+    drv.run([] {
+      modPellicor().RecipeChanged = 0;
+      frmFile().cmdSaveAd.setEnabled(true);
+      frmFile().File1.setPath(AppFile("\\KestrumAds\\"));
+      frmFile().setTag("Save");
+      frmFile().Show();
+    });
+  }
+  std::filesystem::path ad(const char* name) { return folder("KestrumAds") / name; }
+};
+
+TEST_F(AdMode, ListsBareNamesWithoutSortAndDeletesFromTheAdsFolder) {
+  std::string adFile;
+  for (const std::string& line : adFileLines(AdLineArray{}, " ")) adFile += line + "\r\n";
+  writeBytes(ad("HAPPY HOUR.txt"), adFile);
+  writeBytes(ad("BREAKFAST.txt"), adFile);
+  writeRecipe("Kestrum", 3, "HAPPY HOUR");
+  drv.run([] {
+    frmFile().cmdSort.setEnabled(true);
+    frmFile().File1.setPath(AppFile("\\KestrumAds\\"));
+    frmFile().Show();
+  });
+  EXPECT_EQ(entries(), (Entries{"BREAKFAST", "HAPPY HOUR"}));
+  EXPECT_FALSE(drv.enabled(kFile, "cmdSort"));
+
+  modPellicor().RecipeChanged = -1;
+  drv.dblClickItem(kFile, "List1", 1);
+  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.formVisible(kFile)) << "the loaded ad shows in its editor";
+  drv.run([] { frmFile().Show(); });
+
+  drv.selectItem(kFile, "List1", 1);
+  drv.expectBox("This Operation Cannot Be Undone\rWould You Like To Continue?", kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox("File Deleted Successfully", kTitle);
+  drv.click(kFile, "cmdDelete");
+  EXPECT_EQ(filesIn("KestrumAds"), (std::vector<std::string>{"BREAKFAST.txt"}));
+  EXPECT_EQ(filesIn("Kestrum"), (std::vector<std::string>{"003 HAPPY HOUR.txt"}));
+  EXPECT_EQ(entries(), (Entries{"BREAKFAST"}));
+  EXPECT_EQ(frmFile().List1.ListIndex(), -1);
+}
+
+TEST_F(AdMode, SaveAdWritesThe909ByteFileAndAsksBeforeReplacingOne) {
+  stageAd("  HAPPY HOUR  ", "L");
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_FALSE(drv.loaded(kFile));
+  const std::string bytes = readBytes(ad("HAPPY HOUR.txt"));
+  EXPECT_EQ(bytes.size(), 909u);
+  EXPECT_NE(bytes.find("Advertisement # 1      Top Line ........|   HAPPY HOUR   |\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("Advertisement # 1      Bottom Line .....|  TWO FOR ONE   |\r\n"), std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("= \"L\"\r\n"));
+  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+
+  // No keeps the old file, hides the window and counts the ad as unsaved.
+  stageAd("HAPPY HOUR");
+  modPellicor().AdLine(1) = "CHANGED";
+  drv.expectBox("The Ad File Name Requested is in use by HAPPY HOUR.txt . Would you like to overwrite this Ad?",
+                kTitle, MsgButtons::YesNo, vbNo);
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_TRUE(drv.loaded(kFile));
+  EXPECT_FALSE(drv.formVisible(kFile));
+  EXPECT_EQ(readBytes(ad("HAPPY HOUR.txt")), bytes);
+  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+
+  // Yes replaces it in one piece; another letter case is another name.
+  drv.expectBox("The Ad File Name Requested is in use by HAPPY HOUR.txt . Would you like to overwrite this Ad?",
+                kTitle, MsgButtons::YesNo, vbYes);
+  drv.run([] { frmFile().Show(); });
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_NE(readBytes(ad("HAPPY HOUR.txt")).find("|    CHANGED     |"), std::string::npos);
+  stageAd("Happy Hour");
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_EQ(filesIn("KestrumAds"), (std::vector<std::string>{"HAPPY HOUR.txt", "Happy Hour.txt"}));
+}
+
+TEST_F(AdMode, SaveAdOutsideSaveModeStillSeesTheAdsFolder) {
+  writeBytes(ad("HAPPY HOUR.txt"), "old");
+  writeRecipe("Kestrum", 3, "DECAF");
+  stageAd("HAPPY HOUR");
+  drv.run([] { frmFile().File1.setPath(AppFile("\\Kestrum\\")); });
+  drv.expectBox("The Ad File Name Requested is in use by HAPPY HOUR.txt . Would you like to overwrite this Ad?",
+                kTitle, MsgButtons::YesNo, vbNo);
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_EQ(readBytes(ad("HAPPY HOUR.txt")), "old");
+}
+
+class AdName : public AdMode, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AdName, ThatIsNoPlainFileNameIsRefusedBeforeTheDisk) {
+  folder("KestrumAds");
+  stageAd(GetParam());
+  drv.expectBox("Name Field Must Contain A Valid Windows File Name", kTitle);
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_FALSE(drv.loaded(kFile));
+  EXPECT_TRUE(filesIn("KestrumAds").empty());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(drv.host().programFolder()))
+    EXPECT_FALSE(e.is_regular_file()) << e.path();
+  EXPECT_EQ(modPellicor().RecipeChanged, 0) << "as the ad editor's Save left it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AdName, ::testing::Values("../X", "A/B", "*", "TAB\tNAME", ".", "..", "C:D"));
+
+TEST_F(AdMode, AMissingAdsFolderGivesTheFileNameMessageAndWritesNothing) {
+  stageAd("HAPPY HOUR");
+  std::filesystem::remove_all(folder("KestrumAds"));
+  drv.expectBox("Name Field Must Contain A Valid Windows File Name", kTitle);
+  drv.click(kFile, "cmdSaveAd");
+  EXPECT_FALSE(drv.loaded(kFile));
+  EXPECT_FALSE(std::filesystem::exists(drv.host().programFolder() / "KestrumAds"));
+}
+
+}  // namespace
+}  // namespace qv::filestest

@@ -1,0 +1,68 @@
+// A list's entries added many at once with a number behind each, and a numbered
+// output file closed without being saved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/form.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+class FrmLists : public Form {
+ public:
+  static constexpr const char* kName = "frmLists";
+  ListBox List1{*this, "List1"};
+  FrmLists() : Form(kName) { List1.setSorted(true); }
+};
+
+TEST(ListEntries, ManyAtOnceSortLikeOneByOneAndKeepTheirDataAndTheSelection) {
+  test::Driver drv;
+  FrmLists& f = drv.start<FrmLists>();
+  ListBox& one = f.List1;
+  drv.run([&] {
+    one.AddItem("beta");
+    one.setItemData(one.NewIndex(), 100);
+    one.AddItem("Delta");
+    one.setListIndex(1);  // "Delta"
+    one.AddItems({{"alpha", 1}, {"BETA", 2}, {"charlie", 3}, {"beta", 4}, {"echo", 5}});
+  });
+  EXPECT_EQ(one.items(), (std::vector<std::string>{"alpha", "beta", "BETA", "beta", "charlie", "Delta", "echo"}));
+  std::vector<long> data;
+  for (int i = 0; i < one.ListCount(); ++i) data.push_back(one.ItemData(i));
+  EXPECT_EQ(data, (std::vector<long>{1, 100, 2, 4, 3, 0, 5}));
+  EXPECT_EQ(one.Text(), "Delta");
+  EXPECT_THROW(one.ItemData(7), Error);
+  drv.run([&] { one.RemoveItem(0); });
+  EXPECT_EQ(one.ItemData(0), 100);
+}
+
+TEST(NumberedFiles, DiscardLeavesTheFileAsItWas) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qv_discard_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto target = dir / "recipe.txt";
+  std::ofstream(target) << "old";
+  {
+    FileTable t;
+    t.open(1, target.string(), OpenMode::Output);
+    t.printLine(1, "half a recipe");
+    t.discard(1);
+    EXPECT_FALSE(t.isOpen(1));
+    t.discard(1);  // not open: harmless
+  }
+  std::ostringstream bytes;
+  bytes << std::ifstream(target).rdbuf();
+  EXPECT_EQ(bytes.str(), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv
