@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 
 #include "ads/ad_fixture.h"
@@ -19,7 +20,6 @@ namespace qv {
 namespace {
 
 using test::centredSlot;
-using test::CoffeeFileStandIn;
 using test::Driver;
 using test::PellicorDevice;
 
@@ -330,8 +330,6 @@ TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
     EXPECT_EQ(m().WriteProgress, 0) << c.what;
     EXPECT_EQ(m().WriteState, 0) << c.what;
     device->outcomeDelayUs = 500'000;
-    m().TagCommand = kTagCommandAdPosition1;
-    drv.run([&] { ed().cmdRetreive_Click(); });  // back to position 1
   }
 }
 
@@ -371,8 +369,7 @@ TEST_F(AdCardWriteTest, ACardWrittenDuringTheLastYieldLeavesPosition2ForTheNextP
 
 // ---- the write stopped, resumed or refused
 
-TEST_F(AdCardWriteTest, YesToSaveThenTheActivationWritesWithoutAsking) {
-  drv.run([] { form<CoffeeFileStandIn>(); });
+TEST_F(AdCardWriteTest, YesToSaveThenTheActivationAfterSaveAdWritesWithoutAsking) {
   expectLock();
   expectSave(vbYes);
   write();
@@ -380,7 +377,9 @@ TEST_F(AdCardWriteTest, YesToSaveThenTheActivationWritesWithoutAsking) {
   EXPECT_EQ(device->opens, 0);
   EXPECT_EQ(m().WriteState, 3);
 
-  drv.activate(kAd);  // the file window has saved and closed
+  drv.click("frmFile", "cmdSaveAd");
+  EXPECT_TRUE(std::filesystem::exists(drv.host().programFolder() / "KestrumAds" / "MORNING.txt"));
+  drv.activate(kAd);
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], position1Frame(kScreens));
   EXPECT_EQ(drv.tag(kAd), "Tryin");
@@ -462,8 +461,8 @@ TEST_F(AdCardWriteTest, WriteUsesTheEditorsOwnPositionWhateverARecipeWindowChose
 }
 
 TEST_F(AdCardWriteTest, ExistingAdsAfterPosition1StartsTheCardAgain) {
-  drv.run([] { form<CoffeeFileStandIn>(); });
   writePosition1();
+  drv.expectBox("There Are No Files Available At This Time", kTitle);
   drv.click(kAd, "cmdRetreive");
   drv.activate(kAd);
   EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
