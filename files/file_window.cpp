@@ -49,7 +49,7 @@ bool adMode(int tagCommand) { return tagCommand >= kTagCommandAdPosition1; }
 // One plain file name: nothing in it can reach another folder.
 bool isPlainFileName(std::string_view name) {
   try {
-    ProgramPath("/", "\\" + std::string(name));
+    ProgramPath("/", std::string("\\").append(name));
     return true;
   } catch (const Error&) {
     return false;
@@ -58,7 +58,7 @@ bool isPlainFileName(std::string_view name) {
 
 // A file in one of the program folder's folders.
 std::filesystem::path folderFile(std::string_view folder, std::string_view fileName) {
-  return AppFile("\\" + std::string(folder) + "\\" + std::string(fileName));
+  return AppFile(std::string("\\").append(folder).append("\\").append(fileName));
 }
 
 bool missingFileOrFolder(const Error& e) { return e.number() == kErrFileNotFound || e.number() == kErrPathNotFound; }
@@ -344,7 +344,7 @@ void FileWindow::cmdSaveAd_Click() {
   try {
     // The ads folder itself, whatever folder the window lists.
     bool inUse = false;
-    for (const std::string& listed : ListFiles(AppFile("\\" + std::string(spec_.adsFolder) + "\\")))
+    for (const std::string& listed : ListFiles(AppFile(std::string("\\").append(spec_.adsFolder).append("\\"))))
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
