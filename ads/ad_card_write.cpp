@@ -37,9 +37,11 @@ constexpr const char* kBlankFirstScreen =
     "Leaving A Blank Ad Screen At The \r\nBeginning Of An Ad Can Cause Undesired Results\r\n"
     "Please Add Text To Screen 1 To Insure Ad Displays Correctly";
 std::string blankMiddleScreen(int screen) {
-  return "Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\nPlease Add Text To "
-         "Screen " +
-         std::to_string(screen) + " To Insure Ad Displays Correctly";
+  std::string text = "Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\n";
+  text += "Please Add Text To Screen ";
+  text += std::to_string(screen);
+  text += " To Insure Ad Displays Correctly";
+  return text;
 }
 
 constexpr const char* kPortFailed = "Pellicor Not Detected !\rUnable To Write";

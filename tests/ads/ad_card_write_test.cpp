@@ -83,7 +83,11 @@ class AdCardWriteTest : public ::testing::Test {
     drv.fill(kAd, "txtAdName", "MORNING");
   }
 
-  static std::string box(std::size_t i) { return (i < 9 ? "txtAd0" : "txtAd") + std::to_string(i + 1); }
+  static std::string box(std::size_t i) {
+    std::string name = i < 9 ? "txtAd0" : "txtAd";
+    name += std::to_string(i + 1);
+    return name;
+  }
   PellicorModule& m() { return drv.staging(); }
   FrmAd1& ed() { return frmAd1(); }
   std::string status() { return drv.text(kAd, "lblPrompt"); }
@@ -189,10 +193,11 @@ TEST_F(AdCardWriteTest, ABlankScreenBeforeAUsedOneStopsTheWrite) {
                     "Please Add Text To Screen 1 To Insure Ad Displays Correctly",
                     kTitle);
     } else if (c.screen > 1) {
-      drv.expectBox("Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\nPlease Add "
-                    "Text To Screen " +
-                        std::to_string(c.screen) + " To Insure Ad Displays Correctly",
-                    kTitle);
+      std::string message = "Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\n";
+      message += "Please Add Text To Screen ";
+      message += std::to_string(c.screen);
+      message += " To Insure Ad Displays Correctly";
+      drv.expectBox(message, kTitle);
     } else {
       expectLock();
       expectSave(vbNo);
@@ -200,7 +205,9 @@ TEST_F(AdCardWriteTest, ABlankScreenBeforeAUsedOneStopsTheWrite) {
     write();
     EXPECT_EQ(device->frames.size(), sent + (c.screen == 0 ? 1 : 0)) << c.what;
     if (c.screen > 0) {
-      EXPECT_EQ(drv.focused(), "frmAd1." + box(static_cast<std::size_t>(2 * (c.screen - 1)))) << c.what;
+      std::string focus = "frmAd1.";
+      focus += box(static_cast<std::size_t>(2 * (c.screen - 1)));
+      EXPECT_EQ(drv.focused(), focus) << c.what;
     }
     drv.advance(1);
     m().WriteProgress = 0;
