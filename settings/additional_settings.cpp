@@ -4,6 +4,8 @@
 #include <exception>
 #include <initializer_list>
 
+#include "ads/ad_editor.h"
+#include "ads/two_batch_ad.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/number.h"
@@ -208,7 +210,6 @@ FrmAdditionalSettings::FrmAdditionalSettings() : Form(kName) {
   cmdPrint.onClick = [this] { cmdPrint_Click(); };
   cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
   Check1.onClick = [this] { Check1_Click(); };
-  // Not built yet: the receive handler and the timer of the constants-card write.
 }
 
 // ------------------------------------------------------------------ the eight boxes
@@ -263,9 +264,13 @@ void FrmAdditionalSettings::cmdNapOff_Click() {
   m.SettingsFlags2 = static_cast<std::uint8_t>(m.SettingsFlags2 | kFlag2TankHeaterOff);
 }
 
-// Not built yet: switching the ads on and opening the two-batch ad editor. Until
-// then it does nothing.
-void FrmAdditionalSettings::cmdAds_Click() {}
+// Switching the ads on is no edit of the settings on screen: the caption and the
+// close question follow the bit only once the settings file is reloaded.
+void FrmAdditionalSettings::cmdAds_Click() {
+  openAdEditor(kTwoBatchAdEditor);
+  PellicorModule& m = modPellicor();
+  m.SettingsFlags = static_cast<std::uint8_t>(m.SettingsFlags | kFlagAdsAndServiceNumber);
+}
 
 // A missing or damaged settings file loads what it can without a word; the window
 // then counts as unchanged.
@@ -294,8 +299,8 @@ void FrmAdditionalSettings::cmdSave_Click() {
   const std::int16_t changedBefore = m.RecipeChanged;
 
   // A write of this window that met unsaved changes resumes after the save, without
-  // asking about LOCK again.
-  if (m.WriteState > 0 && ownWritePending_) {
+  // asking about LOCK again. Another window's recipe or ad write is none of its business.
+  if (writer.ownsPendingWrite()) {
     m.WriteState = 2;
     setTag("Tryin");
   }
@@ -321,9 +326,7 @@ void FrmAdditionalSettings::cmdSave_Click() {
   m.RecipeChanged = 0;
 }
 
-// Not built yet: Write Settings (capture, the LOCK and save questions, the card's
-// file, the frame and the exchange with the Pellicor). Until then it does nothing.
-void FrmAdditionalSettings::cmdWrite_Click() {}
+void FrmAdditionalSettings::cmdWrite_Click() { writer.write(); }
 
 // ------------------------------------------------------------------ window events
 
@@ -339,7 +342,7 @@ void FrmAdditionalSettings::Form_Activate() {
   m.WriteProgress = 0;
 
   // A write of this window that stopped for a save resumes here.
-  if (m.WriteState > 1 && ownWritePending_) cmdWrite_Click();
+  if (writer.resumesOnActivation()) cmdWrite_Click();
 
   m.RecipeChanged = changedOnEntry;
   for (CheckBox* c : {&chkEnableSanitation, &chkEnableNapMode, &chkEnableFreshnessTimer}) applySwitch(*c);

@@ -4,9 +4,11 @@
 // saved to the one settings file and written to the brewer as the constants card.
 #include <string_view>
 
+#include "editors/write/write_session.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "settings/settings_write.h"
 
 namespace qv {
 
@@ -87,15 +89,12 @@ class FrmAdditionalSettings : public Form {
   Timer Timer1{*this, "Timer1"};
   MSComm MSComm1{*this, "MSComm1"};
 
+  // The constants card goes out through this window's own port, timer, bar and status line.
+  WriteSession writer{kSettingsWrite, {*this, MSComm1, Timer1, progBar, lblPrompt2}};
+
   // ---- commands other code runs
   void cmdSave_Click();
   void cmdWrite_Click();
-
-  // Whether the pending write (WriteState above 0) is this window's own: only then
-  // does its Save mark the write as resumed and its activation resume it. Another
-  // window's recipe or ad write is none of this window's business.
-  bool ownWritePending() const { return ownWritePending_; }
-  void setOwnWritePending(bool pending) { ownWritePending_ = pending; }
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -117,8 +116,6 @@ class FrmAdditionalSettings : public Form {
   void cmdRetreive_Click();
   void cmdPrint_Click();
   void Check1_Click();
-
-  bool ownWritePending_ = false;
 };
 
 FrmAdditionalSettings& frmAdditionalSettings();

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "editors/coffee/write_frame.h"
+#include "editors/write/write_frame.h"
 #include "staging/pellicor.h"
 
 namespace qv {

@@ -61,12 +61,15 @@ WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
 
 bool WriteSession::resumesOnActivation() const { return modPellicor().WriteState == 2 && started_; }
 
+bool WriteSession::ownsPendingWrite() const { return modPellicor().WriteState > 0 && started_; }
+
 void WriteSession::write() {
   PellicorModule& m = modPellicor();
   std::optional<RecipeWindowView> view;
   if (spec_.window) view.emplace(spec_.window());
   const RecipeWindowView* v = view ? &*view : nullptr;
 
+  if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
   if (!checksBeforeCapturePass(v)) return;
   spec_.capture();
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return;
@@ -208,10 +211,11 @@ bool WriteSession::checksAfterQuestionsPass(const RecipeWindowView* v) {
   return true;
 }
 
-std::string WriteSession::chooseSource() {
+std::optional<std::string> WriteSession::chooseSource() {
   const PellicorModule& m = modPellicor();
   // An unchanged recipe goes out as it was saved; one that has no saved file (never
-  // saved under this number and name, or removed since) goes out from its boxes.
+  // saved under this number and name, or removed since) goes out from its boxes,
+  // unless the window says that only its saved file may go out.
   if (spec_.savedFile && c_.window.Tag().empty() && m.RecipeChanged != -1) {
     try {
       const std::string saved = spec_.savedFile();
@@ -222,6 +226,7 @@ std::string WriteSession::chooseSource() {
     } catch (const Error&) {
       // A saved name that no file can have: no saved file.
     }
+    if (!spec_.missingSavedFile.empty()) return std::nullopt;
   }
   std::string temp = AppFile(kTempRecipeFile);
   files().open(1, temp, OpenMode::Output);
@@ -236,7 +241,12 @@ bool WriteSession::prepareFrame(std::string& frame) {
   // what it was, not to one of an earlier write.
   m.SavedTagCommand = m.TagCommand;
   try {
-    const std::string source = chooseSource();
+    const std::optional<std::string> found = chooseSource();
+    if (!found) {
+      endUnsendable(spec_.missingSavedFile);
+      return false;
+    }
+    const std::string& source = *found;
 
     files().open(1, source, OpenMode::Input);
     for (int n = 1; n <= 72; ++n) m.InputLine = files().lineInput(1);
@@ -246,11 +256,18 @@ bool WriteSession::prepareFrame(std::string& frame) {
 
     files().open(1, source, OpenMode::Input);
     spec_.readTagFile();
+    if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
     if (spec_.afterRead) spec_.afterRead(m);
   } catch (const Error&) {
     files().close(1);
     endUnsendable(kSourceUnreadable);
     return false;
+  }
+  // The tag carries the lock that the question named, not a letter that a saved
+  // file happened to hold; the window's LOCK box stays in step with it.
+  if (confirmedLock_) {
+    m.LockLetter = *confirmedLock_;
+    m.LockByte = lockByteFor(m.LockLetter);
   }
   try {
     if (spec_.metricFlag) applyMetricFlag(m);
@@ -266,6 +283,11 @@ void WriteSession::step() {
   PellicorModule& m = modPellicor();
   ++m.WriteProgress;
   c_.progress.setValue(m.WriteProgress);
+}
+
+void WriteSession::restoreCommand() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = spec_.fixedCommand.value_or(m.SavedTagCommand);
 }
 
 void WriteSession::forget() {
@@ -316,7 +338,7 @@ void WriteSession::endTimedOut() {
   m.WriteProgress = 0;
   c_.progress.setValue(0);
   closePortNumberFile();
-  m.TagCommand = m.SavedTagCommand;
+  restoreCommand();
   forget();
 }
 
@@ -356,7 +378,7 @@ void WriteSession::endPortFailure() {
   PellicorModule& m = modPellicor();
   tell(kPortFailed);
   c_.status.setCaption("");
-  m.TagCommand = m.SavedTagCommand;
+  restoreCommand();
   m.WriteState = 0;
   closePortNumberFile();
   forget();
@@ -366,7 +388,7 @@ void WriteSession::endUnsendable(std::string_view message) {
   PellicorModule& m = modPellicor();
   tell(message);
   c_.status.setCaption("");
-  m.TagCommand = m.SavedTagCommand;
+  restoreCommand();
   m.WriteState = 0;
   forget();
 }

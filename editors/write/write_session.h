@@ -6,6 +6,7 @@
 // moves the progress bar and gives up. One sequence; each writing window owns a
 // session bound to its own port, timer, progress bar and status line, and plugs
 // its differences in as a row of hooks.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,14 @@ struct RecipeWriteSpec {
   std::string_view saveQuestion;
   // The window's Save, for a Yes to the save question.
   void (*save)();
+  // The command that every frame of the window carries, whatever its file says, and
+  // that a write ending without acknowledgement leaves behind (the constants card:
+  // 1). None: the file's command with its batch bits, and the plain command back
+  // when the write ends without acknowledgement.
+  std::optional<std::int16_t> fixedCommand = std::nullopt;
+  // Shown when the saved file that an unchanged window would send is not there; the
+  // write then stops before the port opens. Empty: the window writes from its boxes.
+  std::string_view missingSavedFile = {};
 };
 
 // The window's own controls that the write works through.
@@ -85,6 +94,9 @@ class WriteSession {
   // Whether the window's activation runs the write again: a save ran while a write
   // that this window started was pending.
   bool resumesOnActivation() const;
+  // Whether the pending write (WriteState above 0) is one that this window started,
+  // so that the window's own Save may mark it to be resumed.
+  bool ownsPendingWrite() const;
   // Text received after the acknowledgement and not recognised yet.
   const std::string& received() const { return received_; }
 
@@ -93,10 +105,12 @@ class WriteSession {
   bool columnsPass(const RecipeWindowView& view);
   bool lockConfirmed();
   bool checksAfterQuestionsPass(const RecipeWindowView* view);
-  std::string chooseSource();
+  // The file to send; none when the saved file it must send is missing.
+  std::optional<std::string> chooseSource();
   bool prepareFrame(std::string& frame);
   void step();
   void forget();
+  void restoreCommand();
 
   // Each way a write ends.
   void acknowledged();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editors/coffee/write_frame.h"
+#include "editors/write/write_frame.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "settings/constants_card_body.h"

@@ -133,29 +133,18 @@ TEST(SettingsFile, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo) {
   EXPECT_TRUE(drv.formVisible(kWindow));
 }
 
-// Save marks a pending write as resumed only when that write is this window's own.
-TEST(SettingsFile, SaveMarksOnlyItsOwnPendingWrite) {
-  struct Case {
-    bool own;
-    std::int16_t writeState;
-    std::int16_t afterSave;
-    const char* word;
-  };
-  const Case cases[] = {
-      {true, 1, 2, "Tryin"},
-      {true, 0, 0, ""},
-      {false, 1, 1, ""},   // a recipe editor's write
-      {false, 3, 3, ""},   // an ad card's write
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.own) + " " + std::to_string(c.writeState));
+// Save marks a pending write as resumed only when that write is this window's own
+// (the settings write tests show its own write resumed).
+TEST(SettingsFile, SaveLeavesAnotherWindowsPendingWriteAlone) {
+  // None, a recipe editor's write, an ad card's write.
+  for (std::int16_t state : {0, 1, 3}) {
+    SCOPED_TRACE(state);
     Driver drv;
     openSettings(drv);
-    drv.run([&] { frmAdditionalSettings().setOwnWritePending(c.own); });
-    drv.staging().WriteState = c.writeState;
+    drv.staging().WriteState = state;
     drv.click(kWindow, "cmdSave");
-    EXPECT_EQ(drv.staging().WriteState, c.afterSave);
-    EXPECT_EQ(drv.tag(kWindow), c.word);
+    EXPECT_EQ(drv.staging().WriteState, state);
+    EXPECT_EQ(drv.tag(kWindow), "");
   }
 }
 

@@ -292,14 +292,5 @@ TEST(SettingsWindow, ActivationKeepsAnEditForTheCloseQuestion) {
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
 }
 
-TEST(SettingsWindow, AdsButtonIsNotBuiltYetAndChangesNothing) {
-  Driver drv;
-  openSettings(drv);
-  drv.click(kWindow, "cmdAds");
-  EXPECT_EQ(drv.staging().SettingsFlags, 0);
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
-  EXPECT_EQ(drv.text(kWindow, "cmdAds"), "Enable Ads / Service Number");
-}
-
 }  // namespace
 }  // namespace qv::test
