@@ -17,7 +17,7 @@ struct Message {
   const char* title;
 };
 
-constexpr const char* kAdTitle = "ZELK   Quorvane System";
+constexpr const char* kAdTitle = kAdMessageTitle;
 constexpr Message kBackslashInName{"The Backslash Character (\\) Is Not Allowed In The Name Field", kAdTitle};
 constexpr Message kColonInName{"The Colon Character (:) Is Not Allowed In The Name Field", kAdTitle};
 constexpr Message kNoName{"Please Enter An Ad File Name", kAdTitle};
@@ -110,12 +110,11 @@ void AdEditor::Form_Load() {
   m.WriteProgress = 1;
 }
 
-void AdEditor::Form_Activate() {
-  // A card write that stopped for a save goes on once the file window has closed.
-  if (!ownWritePending_) return;
-  PellicorModule& m = modPellicor();
-  if (m.WriteState == 3) cmdWrite_Click();
-  if (m.WriteState == 4 && row_.writesPosition2) cmdWrite2_Click();
+// A card write that stopped for a save goes on once the file window has closed.
+void AdEditor::Form_Activate() { cardWrite_.resume(); }
+
+void AdEditor::cmdWrite2_Click() {
+  if (row_.cardWrite.writesPosition2) cardWrite_.writePosition2();
 }
 
 void AdEditor::Form_GotFocus() {
@@ -146,16 +145,18 @@ void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   Refresh();
 }
 
+void AdEditor::Form_Unload(int& /*cancel*/) { cardWrite_.windowClosing(); }
+
 // ------------------------------------------------------------------ Save and Existing
 
-bool AdEditor::nameAccepted() {
+bool AdEditor::nameAccepted(EmptyName empty) {
   const std::string& name = txtAdName.Text();
   const Message* refusal = nullptr;
   if (InStr(name, "\\") > 0) {
     refusal = &kBackslashInName;
   } else if (InStr(name, ":") > 0) {
     refusal = &kColonInName;
-  } else if (name.empty()) {
+  } else if (empty == EmptyName::Refused && name.empty()) {
     refusal = &kNoName;
   }
   if (!refusal) return true;
@@ -182,7 +183,7 @@ bool AdEditor::cmdSave_Click() {
   PellicorModule& m = modPellicor();
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
-  if (!nameAccepted()) return false;
+  if (!nameAccepted(EmptyName::Refused)) return false;
   captureAd(s);
   if (!screensAccepted()) return false;
 
@@ -198,6 +199,8 @@ bool AdEditor::cmdSave_Click() {
 void AdEditor::cmdRetreive_Click() {
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
+  // Another ad is about to be opened: the card starts again at its first position.
+  cardWrite_.restartAtPosition1();
   modPellicor().TagCommand = kTagCommandAdPosition1;
   onFileWindowControl<Label>(s.fileWindow, "lblPrompt", [](Label& l) { l.setVisible(true); });
   onFileWindowControl<CommandButton>(s.fileWindow, "cmdDelete", [](CommandButton& b) { b.setEnabled(true); });

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/ad_card_write.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -23,10 +24,13 @@ struct AdEditorRow {
   const char* existingCaption;
   // Save refuses an empty screen 3 before a used screen 4 or 5.
   bool screen3Check;
-  // The editor writes card position 2 as well; without it a pending position-2
-  // write is never resumed here.
-  bool writesPosition2;
+  const AdCardWriteRow& cardWrite;
 };
+
+inline constexpr const char* kAdMessageTitle = "ZELK   Quorvane System";
+
+// Whether a name without a path character may still be empty.
+enum class EmptyName { Refused, Allowed };
 
 class AdEditor : public Form {
  public:
@@ -48,37 +52,44 @@ class AdEditor : public Form {
 
   const AdEditorRow& row() const { return row_; }
   // Whether the pending card write (WriteState 3 or 4) is this window's own: only
-  // then does its activation resume it. Not built yet: nothing starts a card write.
+  // then does its activation resume it, and only then does a press count it as
+  // already confirmed.
   bool ownWritePending() const { return ownWritePending_; }
   void setOwnWritePending(bool pending) { ownWritePending_ = pending; }
+  const AdCardWrite& cardWrite() const { return cardWrite_; }
 
   // ---- commands other windows and the card write run
   // Returns false when one of its checks stopped it.
   bool cmdSave_Click();
   void cmdRetreive_Click();
-  virtual void cmdWrite_Click() = 0;
-  virtual void cmdWrite2_Click() = 0;
+  void cmdWrite_Click() { cardWrite_.writeButton(); }
+  // Card position 2 on its own; an editor without a second position has none to write.
+  void cmdWrite2_Click();
+
+  // The name box holds neither a backslash nor a colon (and, if refused, is not
+  // empty); otherwise its message is shown and the focus goes back to it.
+  bool nameAccepted(EmptyName empty);
+  const std::vector<TextBox*>& adLines() const { return adLines_; }
 
   void Form_Load() override;
   void Form_Activate() override;
   void Form_GotFocus() override;
   void Form_KeyPress(int& keyAscii) override;
   void Form_QueryUnload(int& cancel, int unloadMode) override;
+  void Form_Unload(int& cancel) override;
 
  protected:
   AdEditor(const char* name, const AdEditorRow& row);
   // Call once the subclass's boxes exist: the ad-line boxes in screen order, then the
   // boxes that keep their letters as typed.
   void wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> keptAsTyped);
-  const std::vector<TextBox*>& adLines() const { return adLines_; }
-
 
  private:
-  bool nameAccepted();
   bool screensAccepted();
   const AdEditorRow& row_;
   std::vector<TextBox*> adLines_;
   bool ownWritePending_ = false;
+  AdCardWrite cardWrite_{*this, row_.cardWrite};
 };
 
 // An Ads button: the ad card's first position, the editor's ads folder, and the

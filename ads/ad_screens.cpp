@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/runtime.h"
+#include "staging/ad_staging.h"
 
 namespace qv {
 
@@ -23,6 +24,19 @@ constexpr int kRight = 424;
 
 }  // namespace
 
+const AdCardWriteRow kAdScreensCardWrite{
+    .capture = CaptureAdScreens,
+    .screenChecks = true,
+    .position1Fixes = kPosition1Fixes,
+    .blankSecondScreen = false,
+    .writesPosition2 = true,
+    .sendingPosition1 = "Writing Ad To Card Position 1",
+    .waitingPosition1 = "Waiting for Ad Card Position 1 to be Written",
+    .position1Written = "Writing Ad Card Position 1 Successful",
+    .sendingColour = std::nullopt,
+    .writtenColour = std::nullopt,
+};
+
 const AdEditorRow kAdScreensEditor{
     .staging = kAdScreensStaging,
     .window = []() -> AdEditor& { return frmAd1(); },
@@ -30,7 +44,7 @@ const AdEditorRow kAdScreensEditor{
     .saveCaption = "Save Ad ",
     .existingCaption = "Existing Ads",
     .screen3Check = true,
-    .writesPosition2 = true,
+    .cardWrite = kAdScreensCardWrite,
 };
 
 FrmAd1& frmAd1() { return form<FrmAd1>(); }
@@ -95,12 +109,5 @@ FrmAd1::FrmAd1() : AdEditor(kName, kAdScreensEditor) {
   wireBoxes({std::begin(lines), std::end(lines)}, {});
   cmdWrite2.onClick = [this] { cmdWrite2_Click(); };
 }
-
-// Not built yet: the card write (position 1, then position 2 after the card is
-// moved) comes with the shared write session. Until then Write does nothing.
-void FrmAd1::cmdWrite_Click() {}
-
-// Not built yet: see cmdWrite_Click.
-void FrmAd1::cmdWrite2_Click() {}
 
 }  // namespace qv

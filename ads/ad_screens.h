@@ -38,12 +38,11 @@ class FrmAd1 : public AdEditor {
   // Never shown: position 2 is written by pressing Write again.
   CommandButton cmdWrite2{*this, "cmdWrite2"};
 
-  void cmdWrite_Click() override;
-  void cmdWrite2_Click() override;
 };
 
 FrmAd1& frmAd1();
 
+extern const AdCardWriteRow kAdScreensCardWrite;
 extern const AdEditorRow kAdScreensEditor;
 
 }  // namespace qv

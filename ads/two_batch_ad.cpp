@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "platform/runtime.h"
+#include "staging/ad_staging.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -13,6 +14,21 @@ constexpr int kRight = 300;
 
 }  // namespace
 
+// One screen and the service number, written at position 1 at every press; red
+// while it goes out, green once the card holds it.
+const AdCardWriteRow kTwoBatchCardWrite{
+    .capture = CaptureTwoBatchAd,
+    .screenChecks = false,
+    .position1Fixes = kTwoBatchFixes,
+    .blankSecondScreen = true,
+    .writesPosition2 = false,
+    .sendingPosition1 = "Writing To Card ",
+    .waitingPosition1 = "Waiting for Ad Card to be Written",
+    .position1Written = "Writing Ad Card Successful",
+    .sendingColour = RGB(192, 0, 0),
+    .writtenColour = RGB(0, 192, 0),
+};
+
 const AdEditorRow kTwoBatchAdEditor{
     .staging = kTwoBatchAdStaging,
     .window = []() -> AdEditor& { return frmTwoBatchAd(); },
@@ -20,7 +36,7 @@ const AdEditorRow kTwoBatchAdEditor{
     .saveCaption = "Save ",
     .existingCaption = "Existing",
     .screen3Check = false,
-    .writesPosition2 = false,
+    .cardWrite = kTwoBatchCardWrite,
 };
 
 FrmTwoBatchAd& frmTwoBatchAd() { return form<FrmTwoBatchAd>(); }
@@ -101,12 +117,5 @@ void FrmTwoBatchAd::chkDisableAds_Click() {
   }
   Hide();
 }
-
-// Not built yet: the card write (position 1, again at every press) comes with the
-// shared write session. Until then Write does nothing.
-void FrmTwoBatchAd::cmdWrite_Click() {}
-
-// Not built yet: see cmdWrite_Click.
-void FrmTwoBatchAd::cmdWrite2_Click() {}
 
 }  // namespace qv

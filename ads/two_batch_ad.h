@@ -25,8 +25,6 @@ class FrmTwoBatchAd : public AdEditor {
   CheckBox chkDisableAds{*this, "chkDisableAds"};
   Label lblDisableAds{*this, "lblDisableAds"};
 
-  void cmdWrite_Click() override;
-  void cmdWrite2_Click() override;
 
  private:
   void chkDisableAds_Click();
@@ -34,6 +32,7 @@ class FrmTwoBatchAd : public AdEditor {
 
 FrmTwoBatchAd& frmTwoBatchAd();
 
+extern const AdCardWriteRow kTwoBatchCardWrite;
 extern const AdEditorRow kTwoBatchAdEditor;
 
 }  // namespace qv

@@ -82,6 +82,9 @@ RecipeWindowView coffeeWindow() { return recipeView(RecipeEditorKind::Coffee); }
 RecipeWindowView twoBatchWindow() { return recipeView(RecipeEditorKind::TwoBatch); }
 
 RecipeWindowView hotTeaWindow() { return recipeView(RecipeEditorKind::HotTea); }
+RecipeWindowView icedTeaWindow() { return recipeView(RecipeEditorKind::IcedTea); }
+
+RecipeWindowView icedCoffeeWindow() { return recipeView(RecipeEditorKind::IcedCoffee); }
 
 }  // namespace
 
@@ -118,6 +121,32 @@ const RecipeCaptureSpec kHotTeaCapture{
     .brew = {0, 1, kNoColumn},
     .dilution = false,
     .grinder = GrinderCapture::BrewButtons,
+    .noButtonStagesNone = true,
+};
+
+// A recipe without a brew button carries none, whatever another editor's recipe
+// left in the large grind slot: a tag must not end up on a button nobody chose.
+const RecipeCaptureSpec kIcedTeaCapture{
+    .window = icedTeaWindow,
+    .numberPattern = "0000",
+    .noNames = false,
+    .volume = {0, 1, kNoColumn},
+    .bypass = {kNoColumn, kNoColumn, kNoColumn},
+    .brew = {0, 1, kNoColumn},
+    .dilution = true,
+    .grinder = GrinderCapture::BrewButtons,
+    .noButtonStagesNone = true,
+};
+
+const RecipeCaptureSpec kIcedCoffeeCapture{
+    .window = icedCoffeeWindow,
+    .numberPattern = "000",
+    .noNames = false,
+    .volume = {0, 1, kNoColumn},
+    .bypass = {kNoColumn, kNoColumn, kNoColumn},
+    .brew = {0, 1, kNoColumn},
+    .dilution = true,
+    .grinder = GrinderCapture::GateUnlessBrewButtons,
     .noButtonStagesNone = true,
 };
 
@@ -233,5 +262,8 @@ void CaptureCoffeeRecipe() { captureRecipe(kCoffeeCapture); }
 void CaptureTwoBatchRecipe() { captureRecipe(kTwoBatchCapture); }
 
 void CaptureHotTeaRecipe() { captureRecipe(kHotTeaCapture); }
+void CaptureIcedTeaRecipe() { captureRecipe(kIcedTeaCapture); }
+
+void CaptureIcedCoffeeRecipe() { captureRecipe(kIcedCoffeeCapture); }
 
 }  // namespace qv

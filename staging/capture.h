@@ -48,6 +48,12 @@ extern const RecipeCaptureSpec kTwoBatchCapture;
 // The hot-tea editor: Half and Full, the large volumes and bypass from Full, always a
 // brew button.
 extern const RecipeCaptureSpec kHotTeaCapture;
+// The iced-tea editor: Half and Full with their dilution, no bypass, always a brew
+// button (or none); four-digit numbers.
+extern const RecipeCaptureSpec kIcedTeaCapture;
+
+// The iced-coffee editor: as iced tea, with grinder values or a brew button.
+extern const RecipeCaptureSpec kIcedCoffeeCapture;
 
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13 (unless the table reads leading numbers), the
@@ -60,5 +66,9 @@ void CaptureCoffeeRecipe();
 void CaptureTwoBatchRecipe();
 // frmHotTeaRecipe into the staging record.
 void CaptureHotTeaRecipe();
+// frmTeaRecipe into the staging record.
+void CaptureIcedTeaRecipe();
+// frmIcedCoffeeRecipe into the staging record.
+void CaptureIcedCoffeeRecipe();
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "staging/tag_constants_file.h"
 
 #include <cstddef>
+#include <tuple>
 #include <utility>
 
 #include "platform/error.h"
@@ -103,6 +104,23 @@ std::string dripOutWholeValue(TagFileContext& c) {
 }
 
 std::string zeroValue(TagFileContext&) { return "0"; }
+
+// ---- the dilution of the iced recipes
+
+std::string halfDilutionValue(TagFileContext& c) {
+  return NumText(c.module.unitsEnglish() ? c.module.HalfDilutionOunces : c.module.HalfDilutionLiters);
+}
+
+std::string fullDilutionHighValue(TagFileContext& c) {
+  return NumText(c.module.unitsEnglish() ? c.module.FullDilutionOuncesHigh : c.module.FullDilutionLitersHigh);
+}
+
+std::string fullDilutionLowValue(TagFileContext& c) {
+  return NumText(c.module.unitsEnglish() ? c.module.FullDilutionOuncesLow : c.module.FullDilutionLitersLow);
+}
+
+std::string fullDilutionDelayFifthsValue(TagFileContext& c) { return NumText(c.module.FullDilutionDelay / 5.0); }
+std::string halfDilutionDelayFifthsValue(TagFileContext& c) { return NumText(c.module.HalfDilutionDelay / 5.0); }
 
 std::string lockValue(TagFileContext& c) { return "\"" + c.module.LockLetter.str() + "\""; }
 std::string commandValue(TagFileContext& c) { return NumText(c.module.TagCommand); }
@@ -254,6 +272,34 @@ void takeBrewButton(TagFileContext& c) {
 
 constexpr TagFileStep kBrewButtonStep[] = {{54, takeBrewButton}};
 
+constexpr TagLineOverride kIcedLines[] = {
+    {2, text("   WPLN/ZRM-V38/PVD .txt file for Sending constants to RFID tag")},
+    {39, volume("Half Batch Dilution Ounces", "Half Batch Dilution Liters", 29, halfDilutionValue)},
+    {41, volume("Full Dilution Ounces High Byte", "Full Dilution Liters High Byte", 25, fullDilutionHighValue)},
+    {42, volume("Full Dilution Ounces Low Byte", "Full Dilution Liters Low Byte", 26, fullDilutionLowValue)},
+    {43, TagLine{.text = "Full Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = fullDilutionDelayFifthsValue}},
+    {44, TagLine{.text = "Half Batch Dilution Delay Time ( 5 Second Increments )",
+                 .dots = 2,
+                 .blankBeforeDots = false,
+                 .value = halfDilutionDelayFifthsValue}},
+    {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
+    {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
+};
+
+void scaleFullDilutionStep(TagFileContext& c) { scaleFullDilution(c.module); }
+
+constexpr TagFileStep kIcedSteps[] = {{41, scaleFullDilutionStep}, {54, takeBrewButton}};
+
+// The high and low byte of a value in tag units.
+std::pair<std::uint8_t, std::uint8_t> tagByteSplit(float value) {
+  const std::uint8_t high = CByte(Fix(value / 256.0));
+  // The product is a 16-bit Integer, as in the reader's split.
+  return {high, CByte(Fix(value - CInt(256.0 * high)))};
+}
+
 }  // namespace
 
 const TagFileVariant kTwoBatchTagFile{
@@ -271,6 +317,22 @@ const TagFileVariant kHotTeaTagFile{
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
     .lines = kHalfFullLines,
     .steps = kBrewButtonStep,
+};
+
+const TagFileVariant kIcedTeaTagFile{
+    .window = [] { return recipeView(RecipeEditorKind::IcedTea); },
+    .numberPattern = "0000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::None},
+    .lines = kIcedLines,
+    .steps = kIcedSteps,
+};
+
+const TagFileVariant kIcedCoffeeTagFile{
+    .window = [] { return recipeView(RecipeEditorKind::IcedCoffee); },
+    .numberPattern = "000",
+    .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::None},
+    .lines = kIcedLines,
+    .steps = kIcedSteps,
 };
 
 const TagFileVariant kCoffeeTagFile{
@@ -331,6 +393,18 @@ void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffe
 
 void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }
 void WriteSettingsTagFile() { printTagConstantsFile(files(), modPellicor(), kSettingsTagFile); }
+void WriteIcedTeaTagFile() { printTagConstantsFile(files(), modPellicor(), kIcedTeaTagFile); }
+void WriteIcedCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kIcedCoffeeTagFile); }
+
+void scaleFullDilution(PellicorModule& m) {
+  m.FullDilutionOunces = CSng(static_cast<double>(m.FullDilutionOunces) * 10);
+  std::tie(m.FullDilutionOuncesHigh, m.FullDilutionOuncesLow) = tagByteSplit(m.FullDilutionOunces);
+  // Hundredths of a liter in single precision fall just below the whole number
+  // often enough (9.11 L gives 910.9999) to cost the tag a hundredth: rounded first.
+  const float hundredths = CSng(static_cast<double>(m.FullDilutionLiters) * 100);
+  m.FullDilutionLiters = CSng(RoundHalfEven(hundredths));
+  std::tie(m.FullDilutionLitersHigh, m.FullDilutionLitersLow) = tagByteSplit(m.FullDilutionLiters);
+}
 
 void WriteHotTeaTagFile() { printTagConstantsFile(files(), modPellicor(), kHotTeaTagFile); }
 

@@ -78,6 +78,17 @@ extern const TagFileVariant kTwoBatchTagFile;
 extern const TagFileVariant kSettingsTagFile;
 // The hot-tea recipe: the two-batch layout, reading the hot-tea editor.
 extern const TagFileVariant kHotTeaTagFile;
+// The iced-tea recipe: Half and Full, the dilution on lines 39 to 44, the brew
+// button on line 60; four-digit numbers.
+extern const TagFileVariant kIcedTeaTagFile;
+// The iced-coffee recipe: as iced tea, with grinder values on the grinder lines
+// when the recipe carries them.
+extern const TagFileVariant kIcedCoffeeTagFile;
+
+// The Full dilution in tag units, in place: ounces x 10 and liters x 100, the liters
+// rounded to whole hundredths (4.18 L is 418, never 417.99...), each split into the
+// high and low byte that lines 41 and 42 print.
+void scaleFullDilution(PellicorModule& module);
 
 // The line spec that the variant prints on line n (1 to 88).
 const TagLine& tagFileLineSpec(const TagFileVariant& variant, int n);
@@ -100,5 +111,9 @@ void WriteTwoBatchTagFile();
 void WriteSettingsTagFile();
 // The staged hot-tea recipe, to file number 1 of the program.
 void WriteHotTeaTagFile();
+// The staged iced-tea recipe, to file number 1 of the program.
+void WriteIcedTeaTagFile();
+// The staged iced-coffee recipe, to file number 1 of the program.
+void WriteIcedCoffeeTagFile();
 
 }  // namespace qv

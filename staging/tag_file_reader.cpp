@@ -116,7 +116,7 @@ void readLargeGrindAndCheckLayout(TagReadContext& c) {
   checkLayout(c);
 }
 
-// A brew-button marker or button, unscaled.
+// A grinder line as written: the brew-button markers and the button are no times.
 template <BatchSlot S>
 void readGrindAsWritten(TagReadContext& c) {
   const auto b = c.module.batch(S);
@@ -128,9 +128,9 @@ void readGrindAsWritten(TagReadContext& c) {
 
 // Grind times in tenths while the editor shows grinder values; the brew-button
 // markers as written otherwise.
-template <BatchSlot S>
-void readTwoBatchGrind(TagReadContext& c) {
-  if (recipeView(RecipeEditorKind::TwoBatch).columns[0]->box(BatchRole::Gate).Enabled())
+template <RecipeEditorKind E, BatchSlot S>
+void readGrindByGateBox(TagReadContext& c) {
+  if (recipeView(E).columns[0]->box(BatchRole::Gate).Enabled())
     readGrindTenths<S>(c);
   else
     readGrindAsWritten<S>(c);
@@ -155,6 +155,32 @@ void copyFullIntoLarge(TagReadContext& c) {
 }
 
 void noLargeRunOn(TagReadContext& c) { c.module.LargeRunOn = 0; }
+
+// ---- the iced recipes' dilution and their missing bypass
+
+template <BatchSlot S>
+void noBypass(TagReadContext& c) {
+  c.module.batch(S).Bypass = 0;
+}
+
+void readHalfDilution(TagReadContext& c) {
+  const double v = field(c);
+  c.module.HalfDilutionOunces = tagUnits(v, 10);
+  c.module.HalfDilutionLiters = tagUnits(v, 100);
+}
+
+// Lines 41 and 42 hold the Full dilution's two bytes in the file's units already.
+void readFullDilutionHigh(TagReadContext& c) { c.module.FullDilutionOuncesHigh = wholeByte(field(c)); }
+
+void readFullDilutionLow(TagReadContext& c) {
+  c.module.FullDilutionOuncesLow = wholeByte(field(c));
+  PellicorModule& m = c.module;
+  m.FullDilutionOunces = static_cast<float>(256 * m.FullDilutionOuncesHigh + m.FullDilutionOuncesLow);
+}
+
+void readFullDilutionDelay(TagReadContext& c) { c.module.FullDilutionDelay = wholeInteger(field(c)); }
+void readHalfDilutionDelay(TagReadContext& c) { c.module.HalfDilutionDelay = wholeInteger(field(c)); }
+
 // ---- the constants card's slots
 
 // The set temperature and the idle time are tenths already; only their bytes follow.
@@ -310,8 +336,53 @@ constexpr std::array<TagReadStep, 25> halfFullSteps() {
   }};
 }
 
-constexpr auto kTwoBatchSteps = halfFullSteps<readTwoBatchGrind<Small>, readTwoBatchGrind<Medium>>();
+constexpr auto kTwoBatchSteps = halfFullSteps<readGrindByGateBox<RecipeEditorKind::TwoBatch, Small>, readGrindByGateBox<RecipeEditorKind::TwoBatch, Medium>>();
 constexpr auto kHotTeaSteps = halfFullSteps<readGrindAsWritten<Small>, readGrindAsWritten<Medium>>();
+
+// The iced recipes: lines 39 to 44 carry the dilution, so the large slots repeat Full.
+// Iced coffee's grinder lines hold gate times while its editor shows them; iced
+// tea's always hold the brew-button markers.
+template <RecipeEditorKind E>
+constexpr TagReadStep kIcedSteps[] = {
+    {6, readName},
+    {9, readNumber},
+    {24, readVolume<Small>},
+    {25, noBypass<Small>},
+    {26, readFirstOn<Small>},
+    {27, readOff<Small>},
+    {28, readLastOn<Small>},
+    {29, readDripOut<Small>},
+    {32, readVolume<Medium>},
+    {33, noBypass<Medium>},
+    {34, readFirstOn<Medium>},
+    {35, readOff<Medium>},
+    {36, readLastOn<Medium>},
+    {37, readDripOut<Medium>},
+    {39, copyFullIntoLarge},
+    {39, readHalfDilution},
+    {41, readFullDilutionHigh},
+    {42, readFullDilutionLow},
+    {43, readFullDilutionDelay},
+    {44, readHalfDilutionDelay},
+    {54, E == RecipeEditorKind::IcedCoffee ? readGrindByGateBox<E, Small> : readGrindAsWritten<Small>},
+    {55, readRunOn<Small>},
+    {57, E == RecipeEditorKind::IcedCoffee ? readGrindByGateBox<E, Medium> : readGrindAsWritten<Medium>},
+    {58, readRunOn<Medium>},
+    {60, readLargeButtonAndCheckLayout},
+    {61, noLargeRunOn},
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+};
+
+// Half and Full volumes as two-batch, and the Half dilution by units.
+void splitIcedVolumes(PellicorModule& m) {
+  splitHalfFullVolumes(m);
+  const TagBytes bytes = splitTagValue(m.unitsEnglish() ? m.HalfDilutionOunces : m.HalfDilutionLiters);
+  m.HalfDilutionHigh = bytes.high;
+  m.HalfDilutionLow = bytes.low;
+}
 
 constexpr TagReadStep kSettingsSteps[] = {
     {6, readName},
@@ -328,13 +399,6 @@ constexpr TagReadStep kSettingsSteps[] = {
     {35, readOff<Medium>},
     {36, readLastOn<Medium>},
     {37, readDripOut<Medium>},
-    {39, copyFullIntoLarge},
-    {54, readTwoBatchGrind<Small>},
-    {55, readRunOn<Small>},
-    {57, readTwoBatchGrind<Medium>},
-    {58, readRunOn<Medium>},
-    {60, readLargeButtonAndCheckLayout},
-    {61, noLargeRunOn},
     {39, readIdleTenths},
     {40, readSanitationTenths},
     {41, readFirstOn<Large>},
@@ -404,6 +468,20 @@ const TagReaderVariant kSettingsTagReader{
     .finish = splitCardOunces,
 };
 
+const TagReaderVariant kIcedTeaTagReader{
+    .form = "frmTeaRecipe",
+    .statusCaption = "Writing Recipe",
+    .steps = kIcedSteps<RecipeEditorKind::IcedTea>,
+    .finish = splitIcedVolumes,
+};
+
+const TagReaderVariant kIcedCoffeeTagReader{
+    .form = "frmIcedCoffeeRecipe",
+    .statusCaption = "Writing Recipe",
+    .steps = kIcedSteps<RecipeEditorKind::IcedCoffee>,
+    .finish = splitIcedVolumes,
+};
+
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
   try {
@@ -434,5 +512,7 @@ void ReadTwoBatchTagFile() { readTagConstantsFile(files(), modPellicor(), kTwoBa
 
 void ReadHotTeaTagFile() { readTagConstantsFile(files(), modPellicor(), kHotTeaTagReader); }
 void ReadSettingsTagFile() { readTagConstantsFile(files(), modPellicor(), kSettingsTagReader); }
+void ReadIcedTeaTagFile() { readTagConstantsFile(files(), modPellicor(), kIcedTeaTagReader); }
+void ReadIcedCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kIcedCoffeeTagReader); }
 
 }  // namespace qv

@@ -68,6 +68,11 @@ extern const TagReaderVariant kSettingsTagReader;
 // As the two-batch reader, with every grind value as written: a hot-tea recipe
 // always carries the brew-button markers.
 extern const TagReaderVariant kHotTeaTagReader;
+// Half and Full with their dilution, the large slots copied from Full; the grinder
+// lines as written (brew-button markers and the button).
+extern const TagReaderVariant kIcedTeaTagReader;
+// As iced tea; grind times in tenths only while the editor's gate box is enabled.
+extern const TagReaderVariant kIcedCoffeeTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
 // variant's table and closes file number 1, also when it fails. Lines 87 and 88
@@ -85,5 +90,9 @@ void ReadTwoBatchTagFile();
 void ReadSettingsTagFile();
 // The hot-tea recipe from file number 1 of the program.
 void ReadHotTeaTagFile();
+// The iced-tea recipe from file number 1 of the program.
+void ReadIcedTeaTagFile();
+// The iced-coffee recipe from file number 1 of the program.
+void ReadIcedCoffeeTagFile();
 
 }  // namespace qv

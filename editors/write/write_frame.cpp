@@ -30,19 +30,23 @@ std::uint8_t frameByte(long value) {
 
 std::uint8_t CommandByte(const PellicorModule& module) { return frameByte(module.TagCommand); }
 
-FrameBody RecipeBody(const PellicorModule& module) {
-  FrameBody body{};
-  std::size_t i = 0;
-  auto put = [&](long value) { body[i++] = frameByte(value); };
+namespace {
 
-  put(module.RecipeNumberHigh);
-  put(module.RecipeNumberLow);
-  // The tag always takes 16 name characters; a short name read from an edited file is blank-filled.
-  std::string name = module.RecipeName.substr(0, 16);
-  name.resize(16, ' ');
-  for (char c : name) body[i++] = static_cast<std::uint8_t>(c);
+// Fills a body field by field from byte 3 on; what it does not reach stays 0.
+class BodyWriter {
+ public:
+  void put(long value) { body_[next_++] = frameByte(value); }
 
-  for (BatchSlot slot : {BatchSlot::Small, BatchSlot::Medium, BatchSlot::Large}) {
+  void identity(const PellicorModule& module) {
+    put(module.RecipeNumberHigh);
+    put(module.RecipeNumberLow);
+    // The tag always takes 16 name characters; a short name read from an edited file is blank-filled.
+    std::string name = module.RecipeName.substr(0, 16);
+    name.resize(16, ' ');
+    for (char c : name) body_[next_++] = static_cast<std::uint8_t>(c);
+  }
+
+  void batch(const PellicorModule& module, BatchSlot slot) {
     const auto b = module.batch(slot);
     put(b.VolumeHigh);
     put(b.VolumeLow);
@@ -52,14 +56,49 @@ FrameBody RecipeBody(const PellicorModule& module) {
     put(b.PulseOff);
     put(b.PulseLastOn);
   }
-  for (BatchSlot slot : {BatchSlot::Small, BatchSlot::Medium, BatchSlot::Large}) {
-    const auto b = module.batch(slot);
-    put(b.GrindHigh);
-    put(b.GrindLow);
-    put(b.RunOn);
+
+  void grinders(const PellicorModule& module) {
+    for (BatchSlot slot : {BatchSlot::Small, BatchSlot::Medium, BatchSlot::Large}) {
+      const auto b = module.batch(slot);
+      put(b.GrindHigh);
+      put(b.GrindLow);
+      put(b.RunOn);
+    }
   }
+
+  const FrameBody& body() const { return body_; }
+
+ private:
+  FrameBody body_{};
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+FrameBody RecipeBody(const PellicorModule& module) {
+  BodyWriter w;
+  w.identity(module);
+  for (BatchSlot slot : {BatchSlot::Small, BatchSlot::Medium, BatchSlot::Large}) w.batch(module, slot);
+  w.grinders(module);
   // The remaining 33 bytes stay 0.
-  return body;
+  return w.body();
+}
+
+FrameBody IcedBody(const PellicorModule& module) {
+  BodyWriter w;
+  w.identity(module);
+  w.batch(module, BatchSlot::Small);
+  w.batch(module, BatchSlot::Medium);
+  w.put(module.HalfDilutionHigh);
+  w.put(module.HalfDilutionLow);
+  w.put(module.HalfDilutionDelay);
+  w.put(0);
+  // The reader leaves the Full dilution's bytes in the ounce pair, whatever the units.
+  w.put(module.FullDilutionOuncesHigh);
+  w.put(module.FullDilutionOuncesLow);
+  w.put(module.FullDilutionDelay);
+  w.grinders(module);
+  return w.body();
 }
 
 void applyMetricFlag(PellicorModule& module) {
@@ -72,6 +111,10 @@ void applyMetricFlag(PellicorModule& module) {
 
 std::string RecipeFrame(const PellicorModule& module) {
   return WriteFrame(CommandByte(module), RecipeBody(module), module.LockByte);
+}
+
+std::string IcedFrame(const PellicorModule& module) {
+  return WriteFrame(CommandByte(module), IcedBody(module), module.LockByte);
 }
 
 }  // namespace qv

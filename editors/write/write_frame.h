@@ -34,10 +34,18 @@ std::uint8_t CommandByte(const PellicorModule& module);
 // The coffee recipe body from the record in tag units (after the reader).
 FrameBody RecipeBody(const PellicorModule& module);
 
+// The iced recipe body (iced tea and iced coffee) from the record in tag units:
+// Half and Full in the small and medium blocks, then the Half dilution, a zero
+// byte and the Full dilution where the coffee body has its large batch, then the
+// grinder blocks.
+FrameBody IcedBody(const PellicorModule& module);
+
 // Bit 7 of SmallVolumeHigh: set when Units is "Metric", cleared otherwise.
 void applyMetricFlag(PellicorModule& module);
 
 // The whole coffee recipe frame from the record.
 std::string RecipeFrame(const PellicorModule& module);
+// The whole iced recipe frame from the record.
+std::string IcedFrame(const PellicorModule& module);
 
 }  // namespace qv

@@ -1,0 +1,452 @@
+#include "ads/ad_card_write.h"
+
+#include <string>
+
+#include "ads/ad_editor.h"
+#include "editors/write/write_session.h"
+#include "editors/write/writer_link.h"
+#include "shell/selector_steps.h"
+#include "platform/runtime.h"
+#include "staging/pellicor.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kBlankLine = "                ";
+
+// ---- questions
+constexpr const char* kSaveQuestion = "Ad Has Changed, Would You Like To Save Changes?";
+// Asked before position 1 is written from the Write button.
+constexpr const char* kLockedQuestion =
+    "Writing To A Funnel or Card With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With "
+    "The Write Operation?";
+constexpr const char* kUnlockedQuestion =
+    "Writing To A Funnel or Card Without LOCK Selected \rWill Allow To Be Overwrites In The Future \rDo You Want To "
+    "Continue With The Write Operation?";
+// Asked before position 2 is written on its own.
+constexpr const char* kCardLockedQuestion =
+    "Writing To A Card With LOCK Selected \rWill Prevent Any Further Writes To This Card \rDo You Want To Continue "
+    "With The Write Operation?";
+constexpr const char* kCardUnlockedQuestion =
+    "Writing To A Card Without LOCK Selected \rWill Allow The Card To Be Overwritten In The Future \rDo You Want To "
+    "Continue With The Write Operation?";
+
+// ---- a blank screen before a used one
+constexpr const char* kBlankFirstScreen =
+    "Leaving A Blank Ad Screen At The \r\nBeginning Of An Ad Can Cause Undesired Results\r\n"
+    "Please Add Text To Screen 1 To Insure Ad Displays Correctly";
+std::string blankMiddleScreen(int screen) {
+  std::string text = "Leaving A Blank Ad Screen In The \r\nMiddle Of An Ad Can Cause Undesired Results\r\n";
+  text += "Please Add Text To Screen ";
+  text += std::to_string(screen);
+  text += " To Insure Ad Displays Correctly";
+  return text;
+}
+
+constexpr const char* kPortFailed = "Pellicor Not Detected !\rUnable To Write";
+
+// ---- the ways a send runs out of budget
+constexpr CardTimeOut kSpentBeforePosition1{
+    "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", false, true};
+constexpr CardTimeOut kSpentBeforeFirstFrame{
+    "Write Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked", false, true};
+constexpr CardTimeOut kNoAcknowledgement{
+    "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered", true, false};
+constexpr CardTimeOut kSpentWhileAcknowledged{
+    "Write Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked", false, false};
+constexpr CardTimeOut kSpentBeforePosition2{
+    "Write To Card Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked", false, true};
+constexpr CardTimeOut kNoAcknowledgementOfResend{
+    "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered", false, false};
+
+// ---- the status line of position 2
+constexpr std::string_view kSendingPosition2 = "Writing Ad To Card Position 2";
+constexpr std::string_view kResendingPosition2 = "Trying To Write Ad To Card Position 2";
+constexpr std::string_view kWaitingPosition2 = "Waiting for Ad Card Position 2 to be Written";
+constexpr std::string_view kRepositionCard = "Reposition Ad Card and Click WRITE AD";
+constexpr std::string_view kBothWritten =
+    "Writing Ad Card Position 2 Successful\r\nBoth Positions Written Successfully";
+
+void tell(const char* text, bool systemModal = false) {
+  MsgBox(text, vbOKOnly | (systemModal ? vbSystemModal : 0), kAdMessageTitle);
+}
+
+bool yes(std::string_view question) { return MsgBox(std::string(question), vbYesNo, kAdMessageTitle) == vbYes; }
+
+std::int16_t commandOf(CardPosition position) {
+  return position == CardPosition::First ? kTagCommandAdPosition1 : kTagCommandAdPosition2;
+}
+
+}  // namespace
+
+AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row) : editor_(editor), row_(row) {
+  editor_.MSComm1.onComm = [this] { commEvent(); };
+  editor_.Timer1.onTimer = [this] { timerTick(); };
+}
+
+// ------------------------------------------------------------------ the Write button
+
+void AdCardWrite::writeButton() {
+  PellicorModule& m = modPellicor();
+  if (!editor_.nameAccepted(EmptyName::Allowed)) return;
+  row_.capture();
+  if (row_.screenChecks && !screensAccepted()) return;
+  // The editor's own position, whatever a recipe window has chosen since.
+  m.TagCommand = commandOf(position_);
+  if (position_ == CardPosition::First) {
+    writePosition1();
+  } else {
+    position2FromButton();
+  }
+}
+
+// Checked on the boxes as the capture left them, trimmed: a box of blanks is empty.
+// Empty screens at the end of the ad are no fault.
+bool AdCardWrite::screensAccepted() {
+  const std::vector<TextBox*>& lines = editor_.adLines();
+  const auto empty = [&](std::size_t i) { return lines[i]->Text().empty(); };
+  for (std::size_t screen = 1; screen <= 4; ++screen) {
+    const std::size_t top = 2 * (screen - 1);
+    if (!empty(top) || !empty(top + 1)) continue;
+    bool laterUsed = false;
+    for (std::size_t i = top + 2; i < lines.size(); ++i) laterUsed = laterUsed || !empty(i);
+    if (!laterUsed) continue;
+    if (screen == 1) {
+      tell(kBlankFirstScreen);
+    } else {
+      tell(blankMiddleScreen(static_cast<int>(screen)).c_str());
+    }
+    orSkip([&] { lines[top]->SetFocus(); });
+    return false;
+  }
+  return true;
+}
+
+void AdCardWrite::writePosition1() {
+  PellicorModule& m = modPellicor();
+  applyScreenFixes(m.AdLine, row_.position1Fixes);
+  markPending(3);
+  if (!lockConfirmed(3, kLockedQuestion, kUnlockedQuestion)) return;
+  if (savedFirst()) return;
+
+  // A question's box lets the card's report in: position 1 may be done already.
+  closeWriterPort(editor_.MSComm1);
+  if (position_ != CardPosition::First) {
+    position2FromButton();
+    return;
+  }
+  if (!portReady()) return;
+  int passes = 0;
+  if (!editor_.Timer1.Enabled()) editor_.Timer1.setEnabled(true);
+  // A resend after "No Write" goes on with the count of the write it repeats.
+  if (m.WriteProgress >= kCardWriteBudget) {
+    endTimedOut(kSpentBeforePosition1);
+    return;
+  }
+
+  if (!yieldOnce()) return;
+  m.InputLine.clear();
+  // Back to back, without letting any other event run: the acknowledgement must be
+  // found in the read right after a frame.
+  for (;;) {
+    if (m.WriteProgress >= kCardWriteBudget) {
+      endTimedOut(kSpentBeforeFirstFrame);
+      return;
+    }
+    ++passes;
+    send(CardPosition::First);
+    showStatus(row_.sendingPosition1, row_.sendingColour);
+    m.InputLine = readReceived(editor_.MSComm1);
+    if (isAcknowledgement(m.InputLine)) break;
+    if (passes > kCardPassLimit) {
+      endTimedOut(kNoAcknowledgement);
+      return;
+    }
+  }
+
+  showStatus(row_.waitingPosition1);
+  if (!yieldOnce()) return;
+  if (m.WriteProgress >= kCardWriteBudget) {
+    endTimedOut(kSpentWhileAcknowledged);
+  } else if (passes > kCardPassLimit) {
+    endTimedOut(kNoAcknowledgement);
+  }
+  // Otherwise the press ends here, even when the card has reported during the
+  // yield: position 2 waits for the next press. The timer and the serial event
+  // carry the wait.
+}
+
+void AdCardWrite::position2FromButton() {
+  if (position_ != CardPosition::Second) return;
+  applyScreenFixes(modPellicor().AdLine, kPosition2Fixes);
+  markPending(4);
+  sendPosition2(kSendingPosition2, kNoAcknowledgement);
+}
+
+// ------------------------------------------------------------------ position 2 on its own
+
+void AdCardWrite::writePosition2() {
+  PellicorModule& m = modPellicor();
+  position_ = CardPosition::Second;
+  m.TagCommand = kTagCommandAdPosition2;
+  // No capture: the lines go out as the last capture or ad file left them.
+  applyScreenFixes(m.AdLine, kPosition2ResendFixes);
+  markPending(4);
+  if (!lockConfirmed(4, kCardLockedQuestion, kCardUnlockedQuestion)) return;
+  if (savedFirst()) return;
+  if (position_ != CardPosition::Second) {
+    if (m.WriteProgress >= kCardWriteBudget) endTimedOut(kSpentBeforePosition2);
+    return;
+  }
+  sendPosition2(kResendingPosition2, kNoAcknowledgementOfResend);
+}
+
+// The port is used as it is when open: the card may still be waiting for this
+// position.
+void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& passLimit) {
+  PellicorModule& m = modPellicor();
+  if (!portReady()) return;
+  int passes = 0;
+  if (!editor_.Timer1.Enabled()) editor_.Timer1.setEnabled(true);
+  if (m.WriteProgress >= kCardWriteBudget) {
+    endTimedOut(kSpentBeforePosition2);
+    return;
+  }
+  m.InputLine.clear();
+  for (;;) {
+    ++passes;
+    send(CardPosition::Second);
+    showStatus(sending);
+    m.InputLine = readReceived(editor_.MSComm1);
+    if (isAcknowledgement(m.InputLine)) break;
+    if (passes > kCardPassLimit) {
+      endTimedOut(passLimit);
+      return;
+    }
+  }
+  showStatus(kWaitingPosition2);
+}
+
+// ------------------------------------------------------------------ the steps shared
+
+// A write of another window that waits does not make this one confirmed: this
+// write takes its place.
+void AdCardWrite::markPending(std::int16_t state) {
+  PellicorModule& m = modPellicor();
+  if (m.WriteState < 1 || !editor_.ownWritePending()) {
+    m.WriteState = state;
+    for (Form* f : Runtime::get().loadedForms())
+      if (auto* other = dynamic_cast<AdEditor*>(f); other && other != &editor_) other->setOwnWritePending(false);
+    editor_.setOwnWritePending(true);
+  } else {
+    editor_.setTag(std::string(kWordTrying));
+  }
+}
+
+// A write sent again needs no second answer, as long as this window asked and the
+// lock is still the one confirmed.
+bool AdCardWrite::lockConfirmed(std::int16_t pendingState, std::string_view withLock, std::string_view withoutLock) {
+  PellicorModule& m = modPellicor();
+  const std::string lock = m.LockLetter.str();
+  const bool sentAgain = editor_.Tag() == kWordTrying && m.WriteState == pendingState;
+  if (sentAgain && confirmedLock_ == lock) return true;
+  if (!yes(lock == kLockLetter ? withLock : withoutLock)) {
+    endDeclined();
+    return false;
+  }
+  confirmedLock_ = lock;
+  return true;
+}
+
+// Yes saves through the file window and ends the press; the write stays pending
+// and the editor's next activation sends it without asking.
+bool AdCardWrite::savedFirst() {
+  if (editor_.Tag() == kWordTrying || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
+  editor_.cmdSave_Click();
+  return true;
+}
+
+bool AdCardWrite::portReady() {
+  MSComm& comm = editor_.MSComm1;
+  reopenPortNumberFile(comm);
+  if (!comm.PortOpen() && !openWriterPort(comm, modPellicor().CommPortNumber)) {
+    endPortFailure();
+    return false;
+  }
+  // A reply of an earlier write that nobody recognised would stand in front of
+  // every report of this one.
+  received_.clear();
+  return true;
+}
+
+void AdCardWrite::send(CardPosition position) {
+  PellicorModule& m = modPellicor();
+  if (position == CardPosition::First && row_.blankSecondScreen) {
+    m.AdLine(3) = kBlankLine;
+    m.AdLine(4) = kBlankLine;
+  }
+  for (const std::string& piece : adCardOutputs(AdCardFrame(m, position))) sendFrame(editor_.MSComm1, piece);
+}
+
+void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t> colour) {
+  editor_.lblPrompt.setCaption(std::string(text));
+  if (colour) editor_.lblPrompt.setForeColor(*colour);
+}
+
+bool AdCardWrite::yieldOnce() {
+  DoEvents();
+  return !editor_.unloaded();
+}
+
+void AdCardWrite::resume() {
+  if (!editor_.ownWritePending()) return;
+  PellicorModule& m = modPellicor();
+  if (m.WriteState == 3) editor_.cmdWrite_Click();
+  if (editor_.ownWritePending() && m.WriteState == 4) editor_.cmdWrite2_Click();
+}
+
+// ------------------------------------------------------------------ events
+
+void AdCardWrite::commEvent() {
+  if (editor_.MSComm1.CommEvent() != comEvReceive) return;
+  if (position_ == CardPosition::First) {
+    received_ += readReceived(editor_.MSComm1);
+    switch (finalReplyOf(received_)) {
+      case FinalReply::Written:
+        endPosition1Written();
+        return;
+      case FinalReply::NotWritten:
+        endNotWritten(CardPosition::First);
+        break;
+      case FinalReply::None:
+        break;
+    }
+  }
+  if (position_ == CardPosition::Second && !editor_.unloaded()) {
+    received_ += readReceived(editor_.MSComm1);
+    switch (finalReplyOf(received_)) {
+      case FinalReply::Written:
+        endPosition2Written();
+        break;
+      case FinalReply::NotWritten:
+        endNotWritten(CardPosition::Second);
+        break;
+      case FinalReply::None:
+        break;
+    }
+  }
+}
+
+void AdCardWrite::timerTick() {
+  PellicorModule& m = modPellicor();
+  ++m.WriteProgress;
+  editor_.progBar.setValue(m.WriteProgress);
+  if (m.WriteProgress >= kCardWriteBudget) endGivenUp();
+}
+
+void AdCardWrite::windowClosing() {
+  // Only a write under way holds file number 2 and runs the timer.
+  if (editor_.Timer1.Enabled()) {
+    editor_.Timer1.setEnabled(false);
+    closePortNumberFile();
+  }
+  closeWriterPort(editor_.MSComm1);
+}
+
+// ------------------------------------------------------------------ the ends
+
+// The port stays open and the position stays the same: the next press repeats it.
+void AdCardWrite::endTimedOut(const CardTimeOut& exit) {
+  PellicorModule& m = modPellicor();
+  tell(exit.message, exit.systemModal);
+  editor_.Timer1.setEnabled(false);
+  showStatus("");
+  m.WriteState = 0;
+  release();
+  if (exit.clearsWord) editor_.setTag("");
+  m.WriteProgress = 0;
+  editor_.progBar.setValue(0);
+  closePortNumberFile();
+}
+
+void AdCardWrite::endPosition1Written() {
+  PellicorModule& m = modPellicor();
+  showStatus(row_.position1Written, row_.writtenColour);
+  editor_.Timer1.setEnabled(false);
+  editor_.setTag("");
+  m.WriteState = 0;
+  release();
+  editor_.progBar.setValue(kCardProgressFull);
+  m.WriteProgress = 1;
+  if (row_.writesPosition2) showStatus(kRepositionCard);
+  received_.clear();
+  closePortNumberFile();
+  closeWriterPort(editor_.MSComm1);
+  if (row_.writesPosition2) {
+    position_ = CardPosition::Second;
+    m.TagCommand = kTagCommandAdPosition2;
+  }
+}
+
+void AdCardWrite::endPosition2Written() {
+  PellicorModule& m = modPellicor();
+  showStatus(kBothWritten);
+  editor_.Timer1.setEnabled(false);
+  editor_.setTag("");
+  m.WriteState = 0;
+  release();
+  editor_.progBar.setValue(kCardProgressFull);
+  m.WriteProgress = 1;
+  received_.clear();
+  closePortNumberFile();
+  closeWriterPort(editor_.MSComm1);
+  position_ = CardPosition::First;
+  m.TagCommand = kTagCommandAdPosition1;
+}
+
+// The card was not written: the same position again at once, without questions, on
+// the budget left. Position 1 goes through the Write button and so captures the
+// boxes again; position 2 sends its lines as they stand.
+void AdCardWrite::endNotWritten(CardPosition sent) {
+  if (!yieldOnce()) return;
+  editor_.setTag(std::string(kWordTrying));
+  received_.clear();
+  closePortNumberFile();
+  closeWriterPort(editor_.MSComm1);
+  if (sent == CardPosition::First) {
+    editor_.cmdWrite_Click();
+  } else {
+    editor_.cmdWrite2_Click();
+  }
+}
+
+// No report within the budget, without a word: the spent budget is reported by the
+// next press or activation, which then resets it.
+void AdCardWrite::endGivenUp() {
+  editor_.Timer1.setEnabled(false);
+  editor_.setTag("");
+  closePortNumberFile();
+}
+
+// Nothing is left pending, so no later activation sends the ad unasked.
+void AdCardWrite::endDeclined() {
+  modPellicor().WriteState = 0;
+  release();
+  confirmedLock_.reset();
+}
+
+void AdCardWrite::endPortFailure() {
+  tell(kPortFailed);
+  editor_.Timer1.setEnabled(false);
+  showStatus("");
+  modPellicor().WriteState = 0;
+  release();
+  editor_.setTag("");
+  closePortNumberFile();
+  confirmedLock_.reset();
+}
+
+void AdCardWrite::release() { editor_.setOwnWritePending(false); }
+
+}  // namespace qv

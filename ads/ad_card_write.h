@@ -1,0 +1,117 @@
+#pragma once
+// The write of an ad card through the Pellicor. A card holds ten ad lines in two
+// positions of five; one press of Write sends one position, and between the two the
+// user moves the card. The press checks and stages the ad, asks about LOCK and
+// unsaved changes, sends the frame until the device acknowledges it and returns:
+// the card's report comes later through the serial control's event, while a timer
+// counts down one budget shared by every resend. The windows stay usable meanwhile.
+//
+// One sequence for both ad editors; each editor's differences are its row. The
+// sequence talks through the editor's own port, timer, bar and status line and
+// never keeps them.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ads/ad_card.h"
+
+namespace qv {
+
+class AdEditor;
+
+// What one ad editor's card write does differently.
+struct AdCardWriteRow {
+  // The editor's boxes into AdLine, AdName and the lock.
+  void (*capture)();
+  // A blank screen before a used one is refused (the brewer would show the ad wrongly).
+  bool screenChecks;
+  // The fixes of screens that sum to 0, run before position 1 is sent.
+  std::span<const ScreenFix> position1Fixes;
+  // The ad has one screen: the card's second screen goes out blank, whatever an
+  // earlier ad staged there.
+  bool blankSecondScreen;
+  // A written position 1 asks for the card's second position; without it every
+  // press writes position 1 again.
+  bool writesPosition2;
+  std::string_view sendingPosition1;
+  std::string_view waitingPosition1;
+  std::string_view position1Written;
+  // The status line's colour while position 1 is sent, and once it is written.
+  std::optional<std::uint32_t> sendingColour;
+  std::optional<std::uint32_t> writtenColour;
+};
+
+// A time-out and how it leaves the window.
+struct CardTimeOut {
+  const char* message;
+  bool systemModal;
+  // The next press asks the questions again.
+  bool clearsWord;
+};
+
+// Bounds of one write with its resends: timer ticks of 200 ms, and frames of one
+// send loop.
+inline constexpr std::int16_t kCardWriteBudget = 199;
+inline constexpr int kCardPassLimit = 100;
+inline constexpr int kCardProgressFull = 210;
+
+class AdCardWrite {
+ public:
+  // Binds the editor's serial event and timer tick to the write.
+  AdCardWrite(AdEditor& editor, const AdCardWriteRow& row);
+  AdCardWrite(const AdCardWrite&) = delete;
+  AdCardWrite& operator=(const AdCardWrite&) = delete;
+
+  // The Write button: the position this editor writes next.
+  void writeButton();
+  // Position 2 again on its own, with the lines as they stand.
+  void writePosition2();
+  // The editor became active: a write of its own that waits is sent again.
+  void resume();
+  // The next press writes position 1 (another ad is being opened).
+  void restartAtPosition1() { position_ = CardPosition::First; }
+  // The window is closing: a write under way stops holding the port and file number 2.
+  void windowClosing();
+
+  CardPosition position() const { return position_; }
+  // Text received after an acknowledgement and not recognised yet.
+  const std::string& received() const { return received_; }
+
+ private:
+  bool screensAccepted();
+  void writePosition1();
+  void position2FromButton();
+  void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
+  void markPending(std::int16_t state);
+  bool lockConfirmed(std::int16_t pendingState, std::string_view withLock, std::string_view withoutLock);
+  bool savedFirst();
+  bool portReady();
+  void send(CardPosition position);
+  void showStatus(std::string_view text, std::optional<std::uint32_t> colour = std::nullopt);
+  // Lets waiting window events run; false when they closed the window.
+  bool yieldOnce();
+
+  void commEvent();
+  void timerTick();
+
+  // Each way a write ends.
+  void endTimedOut(const CardTimeOut& exit);
+  void endPosition1Written();
+  void endPosition2Written();
+  void endNotWritten(CardPosition sent);
+  void endGivenUp();
+  void endDeclined();
+  void endPortFailure();
+  void release();
+
+  AdEditor& editor_;
+  const AdCardWriteRow& row_;
+  CardPosition position_ = CardPosition::First;
+  std::string received_;
+  // The lock letter that the LOCK question was answered Yes for in this window.
+  std::optional<std::string> confirmedLock_;
+};
+
+}  // namespace qv
