@@ -49,7 +49,7 @@ void refuse(const char* message, Control& focus) {
 
 // Points the coffee file window at the folder under the program folder, creating it.
 void pointFileWindowAt(std::string_view folder) {
-  const std::string classic = "\\" + std::string(folder) + "\\";
+  const std::string classic = classicFolder(folder);
   orSkip([&] { MkDir(AppFile(classic)); });
   orSkip([&] { frmFile().File1.setPath(AppFile(classic)); });
 }
