@@ -100,7 +100,7 @@ TEST(AdCardFrame, TwoBatchAdAtPositionOneByteForByte) {
   m.LockByte = 0;
 
   const std::string frame = AdCardFrame(m, CardPosition::First);
-  const std::string want = "A" + bytes({5}) + "     HELLO      " + "     WORLD      " + std::string(32, ' ') +
+  const std::string want = std::string("A") + bytes({5}) + "     HELLO      " + "     WORLD      " + std::string(32, ' ') +
                            "\\\\800-555-1212//" + bytes({0, 0, 132, 13});
   EXPECT_EQ(frame, want);
   unsigned sum = 0;

@@ -76,10 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IsNumericCase{"\t5", false}, IsNumericCase{"64.5abc", false},
                       // Past the double range Val overflows, so such a text is no number to a check;
                       // the largest and the tiniest that fit still are.
-                      IsNumericCase{"1" + std::string(309, '0'), false},
-                      IsNumericCase{"-1" + std::string(309, '0') + ".5", false},
-                      IsNumericCase{"1" + std::string(308, '0'), true},
-                      IsNumericCase{"0." + std::string(400, '0') + "1", true}));
+                      IsNumericCase{std::string("1") + std::string(309, '0'), false},
+                      IsNumericCase{std::string("-1") + std::string(309, '0') + ".5", false},
+                      IsNumericCase{std::string("1") + std::string(308, '0'), true},
+                      IsNumericCase{std::string("0.") + std::string(400, '0') + "1", true}));
 
 // expected == nullopt: overflow.
 struct WholeCase {
