@@ -59,7 +59,7 @@ bool isPlainFileName(std::string_view name) {
 
 // A file in one of the program folder's folders.
 std::filesystem::path folderFile(std::string_view folder, std::string_view fileName) {
-  return AppFile(std::string("\\").append(folder).append("\\").append(fileName));
+  return AppFile(classicFolder(folder).append(fileName));
 }
 
 bool missingFileOrFolder(const Error& e) { return e.number() == kErrFileNotFound || e.number() == kErrPathNotFound; }
@@ -110,6 +110,15 @@ std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
   if (tagCommand == kTagCommandDedicatedFunnel) return spec.dedicatedFolder;
   return {};
+}
+
+// Built by appending: GCC 12 at -O3 takes "\\" + std::string(...) for an
+// overlapping copy (-Wrestrict) and the Release build stops there.
+std::string classicFolder(std::string_view folder) {
+  std::string path = "\\";
+  path += folder;
+  path += '\\';
+  return path;
 }
 
 FileWindow::FileWindow(std::string name, const FileWindowSpec& spec) : Form(std::move(name)), spec_(spec) {
@@ -345,7 +354,7 @@ void FileWindow::cmdSaveAd_Click() {
   try {
     // The ads folder itself, whatever folder the window lists.
     bool inUse = false;
-    for (const std::string& listed : ListFiles(AppFile(std::string("\\").append(spec_.adsFolder).append("\\"))))
+    for (const std::string& listed : ListFiles(AppFile(classicFolder(spec_.adsFolder))))
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();

@@ -49,6 +49,9 @@ inline constexpr std::string_view kSaveWord = "Save";
 // tag command; empty for a command that names no recipe folder.
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName);
 
+// A folder of the program folder written the classic way: "\Kestrum\".
+std::string classicFolder(std::string_view folder);
+
 class FileWindow : public Form {
  public:
   FileWindow(std::string name, const FileWindowSpec& spec);

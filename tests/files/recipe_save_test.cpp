@@ -32,7 +32,7 @@ class RecipeSave : public FileWindowTest {
       m.SmallOunces = 64;
       m.RecipeChanged = -1;
       frmFile().cmdSave.setEnabled(true);
-      frmFile().File1.setPath(AppFile(std::string("\\").append(folderName).append("\\")));
+      frmFile().File1.setPath(AppFile(classicFolder(folderName)));
       frmFile().setTag("Save");
       frmFile().Show();
     });
