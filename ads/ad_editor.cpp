@@ -191,9 +191,14 @@ bool AdEditor::cmdSave_Click() {
     onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
   onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
   onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
+  changedBeforeSave_ = m.RecipeChanged;
   m.RecipeChanged = 0;
   onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
   return true;
+}
+
+void AdEditor::saveNotWritten() {
+  if (changedBeforeSave_ == -1) modPellicor().RecipeChanged = -1;
 }
 
 void AdEditor::cmdRetreive_Click() {

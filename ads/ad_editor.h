@@ -3,6 +3,7 @@
 // window, Existing, the resume of a card write, the closing question, and the
 // controls of the card write. Each editor adds its ad boxes and states how it
 // differs in its row (AdEditorRow).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,10 @@ class AdEditor : public Form {
   // ---- commands other windows and the card write run
   // Returns false when one of its checks stopped it.
   bool cmdSave_Click();
+  // The file window did not write the ad that this editor's Save staged (a No to
+  // its overwrite question): the ad is unsaved again if it was before that Save or
+  // has been edited since.
+  void saveNotWritten();
   void cmdRetreive_Click();
   void cmdWrite_Click() { cardWrite_.writeButton(); }
   // Card position 2 on its own; an editor without a second position has none to write.
@@ -89,6 +94,8 @@ class AdEditor : public Form {
   const AdEditorRow& row_;
   std::vector<TextBox*> adLines_;
   bool ownWritePending_ = false;
+  // RecipeChanged as the last Save found it, before it counted the ad as saved.
+  std::int16_t changedBeforeSave_ = -1;
   AdCardWrite cardWrite_{*this, row_.cardWrite};
 };
 

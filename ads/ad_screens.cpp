@@ -85,8 +85,9 @@ FrmAd1::FrmAd1() : AdEditor(kName, kAdScreensEditor) {
   lblPosition2.setCaption("Ad Card Position #2");
   lblPosition2.Move(292, (split + regionsBottom) / 2 - 9, 118, 18);
 
-  lblPrompt.Move(kRight, 8, 143, 48);
-  progBar.Move(kRight, 60, 143, 14);
+  // Tall enough for the two-line report of a written card, each line wrapped in two.
+  lblPrompt.Move(kRight - 4, 2, 151, 60);
+  progBar.Move(kRight, 64, 143, 12);
   txtAdName.Move(kRight + 4, 90, 135, kLineHeight);
   lblAdName.Move(kRight - 4, 114, 151, 18);
   shpLock.Move(kRight + 4, 140, 135, 30);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "ads/ad_editor.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
@@ -74,6 +75,13 @@ void focusIfPossible(Form* window, std::string_view controlName) {
 
 Form* coffeeEditor() { return &frmNewRecipe(); }
 Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
+
+// A window that is open now; a closed one is not created for the asking.
+Form* openWindow(std::string_view name) {
+  for (Form* f : Runtime::get().loadedForms())
+    if (f->name() == name) return f;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -358,10 +366,10 @@ void FileWindow::cmdSaveAd_Click() {
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
-      Form* adEditor = Runtime::get().findForm(spec_.adEditor);
+      // An editor closed since its Save took its ad with it.
+      Form* adEditor = openWindow(spec_.adEditor);
+      if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
       focusIfPossible(adEditor, "txtAdName");
-      // The ad editor's Save counted the ad as saved; it is not.
-      m.RecipeChanged = -1;
       return;
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ads/ad_fixture.h"
@@ -394,6 +396,41 @@ TEST_F(AdCardWriteTest, YesToSaveThenTheActivationAfterSaveAdWritesWithoutAsking
   EXPECT_EQ(status(), kReposition);
   reactivate();  // nothing pending any more
   EXPECT_EQ(device->frames.size(), 1u);
+
+  // Position 2 follows from the next press, the saved ad asking nothing more.
+  write();
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], position2Frame(kScreens));
+  drv.advance(1);
+  EXPECT_EQ(status(), kBothWritten);
+  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
+  EXPECT_EQ(std::filesystem::file_size(drv.host().programFolder() / "KestrumAds" / "MORNING.txt"), 909u);
+  EXPECT_EQ(m().RecipeChanged, 0);
+}
+
+// Position 2 on its own (as a "No Write" runs it once another editor's write has
+// taken the pending state) asks, saves through the file window and goes on.
+TEST_F(AdCardWriteTest, Position2OnItsOwnSavesFirstThenTheActivationWritesIt) {
+  writePosition1();
+  drv.fill(kAd, "txtAd10", "see you");
+  drv.tab();
+  drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbYes);
+  expectSave(vbYes);
+  drv.run([&] { ed().cmdWrite2_Click(); });
+  EXPECT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(m().WriteState, 4);
+  EXPECT_TRUE(drv.formVisible("frmFile"));
+
+  drv.click("frmFile", "cmdSaveAd");
+  drv.activate(kAd);
+  std::array<std::string, 10> edited = kScreens;
+  edited[9] = "SEE YOU";
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], position2Frame(edited));
+  drv.advance(1);
+  EXPECT_EQ(status(), kBothWritten);
+  std::ifstream saved(drv.host().programFolder() / "KestrumAds" / "MORNING.txt", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("|    SEE YOU     |"), std::string::npos);
 }
 
 TEST_F(AdCardWriteTest, ALockTickedAfterItsAnswerIsAskedAgainBeforeAResend) {

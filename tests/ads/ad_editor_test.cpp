@@ -9,6 +9,7 @@
 #include "ads/ad_screens.h"
 #include "ads/ad_fixture.h"
 #include "ads/two_batch_ad.h"
+#include "files/file_window.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
 #include "shell/iced_tea_selector.h"
@@ -18,9 +19,7 @@
 namespace qv {
 namespace {
 
-using test::CoffeeFileStandIn;
 using test::Driver;
-using test::TwoBatchFileStandIn;
 
 constexpr const char* kAd = "frmAd1";
 constexpr const char* kTwo = "frmTwoBatchAd";
@@ -37,7 +36,7 @@ class AdScreensEditor : public ::testing::Test {
     drv.click("frmCoffeeOnlySelector", "cmdAds");
   }
   void withFileWindow() {
-    drv.run([] { form<CoffeeFileStandIn>(); });
+    drv.run([] { frmFile(); });
   }
   bool folderExists(const char* name) { return std::filesystem::is_directory(drv.host().programFolder() / name); }
   Driver drv;
@@ -175,10 +174,11 @@ TEST_F(AdScreensEditor, ExistingAdsOpensTheFileWindowOnTheAdsFolderAtPositionOne
   withFileWindow();
   drv.staging().TagCommand = kTagCommandAdPosition2;
   drv.run([] {
-    CoffeeFileStandIn& f = form<CoffeeFileStandIn>();
+    FrmFile& f = frmFile();
     f.lblPrompt.setVisible(false);
     f.cmdDelete.setEnabled(false);
   });
+  drv.expectBox("There Are No Files Available At This Time", kTitle);
   drv.click(kAd, "cmdRetreive");
   EXPECT_EQ(drv.staging().TagCommand, kTagCommandAdPosition1);
   EXPECT_TRUE(drv.formVisible("frmFile"));
@@ -250,7 +250,7 @@ TEST_F(TwoBatchAdEditor, AdsButtonOpensItWithTheFocusInTheName) {
 }
 
 TEST_F(TwoBatchAdEditor, ServiceNumberKeepsItsLettersAndSaveStagesItsLine) {
-  drv.run([] { form<TwoBatchFileStandIn>(); });
+  drv.run([] { frmTwoBatchFile(); });
   drv.fill(kTwo, "txtAdName", "shop");
   drv.fill(kTwo, "txtAd01", "hello");
   drv.fill(kTwo, "txtAd02", "world");

@@ -1,7 +1,7 @@
 #pragma once
-// What the ad tests share: ad files written by hand in the stored layout, and
-// stand-ins for the file windows through which the editors save and open ads
-// (their controls as the editors and loaders reach them by name).
+// What the ad tests share: ad files written by hand in the stored layout, and a
+// stand-in for a file window that the program does not have yet (the hot-tea
+// one), as the ad loaders reach it by name.
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -80,18 +80,6 @@ class FileWindowStandIn : public Form {
 
  private:
   void (*loader_)(std::string_view);
-};
-
-class CoffeeFileStandIn : public FileWindowStandIn {
- public:
-  static constexpr const char* kName = "frmFile";
-  CoffeeFileStandIn() : FileWindowStandIn(kName, LoadAdFile) {}
-};
-
-class TwoBatchFileStandIn : public FileWindowStandIn {
- public:
-  static constexpr const char* kName = "frmTwoBatchFile";
-  TwoBatchFileStandIn() : FileWindowStandIn(kName, LoadTwoBatchAdFile) {}
 };
 
 class HotTeaFileStandIn : public FileWindowStandIn {

@@ -5,10 +5,12 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 
 #include "ads/ad_fixture.h"
 #include "ads/ad_screens.h"
 #include "ads/two_batch_ad.h"
+#include "files/file_window.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/iced_tea_selector.h"
 #include "staging/ad_staging.h"
@@ -20,10 +22,8 @@ namespace {
 
 using test::adFileText;
 using test::centredSlot;
-using test::CoffeeFileStandIn;
 using test::Driver;
 using test::HotTeaFileStandIn;
-using test::TwoBatchFileStandIn;
 using test::writeFile;
 
 constexpr const char* kAd = "frmAd1";
@@ -40,11 +40,11 @@ class AdScreensLoader : public ::testing::Test {
     drv.click("frmCoffeeOnlySelector", "cmdAds");
   }
   std::filesystem::path adsFolder() { return drv.host().programFolder() / "KestrumAds"; }
-  // The file window listing a folder, shown, as Existing Ads leaves it.
+  // The file window in ad mode listing a folder, as Existing Ads leaves it.
   void listFolder(const char* classicFolder = "\\KestrumAds\\") {
     drv.run([&] {
-      CoffeeFileStandIn& f = form<CoffeeFileStandIn>();
-      f.list(classicFolder);
+      FrmFile& f = frmFile();
+      f.File1.setPath(AppFile(classicFolder));
       f.Show();
     });
   }
@@ -104,11 +104,12 @@ class AdScreensBadFile : public AdScreensLoader, public ::testing::WithParamInte
 // Mended: a bad file is reported and changes nothing; file #1 is closed again.
 TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   writeFile(adsFolder() / "BAD.txt", adFileText(kPromo, 'L'));
-  listFolder();
-  GetParam().make(adsFolder());
   drv.fill(kAd, "txtAd01", "old");
   drv.fill(kAd, "txtAdName", "mine");
   drv.staging().AdLine(1) = "before";
+  // Damaged while the window is up: each activation would list the folder afresh.
+  listFolder();
+  GetParam().make(adsFolder());
 
   drv.expectBox("The Ad File BAD.txt Is Missing Or Damaged\rUnable To Open It", kTitle);
   open(0);
@@ -179,14 +180,16 @@ class TwoBatchAdLoader : public ::testing::Test {
     writeFile(drv.host().programFolder() / "TwoBatchAds" / (std::string(name) + ".txt"),
               adFileText(slots, drv.staging().LockLetter.str()[0]));
   }
+  // The two-batch file window in ad mode, or the hot-tea stand-in, listing the ads.
   template <class Window>
   void listAds(int selected) {
     drv.run([&] {
       Window& f = form<Window>();
-      f.list("\\TwoBatchAds\\");
+      f.File1.setPath(AppFile("\\TwoBatchAds\\"));
+      if constexpr (std::is_same_v<Window, HotTeaFileStandIn>) f.list("\\TwoBatchAds\\");
       f.Show();
-      f.List1.setListIndex(selected);
     });
+    drv.run([&] { form<Window>().List1.setListIndex(selected); });
   }
   Driver drv;
 };
@@ -204,7 +207,7 @@ TEST_F(TwoBatchAdLoader, AShortServiceNumberComesBackAsTyped) {
 
   drv.staging().RecipeChanged = 0;
   drv.close(kTwo);
-  listAds<TwoBatchFileStandIn>(0);
+  listAds<FrmTwoBatchFile>(0);
   drv.dblClickItem("frmTwoBatchFile", "List1", 0);
   EXPECT_EQ(drv.text(kTwo, "txtAdName"), "SHOP");
   EXPECT_EQ(drv.text(kTwo, "txtAd01"), "     HELLO      ");
@@ -222,7 +225,7 @@ TEST_F(TwoBatchAdLoader, OpensTheSelectionOfTheWindowThatWasDoubleClicked) {
   const std::array<std::string, 10> second = {"SECOND", "", "", "", "\\\\222-222-2222//"};
   writeFile(drv.host().programFolder() / "TwoBatchAds" / "A.txt", adFileText(first, ' '));
   writeFile(drv.host().programFolder() / "TwoBatchAds" / "B.txt", adFileText(second, ' '));
-  listAds<TwoBatchFileStandIn>(0);
+  listAds<FrmTwoBatchFile>(0);
   listAds<HotTeaFileStandIn>(1);
   drv.dblClickItem("frmHotTeaFile", "List1", 1);
   EXPECT_EQ(drv.text(kTwo, "txtAdName"), "B");

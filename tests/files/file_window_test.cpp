@@ -215,9 +215,12 @@ TEST_F(AdMode, SaveAdWritesThe909ByteFileAndAsksBeforeReplacingOne) {
   EXPECT_TRUE(bytes.ends_with("= \"L\"\r\n"));
   EXPECT_EQ(modPellicor().RecipeChanged, 0);
 
-  // No keeps the old file, hides the window and counts the ad as unsaved.
-  stageAd("HAPPY HOUR");
-  modPellicor().AdLine(1) = "CHANGED";
+  // No keeps the old file and hides the window; an ad edited before its editor's
+  // Save counts as unsaved again.
+  drv.click(kSel, "cmdAds");
+  drv.fill("frmAd1", "txtAd01", "changed");
+  drv.fill("frmAd1", "txtAdName", "HAPPY HOUR");
+  drv.click("frmAd1", "cmdSave");
   drv.expectBox("The Ad File Name Requested is in use by HAPPY HOUR.txt . Would you like to overwrite this Ad?",
                 kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kFile, "cmdSaveAd");

@@ -374,6 +374,100 @@ TEST_F(SettingsWrite, ASourceTheCardCannotComeFromStopsBeforeThePortOpens) {
   }
 }
 
+// ---- the whole round, as the user goes through it
+
+TEST_F(SettingsWrite, SaveReopenWriteAndTheAdsBitFromEndToEnd) {
+  for (const char* c : {"chkEnableBrewLockout", "chkEnableSanitation", "chkEnableNapMode", "cmdNapOff", "Check1"})
+    drv.click(kWindow, c);
+  const std::pair<const char*, const char*> values[] = {
+      {"txtTemp", "195"}, {"txtReady", "5"}, {"txtSanitationHrs", "12.5"}, {"txtIdleHrs", "6.5"}};
+  for (const auto& [box, text] : values) drv.fill(kWindow, box, text);
+  drv.tab();
+  saveSettings();
+  const std::string saved = settingstest::readBytes(settingsFile(drv));
+  const auto lines = splitLines(saved);
+  ASSERT_EQ(lines.size(), 88u);
+  EXPECT_TRUE(saved.ends_with("\r\n"));
+  EXPECT_EQ(saved.find('\n'), saved.find("\r\n") + 1);
+
+  // Closed unasked; the selector's button gives a fresh window, Existing Settings the saved one.
+  drv.close(kWindow);
+  ASSERT_FALSE(drv.loaded(kWindow));
+  m().SettingsFlags = 0;
+  m().SettingsFlags2 = 0;
+  openSettings(drv);
+  EXPECT_EQ(drv.text(kWindow, "txtTemp"), "200");
+  EXPECT_EQ(drv.value(kWindow, "Check1"), 0);
+  drv.click(kWindow, "cmdRetreive");
+  for (const auto& [box, text] : values) EXPECT_EQ(drv.text(kWindow, box), text) << box;
+  for (const char* c : {"chkEnableBrewLockout", "chkEnableSanitation", "chkEnableNapMode", "Check1"})
+    EXPECT_EQ(drv.value(kWindow, c), 1) << c;
+  EXPECT_EQ(drv.value(kWindow, "chkEnableFreshnessTimer"), 0);
+  EXPECT_FALSE(drv.enabled(kWindow, "txtCoffeeHrs"));
+  EXPECT_TRUE(drv.enabled(kWindow, "cmdNapOff"));
+  EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp OFF");
+  EXPECT_EQ(drv.text(kWindow, "cmdAds"), "Enable Ads / Service Number");
+  EXPECT_EQ(m().LockLetter, "L");
+  EXPECT_EQ(m().RecipeChanged, 0);
+
+  // Saving again asks first.
+  drv.expectBox("This Recipe Already Exists. Would you like to overwrite this recipe?", "ZELK   Quorvane System",
+                MsgButtons::YesNo, vbYes);
+  drv.click(kWindow, "cmdSave");
+  EXPECT_EQ(settingstest::readBytes(settingsFile(drv)), saved);
+
+  // An edit, Write, LOCK Yes, save No: the card as the body table builds it.
+  drv.fill(kWindow, "txtReady", "6");
+  drv.tab();
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  expectSave(vbNo);
+  write();
+  Card card;
+  card.tempTenths = 1950;
+  card.ready = 6;
+  card.sanitationTenths = 125;
+  card.idleTenths = 65;
+  card.flags = 0x21;
+  card.flags2 = 0x03;
+  card.lock = 76;
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cardFrame(card));
+  drv.advance(0.6);
+  EXPECT_EQ(status(), "Write Successful");
+  EXPECT_EQ(bar(), 110);
+  EXPECT_EQ(settingstest::readBytes(settingsFile(drv)), saved) << "No kept the saved file";
+
+  // Ads: bit 3 on the next card; the ad editor's Disable Ads: off on the one after.
+  // The lock letter is the program's one LOCK: the ad editor's opening clears it,
+  // and the settings window's LOCK follows at its next capture.
+  drv.click(kWindow, "cmdAds");
+  EXPECT_TRUE(drv.formVisible(FrmTwoBatchAd::kName));
+  EXPECT_EQ(m().SettingsFlags, 0x29);
+  EXPECT_EQ(m().LockLetter, " ");
+  drv.activate(kWindow);
+  expectLock();
+  expectSave(vbNo);
+  write();
+  EXPECT_EQ(drv.value(kWindow, "Check1"), 0);
+  card.flags = 0x29;
+  card.lock = 0;
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], cardFrame(card));
+  drv.advance(0.6);
+
+  drv.activate(FrmTwoBatchAd::kName);
+  drv.click(FrmTwoBatchAd::kName, "chkDisableAds");
+  EXPECT_FALSE(drv.formVisible(FrmTwoBatchAd::kName));
+  drv.activate(kWindow);
+  expectLock();
+  write();
+  card.flags = 0x21;
+  ASSERT_EQ(device->frames.size(), 3u);
+  EXPECT_EQ(device->frames[2], cardFrame(card));
+  drv.advance(0.6);
+  EXPECT_EQ(status(), "Write Successful");
+}
+
 // ---- the Ads button
 
 TEST_F(SettingsWrite, AdsSwitchesTheBitOnAndTheAdEditorsDisableAdsOff) {
