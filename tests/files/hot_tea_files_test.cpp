@@ -251,5 +251,38 @@ INSTANTIATE_TEST_SUITE_P(Lines, HotTeaLoadButton,
                          ::testing::Values(ButtonLine{"11", 1}, ButtonLine{"10", 0}, ButtonLine{"12", 2},
                                            ButtonLine{"0", -1}, ButtonLine{"10.5", -1}, ButtonLine{"25", -1}));
 
+// ---- files that cannot be loaded, and a dedicated-funnel batch line
+
+TEST_F(HotTeaFiles, AMissingOrShortFileIsReportedAndLoadsNothing) {
+  for (bool missing : {true, false}) {
+    const fs::path path = writeFixture("HotTeaRecipe", "2004 HOT TEA.txt");
+    drv.click(kEd, "cmdRetreive");
+    if (missing) {
+      fs::remove(path);
+    } else {
+      std::vector<std::string> lines = fixtureLines();
+      lines.resize(87);  // the units line missing
+      std::ofstream out(path, std::ios::binary);
+      for (const std::string& line : lines) out << line << "\r\n";
+    }
+    drv.expectBox("This File Cannot Be Opened As A Recipe\r2004 HOT TEA.txt", "ZELK   Quorvane System");
+    drv.dblClickItem(kFile, "List1", 0);
+    EXPECT_TRUE(drv.formVisible(kFile)) << missing;
+    EXPECT_EQ(drv.text(kEd, "txtName"), "    HOT TEA     ") << "the editor as it was";
+    EXPECT_FALSE(files().isOpen(1)) << missing;
+    drv.activate(kEd);
+  }
+}
+
+TEST_F(HotTeaFiles, ADedicatedFunnelTagSelectsItsBatchOrNoneWithoutADigit) {
+  for (auto [line83, option] : {std::pair{"2", "optMedium"}, std::pair{"-1", ""}, std::pair{"3", ""}}) {
+    writeFixture("HotTeaDedFunnel", "2004 HOT TEA.txt", {{83, line83}});
+    if (modPellicor().TagCommand != kTagCommandDedicatedFunnel) drv.click(kEd, "cmdDedicated");
+    openFirst(false);
+    for (const char* o : {"optNoBatch", "optSmall", "optMedium"})
+      EXPECT_EQ(drv.value(kEd, o), std::string(o) == option ? 1 : 0) << line83 << " " << o;
+  }
+}
+
 }  // namespace
 }  // namespace qv
