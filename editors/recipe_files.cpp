@@ -121,7 +121,8 @@ void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec
   editor.Cls();
   const std::int16_t command = modPellicor().TagCommand;
   const std::string noNameNumber = Format(0, editor.profile().numberPattern);
-  const std::string_view folder = recipeFolderOf(spec.folders, command, editor.txtNum.Text() == noNameNumber);
+  const bool noName = spec.existingListsNoNameFolder && editor.txtNum.Text() == noNameNumber;
+  const std::string_view folder = recipeFolderOf(spec.folders, command, noName);
   if (!folder.empty()) {
     pointFileWindowAt(spec, folder);
     orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });

@@ -19,6 +19,9 @@ struct RecipeFilesSpec {
   void (*capture)();
   // A number box that holds no number stops the save before the capture.
   std::string_view numberMessage;
+  // Existing Recipes lists the no-name folder while the number box shows the
+  // no-name number. Off: the numbered folder whatever the box holds.
+  bool existingListsNoNameFolder = true;
 };
 
 // The editor's Save Recipe.

@@ -7,6 +7,7 @@
 
 #include "ads/ad_editor.h"
 #include "editors/coffee/new_recipe.h"
+#include "editors/hottea/hot_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
@@ -75,6 +76,7 @@ void focusIfPossible(Form* window, std::string_view controlName) {
 
 Form* coffeeEditor() { return &frmNewRecipe(); }
 Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
+Form* hotTeaEditor() { return &frmHotTeaRecipe(); }
 
 // A window that is open now; a closed one is not created for the asking.
 Form* openWindow(std::string_view name) {
@@ -111,8 +113,28 @@ const FileWindowSpec kTwoBatchFileWindow{
     .loadAd = LoadTwoBatchAdFile,
 };
 
+// Four-digit numbers: the hot tea's own is 2004.
+const FileWindowSpec kHotTeaFileWindow{
+    .numberWidth = 4,
+    .numberedFolder = "HotTeaRecipe",
+    .noNameFolder = "HotTeaNoName",
+    .dedicatedFolder = "HotTeaDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = hotTeaEditor,
+    .writeTagFile = WriteHotTeaTagFile,
+    .loadRecipe = OpenHotTeaRecipe,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
 FrmFile& frmFile() { return form<FrmFile>(); }
 FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
+FrmHotTeaFile& frmHotTeaFile() { return form<FrmHotTeaFile>(); }
+
+std::string recipeFileNameOf(const FileWindowSpec& spec, int number, std::string_view name) {
+  std::string fileName = Format(number, std::string(static_cast<std::size_t>(spec.numberWidth), '0'));
+  return fileName.append(" ").append(Trim(name)).append(".txt");
+}
 
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
@@ -284,7 +306,7 @@ void FileWindow::cmdSave_Click() {
   const int w = spec_.numberWidth;
   const std::string number = Format(m.RecipeNumber, std::string(static_cast<std::size_t>(w), '0'));
   const std::string nameFile = Trim(m.RecipeName) + ".txt";
-  const std::string fileName = number + " " + nameFile;
+  const std::string fileName = recipeFileNameOf(spec_, m.RecipeNumber, m.RecipeName);
   if (!isPlainFileName(fileName)) {
     tell(kInvalidFileNameMessage);
     Unload();

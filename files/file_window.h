@@ -37,6 +37,7 @@ struct FileWindowSpec {
 
 extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
+extern const FileWindowSpec kHotTeaFileWindow;
 
 // Messages of the file windows, all under one title.
 inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
@@ -51,6 +52,9 @@ std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool
 
 // A folder of the program folder written the classic way: "\Kestrum\".
 std::string classicFolder(std::string_view folder);
+// The name under which the window saves a recipe: the number padded to the
+// window's width, a blank, the trimmed name, ".txt".
+std::string recipeFileNameOf(const FileWindowSpec& spec, int number, std::string_view name);
 
 class FileWindow : public Form {
  public:
@@ -104,5 +108,12 @@ class FrmTwoBatchFile : public FileWindow {
   FrmTwoBatchFile() : FileWindow(kName, kTwoBatchFileWindow) {}
 };
 FrmTwoBatchFile& frmTwoBatchFile();
+
+class FrmHotTeaFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmHotTeaFile";
+  FrmHotTeaFile() : FileWindow(kName, kHotTeaFileWindow) {}
+};
+FrmHotTeaFile& frmHotTeaFile();
 
 }  // namespace qv

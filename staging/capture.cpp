@@ -122,6 +122,7 @@ const RecipeCaptureSpec kHotTeaCapture{
     .dilution = false,
     .grinder = GrinderCapture::BrewButtons,
     .noButtonStagesNone = true,
+    .readsLeadingNumbers = true,
 };
 
 // A recipe without a brew button carries none, whatever another editor's recipe

@@ -191,7 +191,8 @@ void fillVolumes(const BatchBoxes& c, float volume, bool metric) {
 // The grinder section of a recipe that names a brew button or carries grinder values
 // for its small and medium sizes: a button is selected with the options open and the
 // gate and clean-out boxes locked as they read; grinder values fill those boxes.
-void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const LoadedRecipe& r) {
+void fillGrinderOrBrewButton(const RecipeLoaderSpec& spec, PellicorModule& m, const RecipeWindowView& w,
+                             const LoadedRecipe& r) {
   static constexpr std::array<float, 3> kButtons = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
   m.SmallGrindTime = r.sizes[0].grindTime;
   m.SmallRunOn = r.sizes[0].runOn;
@@ -211,10 +212,13 @@ void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const
   }
   for (OptionButton* o : w.brewButtons)
     if (o) o->setEnabled(buttonNamed);
+  // An editor without grinder boxes stages the grind values as read, shows them
+  // nowhere and carries no clean-out time.
+  const bool grinderBoxes = w.columns[0] && w.columns[0]->has(R::Gate);
   for (const BatchBoxes* c : {w.columns[0], w.columns[1]})
-    if (c)
+    if (c && grinderBoxes)
       for (R role : {R::Gate, R::CleanOut}) c->box(role).setEnabled(!buttonNamed);
-  if (buttonNamed) {
+  if (buttonNamed || !grinderBoxes) {
     m.SmallRunOn = 0;
     m.MediumRunOn = 0;
   } else {
@@ -226,6 +230,9 @@ void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const
     }
   }
   m.LargeRunOn = 0;
+  if (!spec.brewButtonToggle.empty())
+    if (auto* toggle = dynamic_cast<CommandButton*>(w.number.form().control(spec.brewButtonToggle)))
+      toggle->setCaption(buttonNamed ? spec.toggleCaptionWithButton : spec.toggleCaptionWithoutButton);
 }
 
 ListBox* listOf(Form& window) { return dynamic_cast<ListBox*>(window.control("List1")); }
@@ -271,6 +278,30 @@ const RecipeLoaderSpec kTwoBatchLoader{
     .englishUpToBytes = -1,
     .brewButtonLine = 60,
     .batchOptionsOnlyForDedicatedFunnel = true,
+};
+
+// The hot-tea files are the two-batch layout with four-digit names; they always
+// carry brew-button markers in the grinder lines, which no box shows.
+const RecipeLoaderSpec kHotTeaLoader{
+    .window = kHotTeaCapture.window,
+    .fileWindow = "frmHotTeaFile",
+    .numberPattern = "000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 25, 26, 27, 28, 29, 54, 55}, RecipeBatchLines{32, 33, 34, 35, 36, 37, 57, 58},
+              RecipeBatchLines{}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = -1,
+    .brewButtonLine = 60,
+    .batchOptionsOnlyForDedicatedFunnel = true,
+    .brewButtonToggle = "cmdAssignBrewButton",
+    .toggleCaptionWithButton = "Clear Brew Buttons",
+    .toggleCaptionWithoutButton = "Assign To Button",
 };
 
 bool loadRecipe(const RecipeLoaderSpec& spec) {
@@ -328,7 +359,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     showTime(*c, R::DripMin, R::DripSec, b.dripOut);
   }
   if (spec.brewButtonLine) {
-    fillGrinderOrBrewButton(m, w, r);
+    fillGrinderOrBrewButton(spec, m, w, r);
   } else {
     for (std::size_t s = 0; s < w.columns.size(); ++s) {
       const BatchBoxes* c = w.columns[s];
@@ -392,5 +423,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
 bool OpenCoffeeRecipe() { return loadRecipe(kCoffeeLoader); }
 
 bool OpenTwoBatchRecipe() { return loadRecipe(kTwoBatchLoader); }
+
+bool OpenHotTeaRecipe() { return loadRecipe(kHotTeaLoader); }
 
 }  // namespace qv

@@ -42,10 +42,17 @@ struct RecipeLoaderSpec {
   // The batch options are set only for a dedicated-funnel tag; a recipe's batch
   // line is staged and shown nowhere.
   bool batchOptionsOnlyForDedicatedFunnel = false;
+  // The editor's button that opens and locks the brew-button options, and what it
+  // reads after a load that selects a button and after one that selects none;
+  // empty: the button's caption never changes.
+  std::string_view brewButtonToggle = {};
+  std::string_view toggleCaptionWithButton = {};
+  std::string_view toggleCaptionWithoutButton = {};
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
 extern const RecipeLoaderSpec kTwoBatchLoader;
+extern const RecipeLoaderSpec kHotTeaLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
@@ -56,5 +63,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec);
 bool OpenCoffeeRecipe();
 // The recipe picked in frmTwoBatchFile into frmTwoBatchRecipe.
 bool OpenTwoBatchRecipe();
+// The recipe picked in frmHotTeaFile into frmHotTeaRecipe.
+bool OpenHotTeaRecipe();
 
 }  // namespace qv

@@ -317,6 +317,7 @@ const TagFileVariant kHotTeaTagFile{
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::Zero},
     .lines = kHalfFullLines,
     .steps = kBrewButtonStep,
+    .leadingNumbers = true,
 };
 
 const TagFileVariant kIcedTeaTagFile{

@@ -1,6 +1,9 @@
 #include "editors/hottea/hot_tea_recipe.h"
 
+#include "ads/two_batch_ad.h"
 #include "editors/hottea/hot_tea_columns.h"
+#include "editors/hottea/hot_tea_fields.h"
+#include "editors/hottea/hot_tea_write.h"
 #include "platform/runtime.h"
 #include "shell/selector_steps.h"
 #include "staging/pellicor.h"
@@ -46,21 +49,6 @@ C* fileWindowControl(std::string_view name) {
   return controlOf<C>(kFileWindow, name);
 }
 
-// The hot tea's field rows, Save, Write and loader are not built yet: until then
-// its boxes check nothing and its buttons do nothing.
-const RecipeEditorProfile kHotTeaEditorProfile{
-    .caption = "ZELK Quorvane Recipe System",
-    .numberPattern = "000",
-    .volumeCaptions = {"Brew Ounces", "Brew Liters"},
-    .noNameWord = "NoName",
-    .fields = {},
-    .brewModes = {},
-    .unitAndBatchOptionsShareGroup = true,
-    // An edit made before the window lost activation still counts when it comes back.
-    .activationKeepsChangedFlag = false,
-    .unitSwitchBlanksHint = true,
-};
-
 }  // namespace
 
 const HalfFullProfile kHotTeaProfile{
@@ -82,8 +70,8 @@ const HalfFullProfile kHotTeaProfile{
     .tabOrderAfterColumns = kHotTeaTabTail,
     .brewButtons = kHotTeaBrewButtons,
     .grinder = false,
-    .files = nullptr,
-    .write = nullptr,
+    .files = &kHotTeaFiles,
+    .write = &kHotTeaWrite,
 };
 
 FrmHotTeaRecipe& frmHotTeaRecipe() { return form<FrmHotTeaRecipe>(); }
@@ -174,8 +162,8 @@ void FrmHotTeaRecipe::leaveDedicatedFunnel() {
   SmallBatch.hideIfOff();
 }
 
-// Not built yet: Ads / Service Number opens the two-line ad editor. Until then it
-// does nothing.
-void FrmHotTeaRecipe::cmdAds_Click() {}
+// The ad card's first position; the window keeps its layout and values, and its
+// Write takes its own command back (dedicated funnel while the batch options show).
+void FrmHotTeaRecipe::cmdAds_Click() { openAdEditor(kTwoBatchAdEditor); }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editors/hottea/hot_tea_recipe.h"
+#include "files/file_window.h"
 #include "platform/runtime.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
@@ -21,15 +22,6 @@ using test::Driver;
 constexpr const char* kEd = "frmHotTeaRecipe";
 constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kTitle = "ZELK Quorvane System";
-
-// What the Dedicated Funnel button sets of the hot-tea file window, standing in for it.
-class HotTeaFileStandIn : public Form {
- public:
-  static constexpr const char* kName = "frmHotTeaFile";
-  FileListBox File1{*this, "File1"};
-  CommandButton cmdDelete{*this, "cmdDelete"};
-  HotTeaFileStandIn() : Form(kName) { cmdDelete.setEnabled(false); }
-};
 
 // Another window to leave the editor for.
 class OtherWindow : public Form {
@@ -169,15 +161,16 @@ class HotTeaDedicatedFunnel : public HotTeaWindow, public ::testing::WithParamIn
     show();
     if (start == Start::Dedicated || start == Start::AdsFromDedicatedWithBatch) drv.click(kEd, "cmdDedicated");
     if (start == Start::AdsFromDedicatedWithBatch) drv.click(kEd, "optSmall");
-    // Ads itself is not built yet: what it leaves is the ad command.
-    if (start == Start::AdsFromRecipe || start == Start::AdsFromDedicatedWithBatch)
-      modPellicor().TagCommand = kTagCommandAdPosition1;
+    if (start == Start::AdsFromRecipe || start == Start::AdsFromDedicatedWithBatch) {
+      drv.click(kEd, "cmdAds");
+      drv.activate(kEd);
+    }
   }
 };
 
 TEST_P(HotTeaDedicatedFunnel, EntersFromAnyOtherCommandAndLeavesFromItsOwn) {
   const DedicatedCase& tc = GetParam();
-  drv.run([] { form<HotTeaFileStandIn>(); });
+  drv.run([] { frmHotTeaFile().cmdDelete.setEnabled(false); });
   reach(tc.start);
   PellicorModule& m = modPellicor();
   m.RecipeChanged = tc.enters ? -1 : 0;

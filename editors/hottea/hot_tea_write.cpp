@@ -1,0 +1,77 @@
+#include "editors/hottea/hot_tea_write.h"
+
+#include "editors/hottea/hot_tea_recipe.h"
+#include "editors/write/write_frame.h"
+#include "files/file_window.h"
+#include "staging/capture.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kNumberMessage = "Please Enter a Coffee Number From 1 To 999";
+
+FileWindow& hotTeaFileWindow() { return frmHotTeaFile(); }
+
+RecipeWindowView hotTeaWindow() { return kHotTeaCapture.window(); }
+
+// The file as the file window saved it: the number in four digits, which the
+// capture's three-digit file name misses for every number below 1000. A hot-tea
+// recipe has no no-name folder to be sent from.
+std::string hotTeaSavedFile() {
+  const PellicorModule& m = modPellicor();
+  const std::string_view folder = recipeFolderOf(kHotTeaFileWindow, m.TagCommand, false);
+  if (folder.empty()) return {};
+  std::string path = "\\";
+  path.append(folder).append("\\").append(recipeFileNameOf(kHotTeaFileWindow, m.RecipeNumber, m.RecipeName));
+  return path;
+}
+
+// A hot-tea tag never carries grinder values, whatever a saved file's grinder
+// lines were made to hold: the brew-button markers, no clean-out times, and the
+// button as read.
+void brewButtonLayout(PellicorModule& m) {
+  m.SmallGrindTime = kBrewButtonSmallGrindMarker;
+  m.SmallGrindHigh = 0;
+  m.SmallGrindLow = static_cast<std::uint8_t>(kBrewButtonSmallGrindMarker);
+  m.MediumGrindTime = kBrewButtonMediumGrindMarker;
+  m.MediumGrindHigh = 0;
+  m.MediumGrindLow = static_cast<std::uint8_t>(kBrewButtonMediumGrindMarker);
+  m.SmallRunOn = 0;
+  m.MediumRunOn = 0;
+  m.LargeRunOn = 0;
+}
+
+void saveHotTeaRecipe() { frmHotTeaRecipe().cmdSave_Click(); }
+
+}  // namespace
+
+// Existing Recipes lists the numbered folder even for a number box reading "000":
+// the hot tea's number is never 0 there. Save keeps the no-name folder for a
+// staged 0, as the file window does.
+const RecipeFilesSpec kHotTeaFiles{
+    .fileWindow = hotTeaFileWindow,
+    .folders = kHotTeaFileWindow,
+    .capture = CaptureHotTeaRecipe,
+    .numberMessage = kNumberMessage,
+    .existingListsNoNameFolder = false,
+};
+
+const RecipeWriteSpec kHotTeaWrite{
+    .window = hotTeaWindow,
+    .capture = CaptureHotTeaRecipe,
+    .printTagFile = WriteHotTeaTagFile,
+    .readTagFile = ReadHotTeaTagFile,
+    .afterRead = brewButtonLayout,
+    .savedFile = hotTeaSavedFile,
+    .body = RecipeBody,
+    .metricFlag = true,
+    .numberMessage = kNumberMessage,
+    .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
+    .save = saveHotTeaRecipe,
+    .adCommandTakesWindowsOwn = true,
+};
+
+}  // namespace qv
