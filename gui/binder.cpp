@@ -264,6 +264,7 @@ void Binder::clear() {
   formOfWidget_.clear();
   lastActivated_ = nullptr;
   pressed_ = {};
+  focusClick_ = nullptr;
 }
 
 Binder::FormView* Binder::viewOf(const Form* form) {
@@ -762,6 +763,14 @@ Binder::Located Binder::locate(QWidget* w) {
 }
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    // A line edit drags its selection from where it saw the press; it never saw
+    // this one, and the model's selection stands until the button comes up.
+    if (!focusClick_ || watched != focusClick_.data()) return false;
+    if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) return true;
+    focusClick_ = nullptr;
+    return false;
+  }
   switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -775,6 +784,8 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       return false;
   }
   if (forwarding_ || !watched->isWidgetType()) return false;
+  // Whatever became of the last click's release, a new press starts afresh.
+  if (event->type() == QEvent::MouseButtonPress) focusClick_ = nullptr;
   auto* w = static_cast<QWidget*>(watched);
   Located at = locate(w);
   if (!at.view) return false;
@@ -820,9 +831,11 @@ bool Binder::mouse(QWidget* receiver, QMouseEvent* e, const Located& at) {
   if (c->kind() == ControlKind::TextBox) {
     const bool focused = rt.focusedControl() == c;
     if (type == QEvent::MouseButtonPress) {
-      // The first click only moves the focus; clicks inside the focused box place the caret.
+      // The first click only moves the focus, and GotFocus may have chosen what
+      // is selected; clicks inside the focused box place the caret.
       if (focused) return false;
       rt.userClick(*c);
+      if (alive(c) && rt.focusedControl() == c) focusClick_ = at.controlWidget;
       return true;
     }
     if (type == QEvent::MouseButtonDblClick) {
@@ -834,7 +847,10 @@ bool Binder::mouse(QWidget* receiver, QMouseEvent* e, const Located& at) {
       if (alive(c)) rt.userDblClickEvent(*c);
       return true;
     }
-    return !focused;
+    // Release.
+    const bool focusing = focusClick_ && focusClick_.data() == at.controlWidget;
+    focusClick_ = nullptr;
+    return focusing || !focused;
   }
 
   if (isList(*c)) {

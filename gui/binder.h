@@ -120,6 +120,9 @@ class Binder : public QObject {
     Control* control = nullptr;
     std::weak_ptr<int> life;
   } pressed_;
+  // The text box whose focus the held-down left button just gave: the rest of
+  // that click is not Qt's to place a caret or select with.
+  QPointer<QWidget> focusClick_;
 };
 
 }  // namespace qv::gui

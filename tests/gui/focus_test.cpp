@@ -2,6 +2,7 @@
 // Qt's focus and is drawn the way the style draws a focused control.
 #include <QImage>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <string>
 #include <vector>
@@ -129,6 +130,106 @@ TEST_F(FocusTest, ACoveredStopShowsItsFocusOverWhatCoversIt) {
   pressKey(keyTarget(*f), Qt::Key_Tab);
   EXPECT_NE(Runtime::get().focusedControl(), &f->txtB);
   EXPECT_EQ(pictureOfB(), coveredUnfocused);
+}
+
+// Where a click in the box puts the caret before `position`.
+QPoint caretPoint(QLineEdit* e, int position) {
+  for (int x = 0; x < e->width(); ++x)
+    if (e->cursorPositionAt(QPoint(x, e->height() / 2)) == position) return QPoint(x, e->height() / 2);
+  ADD_FAILURE() << "no point in the box puts the caret at " << position;
+  return e->rect().center();
+}
+
+class ClickFocusTest : public FocusTest {
+ protected:
+  void SetUp() override {
+    // Off: a line edit then follows every drag with the caret, as it does on the
+    // desktop, not only one at the height of the last press it saw.
+    threshold_ = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+    QGuiApplication::styleHints()->setMouseQuickSelectionThreshold(0);
+    FocusTest::SetUp();
+    // What the recipe editors' boxes do when they get the focus.
+    run([&] {
+      f->txtB.setText("64.0");
+      f->txtB.onGotFocus = [this] {
+        f->txtB.setSelStart(0);
+        f->txtB.setSelLength(gotFocusSelects);
+      };
+    });
+  }
+  void TearDown() override {
+    FocusTest::TearDown();
+    QGuiApplication::styleHints()->setMouseQuickSelectionThreshold(threshold_);
+  }
+  QLineEdit* boxB() { return static_cast<QLineEdit*>(widget(f->txtB)); }
+  int gotFocusSelects = 4;
+
+ private:
+  int threshold_ = 0;
+};
+
+TEST_F(ClickFocusTest, AClickThatMovesTheFocusShowsAndKeepsTheModelsSelection) {
+  struct Case {
+    const char* gesture;
+    int selects;  // what GotFocus selects from the start
+    int pressAt, moveTo, releaseAt;  // caret positions the mouse is over, -1 for no move
+    const char* typed;
+    const char* result;
+  };
+  const std::vector<Case> cases = {
+      {"click inside the text", 4, 2, -1, 2, "80", "80"},
+      {"click past the text's end", 4, 4, -1, 4, "80", "80"},
+      {"hand shaking while pressed", 4, 2, 3, 3, "80", "80"},
+      {"drag across the text", 4, 0, 3, 3, "80", "80"},
+      {"only the first character selected", 1, 3, -1, 3, "8", "84.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gesture);
+    gotFocusSelects = c.selects;
+    run([&] {
+      f->txtA.SetFocus();
+      f->txtB.setText("64.0");
+    });
+    QLineEdit* e = boxB();
+    mouse(e, QEvent::MouseButtonPress, caretPoint(e, c.pressAt));
+    if (c.moveTo >= 0) mouse(e, QEvent::MouseMove, caretPoint(e, c.moveTo));
+    mouse(e, QEvent::MouseButtonRelease, caretPoint(e, c.releaseAt));
+    ASSERT_EQ(Runtime::get().focusedControl(), &f->txtB);
+    EXPECT_TRUE(e->hasFocus());
+    EXPECT_EQ(f->txtB.SelStart(), 0);
+    EXPECT_EQ(f->txtB.SelLength(), c.selects);
+    EXPECT_EQ(e->selectionStart(), 0);
+    EXPECT_EQ(e->selectedText(), QString("64.0").left(c.selects));
+    type(*f, c.typed);
+    EXPECT_EQ(f->txtB.Text(), c.result);
+    EXPECT_EQ(e->text(), c.result);
+  }
+}
+
+TEST_F(ClickFocusTest, ClicksAndDragsInTheFocusedBoxAreQts) {
+  run([&] { f->txtB.SetFocus(); });
+  ASSERT_EQ(boxB()->selectedText(), "64.0");
+  QLineEdit* e = boxB();
+
+  // A click places the caret where it lands.
+  mouse(e, QEvent::MouseButtonPress, caretPoint(e, 2));
+  mouse(e, QEvent::MouseButtonRelease, caretPoint(e, 2));
+  EXPECT_FALSE(e->hasSelectedText());
+  EXPECT_EQ(e->cursorPosition(), 2);
+  EXPECT_EQ(f->txtB.SelStart(), 2);
+  EXPECT_EQ(f->txtB.SelLength(), 0);
+  type(*f, "8");
+  EXPECT_EQ(f->txtB.Text(), "648.0");
+
+  // A drag selects what it passes over.
+  mouse(e, QEvent::MouseButtonPress, caretPoint(e, 1));
+  mouse(e, QEvent::MouseMove, caretPoint(e, 3));
+  mouse(e, QEvent::MouseButtonRelease, caretPoint(e, 3));
+  EXPECT_EQ(e->selectedText(), "48");
+  EXPECT_EQ(f->txtB.SelStart(), 1);
+  EXPECT_EQ(f->txtB.SelLength(), 2);
+  type(*f, "0");
+  EXPECT_EQ(f->txtB.Text(), "60.0");
 }
 
 }  // namespace

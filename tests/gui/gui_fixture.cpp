@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QThread>
+#include <QtTest/qtestspontaneevent.h>
 #include <atomic>
 #include <unistd.h>
 
@@ -130,6 +131,15 @@ void GuiTest::click(QWidget* w) {
   QCoreApplication::sendEvent(w, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(w, &release);
+  QCoreApplication::processEvents();
+}
+
+void GuiTest::mouse(QWidget* w, QEvent::Type type, QPoint at) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QSpontaneKeyEvent::setSpontaneous(&e);
+  QApplication::instance()->notify(w, &e);
   QCoreApplication::processEvents();
 }
 

@@ -64,6 +64,9 @@ class GuiTest : public ::testing::Test {
   QWidget* keyTarget(const Form& f);
 
   void click(QWidget* w);
+  // One step of the left button's gesture at `at` in w, as the window system
+  // delivers it: a press, a move with the button held, or the release.
+  void mouse(QWidget* w, QEvent::Type type, QPoint at);
   void dblClick(QWidget* w, QPoint at);
   void pressKey(QWidget* target, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier);
   void type(const Form& f, const QString& text);
