@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "editors/coffee/new_recipe.h"
+#include "editors/icedcoffee/iced_coffee_columns.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
@@ -74,6 +75,8 @@ void focusIfPossible(Form* window, std::string_view controlName) {
 
 Form* coffeeEditor() { return &frmNewRecipe(); }
 Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
+// Reached by name: the program may hold no iced-coffee editor.
+Form* icedCoffeeEditor() { return Runtime::get().findForm(kIcedCoffeeWindowName); }
 
 }  // namespace
 
@@ -103,8 +106,22 @@ const FileWindowSpec kTwoBatchFileWindow{
     .loadAd = LoadTwoBatchAdFile,
 };
 
+const FileWindowSpec kIcedCoffeeFileWindow{
+    .numberWidth = 3,
+    .numberedFolder = "IcedCoffeeRecipe",
+    .noNameFolder = "IcedCoffeeNoName",
+    .dedicatedFolder = "IcedCoffeeDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = icedCoffeeEditor,
+    .writeTagFile = WriteIcedCoffeeTagFile,
+    .loadRecipe = OpenIcedCoffeeRecipe,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
 FrmFile& frmFile() { return form<FrmFile>(); }
 FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
+FrmIcedCoffeeFile& frmIcedCoffeeFile() { return form<FrmIcedCoffeeFile>(); }
 
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
@@ -240,8 +257,9 @@ void FileWindow::List1_DblClick() {
     m.RecipeChanged = 0;
     return;
   }
-  if (!spec_.loadRecipe || !spec_.recipeEditor || !spec_.loadRecipe()) return;
-  Form& editor = *spec_.recipeEditor();
+  Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
+  if (!spec_.loadRecipe || !found || !spec_.loadRecipe()) return;
+  Form& editor = *found;
   editor.Show();
   // A no-name recipe keeps its number and name.
   if (m.RecipeNumber == 0) {

@@ -21,7 +21,8 @@ struct FileWindowSpec {
   std::string_view noNameFolder;
   std::string_view dedicatedFolder;
   std::string_view adsFolder;
-  // The recipe editor (loaded on first use); nullptr while that editor is not built.
+  // The recipe editor (loaded on first use); nullptr while that editor is not built,
+  // or a function that finds none.
   Form* (*recipeEditor)();
   // Prints the staged recipe to file number 1, opened for output by the caller.
   void (*writeTagFile)();
@@ -37,6 +38,7 @@ struct FileWindowSpec {
 
 extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
+extern const FileWindowSpec kIcedCoffeeFileWindow;
 
 // Messages of the file windows, all under one title.
 inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
@@ -101,5 +103,12 @@ class FrmTwoBatchFile : public FileWindow {
   FrmTwoBatchFile() : FileWindow(kName, kTwoBatchFileWindow) {}
 };
 FrmTwoBatchFile& frmTwoBatchFile();
+
+class FrmIcedCoffeeFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmIcedCoffeeFile";
+  FrmIcedCoffeeFile() : FileWindow(kName, kIcedCoffeeFileWindow) {}
+};
+FrmIcedCoffeeFile& frmIcedCoffeeFile();
 
 }  // namespace qv

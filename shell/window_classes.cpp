@@ -28,6 +28,7 @@ void registerWindowClasses() {
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
+  registerFormClass<FrmIcedCoffeeFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
