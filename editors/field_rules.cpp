@@ -58,6 +58,9 @@ void FieldEvent::refuse(const FieldMessage& message) const {
   tell(message);
   if (row.refusedText) box.setText(*row.refusedText);
   TextBox& target = row.refocus && column ? column->box(*row.refocus) : box;
+  // A locked box refusing what it holds (a loaded number the rule does not allow)
+  // would otherwise hold the user there for ever.
+  if (target.Locked()) return;
   target.SetFocus();
 }
 
@@ -65,14 +68,26 @@ void FieldRule::gotFocus(const FieldEvent& /*event*/) const {}
 
 // ------------------------------------------------------------------ number and name
 
+bool RecipeNumberRule::holdsNoName(const FieldEvent& e) const {
+  switch (noName_) {
+    case NoNameNumber::EditorHoldsOne:
+      // Only a no-name recipe of this editor keeps its number 0; a no-name name left
+      // in the staging record by another recipe does not lift the range.
+      return e.editor.holdsNoNameRecipe();
+    case NoNameNumber::StagedName: {
+      const std::string& staged = modPellicor().RecipeName;
+      return staged == kNoNameLeft.staged || staged == kNoNameRight.staged;
+    }
+  }
+  return false;
+}
+
 void RecipeNumberRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
   const std::string text = e.box.Text();
   if (!IsNumeric(text)) return e.refuse(m.notNumber);
   const double value = Val(text);
-  // Only a no-name recipe of this editor keeps its number 0; a no-name name left
-  // in the staging record by another recipe does not lift the range.
-  if (!e.editor.holdsNoNameRecipe() && (value < low_ || value > high_)) return e.refuse(m.outOfRange);
+  if (!holdsNoName(e) && (value < low_ || value > high_)) return e.refuse(m.outOfRange);
   if (!isWhole(value)) return e.refuse(m.notWhole);
   e.box.setText(wholeText(value));
   e.box.setText(Format(value, e.editor.profile().numberPattern));

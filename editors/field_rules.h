@@ -73,7 +73,8 @@ struct FieldEvent {
   // Shows the message with its title.
   void tell(const FieldMessage& message) const;
   // Tells the message, applies the row's correction and sends the focus back where
-  // the row says.
+  // the row says; a box the user cannot type into keeps no focus, since nothing in
+  // it can be corrected.
   void refuse(const FieldMessage& message) const;
 };
 
@@ -114,17 +115,31 @@ constexpr std::array<FieldRuleRow, (N + ...)> joinRows(const std::array<FieldRul
 
 // ---- the rule families of the number, name, volume, bypass, gate and clean-out boxes
 
+// How the number box knows a no-name recipe, which keeps its number 0.
+enum class NoNameNumber : std::uint8_t {
+  // The editor's own word, or its locked number box reading 0 (after a preset, a
+  // load or a save of one).
+  EditorHoldsOne,
+  // The staged recipe name is one of the two no-name names. For an editor whose
+  // number box is always locked, where a locked 0 tells nothing.
+  StagedName,
+};
+
 // The recipe number: a whole number from `low` to `high`, shown in the editor's
 // number format. The range is not asked of a no-name recipe, which keeps its 0.
 // Messages: notNumber, outOfRange, notWhole.
 class RecipeNumberRule final : public FieldRule {
  public:
-  constexpr RecipeNumberRule(double low, double high) : low_(low), high_(high) {}
+  constexpr RecipeNumberRule(double low, double high, NoNameNumber noName = NoNameNumber::EditorHoldsOne)
+      : low_(low), high_(high), noName_(noName) {}
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  bool holdsNoName(const FieldEvent& event) const;
+
   double low_;
   double high_;
+  NoNameNumber noName_;
 };
 
 // The recipe name: refuses nothing; on focus the LOCK box follows the lock letter,

@@ -8,6 +8,7 @@
 #include "ads/ad_editor.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_columns.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
@@ -84,6 +85,8 @@ Form* openWindow(std::string_view name) {
     if (f->name() == name) return f;
   return nullptr;
 }
+// Reached by name: the program may hold no iced-coffee editor.
+Form* icedCoffeeEditor() { return Runtime::get().findForm(kIcedCoffeeWindowName); }
 
 }  // namespace
 
@@ -127,6 +130,19 @@ const FileWindowSpec kHotTeaFileWindow{
     .loadAd = LoadTwoBatchAdFile,
 };
 
+const FileWindowSpec kIcedCoffeeFileWindow{
+    .numberWidth = 3,
+    .numberedFolder = "IcedCoffeeRecipe",
+    .noNameFolder = "IcedCoffeeNoName",
+    .dedicatedFolder = "IcedCoffeeDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = icedCoffeeEditor,
+    .writeTagFile = WriteIcedCoffeeTagFile,
+    .loadRecipe = OpenIcedCoffeeRecipe,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
 FrmFile& frmFile() { return form<FrmFile>(); }
 FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
 FrmHotTeaFile& frmHotTeaFile() { return form<FrmHotTeaFile>(); }
@@ -135,6 +151,7 @@ std::string recipeFileNameOf(const FileWindowSpec& spec, int number, std::string
   std::string fileName = Format(number, std::string(static_cast<std::size_t>(spec.numberWidth), '0'));
   return fileName.append(" ").append(Trim(name)).append(".txt");
 }
+FrmIcedCoffeeFile& frmIcedCoffeeFile() { return form<FrmIcedCoffeeFile>(); }
 
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
@@ -279,8 +296,9 @@ void FileWindow::List1_DblClick() {
     m.RecipeChanged = 0;
     return;
   }
-  if (!spec_.loadRecipe || !spec_.recipeEditor || !spec_.loadRecipe()) return;
-  Form& editor = *spec_.recipeEditor();
+  Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
+  if (!spec_.loadRecipe || !found || !spec_.loadRecipe()) return;
+  Form& editor = *found;
   editor.Show();
   // A no-name recipe keeps its number and name.
   if (m.RecipeNumber == 0) {

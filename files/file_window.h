@@ -21,7 +21,8 @@ struct FileWindowSpec {
   std::string_view noNameFolder;
   std::string_view dedicatedFolder;
   std::string_view adsFolder;
-  // The recipe editor (loaded on first use); nullptr while that editor is not built.
+  // The recipe editor (loaded on first use); nullptr while that editor is not built,
+  // or a function that finds none.
   Form* (*recipeEditor)();
   // Prints the staged recipe to file number 1, opened for output by the caller.
   void (*writeTagFile)();
@@ -38,6 +39,7 @@ struct FileWindowSpec {
 extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
 extern const FileWindowSpec kHotTeaFileWindow;
+extern const FileWindowSpec kIcedCoffeeFileWindow;
 
 // Messages of the file windows, all under one title.
 inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
@@ -115,5 +117,11 @@ class FrmHotTeaFile : public FileWindow {
   FrmHotTeaFile() : FileWindow(kName, kHotTeaFileWindow) {}
 };
 FrmHotTeaFile& frmHotTeaFile();
+class FrmIcedCoffeeFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmIcedCoffeeFile";
+  FrmIcedCoffeeFile() : FileWindow(kName, kIcedCoffeeFileWindow) {}
+};
+FrmIcedCoffeeFile& frmIcedCoffeeFile();
 
 }  // namespace qv

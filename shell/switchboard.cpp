@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_columns.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -90,6 +91,7 @@ FrmSwitchboard::FrmSwitchboard() : Form(kName) {
   btnCoffeeTwoBatch.onClick = [this] { btnCoffeeTwoBatch_Click(); };
   btnIcedTea.onClick = [this] { btnIcedTea_Click(); };
   btnHotTea.onClick = [this] { btnHotTea_Click(); };
+  btnIcedCoffee.onClick = [this] { btnIcedCoffee_Click(); };
   Timer1.onTimer = [this] { Timer1_Timer(); };
 }
 
@@ -132,6 +134,44 @@ void FrmSwitchboard::btnHotTea_Click() {
     orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmHotTeaRecipe().setTag(std::string(kHotTeaWord)); });
   orSkip([] { frmHotTeaRecipe().Show(); });
+}
+
+// Iced coffee, too, has one recipe of fixed number and name, and the editor is never
+// reset. The mark is cleared before the editor shows, so a unit re-selection by its
+// activation counts as an edit. The editor is reached by its name: a program
+// without one prepares the folder and the command alone.
+void FrmSwitchboard::btnIcedCoffee_Click() {
+  PellicorModule& m = modPellicor();
+  m.TagCommand = kTagCommandRecipe;
+  const IcedCoffeeIdentity& id = kIcedCoffeeIdentity;
+  createProgramFolder("\\IcedCoffeeRecipe\\");
+  auto box = [](const char* name) { return controlOf<TextBox>(kIcedCoffeeWindowName, name); };
+  orSkip([&] {
+    if (TextBox* t = box("txtNum")) t->setText(id.numberText);
+  });
+  m.RecipeNumber = id.number;
+  orSkip([&] {
+    if (TextBox* t = box("txtNum")) t->setLocked(true);
+  });
+  orSkip([&] {
+    if (TextBox* t = box("txtName")) t->setText(id.name);
+  });
+  m.RecipeName = id.name;
+  orSkip([&] {
+    if (TextBox* t = box("txtName")) t->setLocked(true);
+  });
+  for (const char* command : {"cmdWrite", "cmdSave", "cmdPrint"})
+    orSkip([&] {
+      if (auto* b = controlOf<CommandButton>(kIcedCoffeeWindowName, command)) b->setEnabled(true);
+    });
+  Form* editor = Runtime::get().findForm(kIcedCoffeeWindowName);
+  orSkip([&] {
+    if (editor) editor->setTag(std::string(id.word));
+  });
+  m.RecipeChanged = 0;
+  orSkip([&] {
+    if (editor) editor->Show();
+  });
 }
 
 // One tick checks port CommPortNumber; a modem moves the check on to the next

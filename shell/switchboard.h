@@ -35,6 +35,7 @@ class FrmSwitchboard : public Form {
   void btnCoffeeTwoBatch_Click();
   void btnIcedTea_Click();
   void btnHotTea_Click();
+  void btnIcedCoffee_Click();
   void Timer1_Timer();
 
   // The ways a port check can come out.

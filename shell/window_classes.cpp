@@ -29,6 +29,7 @@ void registerWindowClasses() {
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
   registerFormClass<FrmHotTeaFile>();
+  registerFormClass<FrmIcedCoffeeFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);

@@ -34,10 +34,18 @@ struct LoadedBatch {
   std::int16_t runOn = 0;
 };
 
+struct LoadedDilution {
+  float half = 0;
+  std::uint8_t fullHigh = 0, fullLow = 0;
+  std::int16_t fullTenths = 0;  // ounces x 10, or liters x 100
+  std::int16_t fullDelay = 0, halfDelay = 0;  // seconds
+};
+
 struct LoadedRecipe {
   std::string name;  // as stored, centred
   std::int16_t number = 0;
   std::array<LoadedBatch, 3> sizes{};
+  LoadedDilution dilution;
   float brewButton = 0;
   std::string lock;
   std::string batch;
@@ -73,6 +81,15 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     if (l.lastOn) b.lastOn = wholeLong(value(l.lastOn));
     if (l.dripOut) b.dripOut = secondsFromFifths(value(l.dripOut));
   }
+  const RecipeDilutionLines& d = spec.dilution;
+  if (d.half) r.dilution.half = CSng(value(d.half));
+  if (d.fullHigh) r.dilution.fullHigh = wholeByte(value(d.fullHigh));
+  if (d.fullLow) r.dilution.fullLow = wholeByte(value(d.fullLow));
+  // A 16-bit whole number, as the tag carries it: a high byte of 128 or more does
+  // not fit and the file is refused.
+  r.dilution.fullTenths = CInt(256.0 * r.dilution.fullHigh + r.dilution.fullLow);
+  if (d.fullDelay) r.dilution.fullDelay = secondsFromFifths(value(d.fullDelay));
+  if (d.halfDelay) r.dilution.halfDelay = secondsFromFifths(value(d.halfDelay));
   for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
     const RecipeBatchLines& l = spec.sizes[s];
     if (l.grindTime) r.sizes[s].grindTime = CSng(value(l.grindTime));
@@ -235,6 +252,36 @@ void fillGrinderOrBrewButton(const RecipeLoaderSpec& spec, PellicorModule& m, co
       toggle->setCaption(buttonNamed ? spec.toggleCaptionWithButton : spec.toggleCaptionWithoutButton);
 }
 
+// The staged dilution as the file holds it, and the two dilution boxes of each of
+// the Half and Full columns, after the brew volumes: the boxes of the file's units
+// take its values, the other units' boxes their conversions. No "OFF": a dilution
+// of 0 adds no water.
+void fillDilution(PellicorModule& m, const RecipeWindowView& w, const LoadedDilution& d, bool metric) {
+  m.HalfDilutionOunces = d.half;
+  m.HalfDilutionLiters = d.half;
+  m.FullDilutionOuncesHigh = m.FullDilutionLitersHigh = d.fullHigh;
+  m.FullDilutionOuncesLow = m.FullDilutionLitersLow = d.fullLow;
+  m.FullDilutionOunces = CSng(d.fullTenths / 10.0);
+  m.FullDilutionLiters = CSng(static_cast<double>(m.FullDilutionOunces) / 10);
+  const float values[2][2] = {{m.HalfDilutionOunces, m.HalfDilutionLiters},
+                              {m.FullDilutionOunces, m.FullDilutionLiters}};
+  for (std::size_t s = 0; s < 2; ++s) {
+    const BatchBoxes* c = w.columns[s];
+    if (!c) continue;
+    TextBox& ounces = c->box(R::DilutionOunces);
+    TextBox& liters = c->box(R::DilutionLiters);
+    if (metric) {
+      const double l = values[s][1];
+      liters.setText(litersText(l));
+      ounces.setText(NumText(RoundHalfEven(l * 67.62804) / 2));
+    } else {
+      const double oz = values[s][0];
+      ounces.setText(NumText(oz));
+      liters.setText(litersText(oz * 0.02957));
+    }
+  }
+}
+
 ListBox* listOf(Form& window) { return dynamic_cast<ListBox*>(window.control("List1")); }
 FileListBox* fileListOf(Form& window) { return dynamic_cast<FileListBox*>(window.control("File1")); }
 
@@ -304,6 +351,28 @@ const RecipeLoaderSpec kHotTeaLoader{
     .toggleCaptionWithoutButton = "Assign To Button",
 };
 
+// The iced files keep the two-batch layout with the dilution where the large batch
+// was; the large grind line names the brew button.
+const RecipeLoaderSpec kIcedCoffeeLoader{
+    .window = kIcedCoffeeCapture.window,
+    .fileWindow = "frmIcedCoffeeFile",
+    .numberPattern = "000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 0, 26, 27, 28, 29, 54, 55}, RecipeBatchLines{32, 0, 34, 35, 36, 37, 57, 58},
+              RecipeBatchLines{}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = -1,
+    .brewButtonLine = 60,
+    .batchOptionsOnlyForDedicatedFunnel = true,
+    .dilution = {.half = 39, .fullHigh = 41, .fullLow = 42, .fullDelay = 43, .halfDelay = 44},
+};
+
 bool loadRecipe(const RecipeLoaderSpec& spec) {
   PellicorModule& m = modPellicor();
   Form* fileWindow = Runtime::get().findForm(spec.fileWindow);
@@ -353,10 +422,17 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     staged.Ounces = b.volume;
     staged.Liters = b.volume;
     staged.Bypass = b.bypass;
-    c->box(R::Bypass).setText(NumText(b.bypass));
+    if (c->has(R::Bypass)) c->box(R::Bypass).setText(NumText(b.bypass));
     fillBrewTimes(*c, staged, b);
     staged.DripOut = b.dripOut;
     showTime(*c, R::DripMin, R::DripSec, b.dripOut);
+  }
+  if (spec.dilution.half) {
+    m.FullDilutionDelay = r.dilution.fullDelay;
+    m.HalfDilutionDelay = r.dilution.halfDelay;
+    const std::int16_t delays[] = {r.dilution.halfDelay, r.dilution.fullDelay};
+    for (std::size_t s = 0; s < 2; ++s)
+      if (w.columns[s]) showTime(*w.columns[s], R::DilutionDelayMin, R::DilutionDelaySec, delays[s]);
   }
   if (spec.brewButtonLine) {
     fillGrinderOrBrewButton(spec, m, w, r);
@@ -398,6 +474,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
   for (std::size_t s = 0; s < w.columns.size(); ++s)
     if (w.columns[s]) fillVolumes(*w.columns[s], r.sizes[s].volume, metric);
+  if (spec.dilution.half) fillDilution(m, w, r.dilution, metric);
 
   // A column hidden for the earlier recipe (or by the unit switch above) shows
   // again when this recipe brews it.
@@ -425,5 +502,6 @@ bool OpenCoffeeRecipe() { return loadRecipe(kCoffeeLoader); }
 bool OpenTwoBatchRecipe() { return loadRecipe(kTwoBatchLoader); }
 
 bool OpenHotTeaRecipe() { return loadRecipe(kHotTeaLoader); }
+bool OpenIcedCoffeeRecipe() { return loadRecipe(kIcedCoffeeLoader); }
 
 }  // namespace qv

@@ -21,6 +21,17 @@ struct RecipeBatchLines {
   int runOn;
 };
 
+// The dilution lines of an iced recipe file: the Half dilution as a value, the Full
+// one as the high and low byte of its tag units, and the two delays as 5-second
+// counts (Full before Half, as the file has them). 0: the file has none.
+struct RecipeDilutionLines {
+  int half = 0;
+  int fullHigh = 0;
+  int fullLow = 0;
+  int fullDelay = 0;
+  int halfDelay = 0;
+};
+
 struct RecipeLoaderSpec {
   RecipeWindowView (*window)();
   std::string_view fileWindow;     // whose picked entry names the file, and which is hidden after
@@ -48,11 +59,16 @@ struct RecipeLoaderSpec {
   std::string_view brewButtonToggle = {};
   std::string_view toggleCaptionWithButton = {};
   std::string_view toggleCaptionWithoutButton = {};
+  // The dilution boxes of the Half and Full columns and their delays.
+  RecipeDilutionLines dilution = {};
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
 extern const RecipeLoaderSpec kTwoBatchLoader;
 extern const RecipeLoaderSpec kHotTeaLoader;
+// Half and Full with their dilution; the brew button or the grinder values from the
+// large grind line, the batch options only for a dedicated-funnel tag.
+extern const RecipeLoaderSpec kIcedCoffeeLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
@@ -65,5 +81,7 @@ bool OpenCoffeeRecipe();
 bool OpenTwoBatchRecipe();
 // The recipe picked in frmHotTeaFile into frmHotTeaRecipe.
 bool OpenHotTeaRecipe();
+// The recipe picked in frmIcedCoffeeFile into frmIcedCoffeeRecipe.
+bool OpenIcedCoffeeRecipe();
 
 }  // namespace qv

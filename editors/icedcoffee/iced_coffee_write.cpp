@@ -1,0 +1,62 @@
+#include "editors/icedcoffee/iced_coffee_write.h"
+
+#include "editors/icedcoffee/iced_coffee_columns.h"
+#include "editors/recipe_editor.h"
+#include "editors/write/write_frame.h"
+#include "files/file_window.h"
+#include "platform/runtime.h"
+#include "staging/capture.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kNumberMessage = "Please Enter a Coffee Number From 1 To 999";
+
+FileWindow& icedCoffeeFileWindow() { return frmIcedCoffeeFile(); }
+
+// The folder follows the command and, for a recipe, the number just staged.
+std::string icedCoffeeSavedFile() {
+  const PellicorModule& m = modPellicor();
+  const std::string_view folder = recipeFolderOf(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0);
+  if (folder.empty()) return {};
+  std::string path = "\\";
+  path.append(folder).append("\\").append(m.RecipeFileName);
+  return path;
+}
+
+// The editor's own Save, reached by its name.
+void saveIcedCoffeeRecipe() {
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(Runtime::get().findForm(kIcedCoffeeWindowName)))
+    editor->cmdSave_Click();
+}
+
+}  // namespace
+
+const RecipeFilesSpec kIcedCoffeeFiles{
+    .fileWindow = icedCoffeeFileWindow,
+    .folders = kIcedCoffeeFileWindow,
+    .capture = CaptureIcedCoffeeRecipe,
+    .numberMessage = kNumberMessage,
+};
+
+// A recipe goes out under the window's own command also after its Ads button left
+// an ad card's command behind.
+const RecipeWriteSpec kIcedCoffeeWrite{
+    .window = kIcedCoffeeCapture.window,
+    .capture = CaptureIcedCoffeeRecipe,
+    .printTagFile = WriteIcedCoffeeTagFile,
+    .readTagFile = ReadIcedCoffeeTagFile,
+    .afterRead = nullptr,
+    .savedFile = icedCoffeeSavedFile,
+    .body = IcedBody,
+    .metricFlag = true,
+    .numberMessage = kNumberMessage,
+    .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
+    .save = saveIcedCoffeeRecipe,
+    .adCommandTakesWindowsOwn = true,
+};
+
+}  // namespace qv

@@ -1,0 +1,12 @@
+#pragma once
+// What the iced-coffee editor's Save, Existing Recipes and Write do differently:
+// their rows.
+#include "editors/recipe_files.h"
+#include "editors/write/write_session.h"
+
+namespace qv {
+
+extern const RecipeFilesSpec kIcedCoffeeFiles;
+extern const RecipeWriteSpec kIcedCoffeeWrite;
+
+}  // namespace qv
