@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "editors/coffee/new_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
@@ -74,6 +75,7 @@ void focusIfPossible(Form* window, std::string_view controlName) {
 
 Form* coffeeEditor() { return &frmNewRecipe(); }
 Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
+Form* icedTeaEditor() { return &frmTeaRecipe(); }
 
 }  // namespace
 
@@ -103,8 +105,23 @@ const FileWindowSpec kTwoBatchFileWindow{
     .loadAd = LoadTwoBatchAdFile,
 };
 
+// Four-digit numbers; its ads are the two-batch ones.
+const FileWindowSpec kIcedTeaFileWindow{
+    .numberWidth = 4,
+    .numberedFolder = "IcedTeaRecipe",
+    .noNameFolder = "IcedTeaNoName",
+    .dedicatedFolder = "IcedTeaDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = icedTeaEditor,
+    .writeTagFile = WriteIcedTeaTagFile,
+    .loadRecipe = OpenIcedTeaRecipe,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
 FrmFile& frmFile() { return form<FrmFile>(); }
 FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
+FrmIcedTeaFile& frmIcedTeaFile() { return form<FrmIcedTeaFile>(); }
 
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;

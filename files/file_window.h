@@ -37,6 +37,7 @@ struct FileWindowSpec {
 
 extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
+extern const FileWindowSpec kIcedTeaFileWindow;
 
 // Messages of the file windows, all under one title.
 inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
@@ -101,5 +102,12 @@ class FrmTwoBatchFile : public FileWindow {
   FrmTwoBatchFile() : FileWindow(kName, kTwoBatchFileWindow) {}
 };
 FrmTwoBatchFile& frmTwoBatchFile();
+
+class FrmIcedTeaFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmIcedTeaFile";
+  FrmIcedTeaFile() : FileWindow(kName, kIcedTeaFileWindow) {}
+};
+FrmIcedTeaFile& frmIcedTeaFile();
 
 }  // namespace qv

@@ -34,8 +34,15 @@ struct LoadedBatch {
   std::int16_t runOn = 0;
 };
 
+struct LoadedDilution {
+  float half = 0;
+  std::uint8_t fullHigh = 0, fullLow = 0;
+  std::int16_t fullDelay = 0, halfDelay = 0;  // seconds
+};
+
 struct LoadedRecipe {
   std::string name;  // as stored, centred
+  LoadedDilution dilution;
   std::int16_t number = 0;
   std::array<LoadedBatch, 3> sizes{};
   float brewButton = 0;
@@ -77,6 +84,16 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     const RecipeBatchLines& l = spec.sizes[s];
     if (l.grindTime) r.sizes[s].grindTime = CSng(value(l.grindTime));
     if (l.runOn) r.sizes[s].runOn = wholeInteger(value(l.runOn));
+  }
+  if (spec.dilution.half) {
+    const RecipeDilutionLines& l = spec.dilution;
+    r.dilution.half = CSng(value(l.half));
+    r.dilution.fullHigh = CByte(Fix(value(l.fullHigh)));
+    r.dilution.fullLow = CByte(Fix(value(l.fullLow)));
+    // High and low byte together are a 16-bit signed number of tag units.
+    if (r.dilution.fullHigh >= 128) throw Error(kErrOverflow);
+    r.dilution.fullDelay = secondsFromFifths(value(l.fullDelay));
+    r.dilution.halfDelay = secondsFromFifths(value(l.halfDelay));
   }
   if (spec.brewButtonLine) r.brewButton = CSng(value(spec.brewButtonLine));
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
@@ -191,7 +208,8 @@ void fillVolumes(const BatchBoxes& c, float volume, bool metric) {
 // The grinder section of a recipe that names a brew button or carries grinder values
 // for its small and medium sizes: a button is selected with the options open and the
 // gate and clean-out boxes locked as they read; grinder values fill those boxes.
-void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const LoadedRecipe& r) {
+void fillGrinderOrBrewButton(const RecipeLoaderSpec& spec, PellicorModule& m, const RecipeWindowView& w,
+                             const LoadedRecipe& r) {
   static constexpr std::array<float, 3> kButtons = {kBrewButtonA, kBrewButtonB, kBrewButtonC};
   m.SmallGrindTime = r.sizes[0].grindTime;
   m.SmallRunOn = r.sizes[0].runOn;
@@ -211,21 +229,65 @@ void fillGrinderOrBrewButton(PellicorModule& m, const RecipeWindowView& w, const
   }
   for (OptionButton* o : w.brewButtons)
     if (o) o->setEnabled(buttonNamed);
+  // An editor without grinder boxes has nothing to lock or fill.
   for (const BatchBoxes* c : {w.columns[0], w.columns[1]})
     if (c)
-      for (R role : {R::Gate, R::CleanOut}) c->box(role).setEnabled(!buttonNamed);
+      for (R role : {R::Gate, R::CleanOut})
+        if (c->has(role)) c->box(role).setEnabled(!buttonNamed);
   if (buttonNamed) {
     m.SmallRunOn = 0;
     m.MediumRunOn = 0;
   } else {
     const BatchBoxes* cols[] = {w.columns[0], w.columns[1]};
     for (std::size_t s = 0; s < 2; ++s) {
-      if (!cols[s]) continue;
+      if (!cols[s] || !cols[s]->has(R::Gate)) continue;
       cols[s]->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
       cols[s]->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
     }
   }
   m.LargeRunOn = 0;
+  const std::string_view caption = buttonNamed ? spec.brewButtonsAssignedCaption : spec.brewButtonsUnassignedCaption;
+  if (!caption.empty())
+    if (auto* toggle = dynamic_cast<CommandButton*>(w.number.form().control("cmdAssignBrewButton")))
+      toggle->setCaption(caption);
+}
+
+// s seconds as whole minutes and two-digit seconds.
+void showDelay(const BatchBoxes& c, std::int16_t s) {
+  c.box(R::DilutionDelayMin).setText(NumText(Fix(s / 60.0)));
+  c.box(R::DilutionDelaySec).setText(Format(s % 60, "00"));
+}
+
+// The dilution staged and shown in the file's units, its twin box converted; a
+// dilution of 0 is no "OFF". Full's tag units are read back as ounces and liters
+// alike, the file's units deciding which of the two is meant.
+void fillDilution(PellicorModule& m, const RecipeWindowView& w, const LoadedDilution& d, bool metric) {
+  const BatchBoxes& half = *w.columns[0];
+  const BatchBoxes& full = *w.columns[1];
+  m.HalfDilutionOunces = d.half;
+  m.HalfDilutionLiters = d.half;
+  m.FullDilutionOuncesHigh = d.fullHigh;
+  m.FullDilutionLitersHigh = d.fullHigh;
+  m.FullDilutionOuncesLow = d.fullLow;
+  m.FullDilutionLitersLow = d.fullLow;
+  m.FullDilutionOunces = static_cast<float>((d.fullHigh * 256 + d.fullLow) / 10.0);
+  m.FullDilutionLiters = m.FullDilutionOunces / 10.0f;
+  m.FullDilutionDelay = d.fullDelay;
+  m.HalfDilutionDelay = d.halfDelay;
+  showDelay(full, d.fullDelay);
+  showDelay(half, d.halfDelay);
+  auto ouncesOf = [](double liters) { return NumText(RoundHalfEven(liters * 67.62804) / 2); };
+  if (metric) {
+    half.box(R::DilutionLiters).setText(Format(m.HalfDilutionLiters, "#.00"));
+    full.box(R::DilutionLiters).setText(Format(m.FullDilutionLiters, "#.00"));
+    half.box(R::DilutionOunces).setText(ouncesOf(m.HalfDilutionLiters));
+    full.box(R::DilutionOunces).setText(ouncesOf(m.FullDilutionLiters));
+  } else {
+    half.box(R::DilutionOunces).setText(NumText(m.HalfDilutionOunces));
+    full.box(R::DilutionOunces).setText(NumText(m.FullDilutionOunces));
+    half.box(R::DilutionLiters).setText(Format(static_cast<double>(m.HalfDilutionOunces) * 0.02957, "#.00"));
+    full.box(R::DilutionLiters).setText(Format(static_cast<double>(m.FullDilutionOunces) * 0.02957, "#.00"));
+  }
 }
 
 ListBox* listOf(Form& window) { return dynamic_cast<ListBox*>(window.control("List1")); }
@@ -271,6 +333,30 @@ const RecipeLoaderSpec kTwoBatchLoader{
     .englishUpToBytes = -1,
     .brewButtonLine = 60,
     .batchOptionsOnlyForDedicatedFunnel = true,
+};
+
+// The iced-tea files: two sizes without bypass, the dilution on lines 39 to 44, the
+// brew button on the large grind line, four-digit numbers.
+const RecipeLoaderSpec kIcedTeaLoader{
+    .window = kIcedTeaCapture.window,
+    .fileWindow = "frmIcedTeaFile",
+    .numberPattern = "0000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 0, 26, 27, 28, 29, 54, 0}, RecipeBatchLines{32, 0, 34, 35, 36, 37, 57, 0},
+              RecipeBatchLines{}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = -1,
+    .brewButtonLine = 60,
+    .batchOptionsOnlyForDedicatedFunnel = true,
+    .dilution = {.half = 39, .fullHigh = 41, .fullLow = 42, .fullDelay = 43, .halfDelay = 44},
+    .brewButtonsAssignedCaption = "Clear Brew Buttons",
+    .brewButtonsUnassignedCaption = "Assign To Button",
 };
 
 bool loadRecipe(const RecipeLoaderSpec& spec) {
@@ -322,13 +408,13 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     staged.Ounces = b.volume;
     staged.Liters = b.volume;
     staged.Bypass = b.bypass;
-    c->box(R::Bypass).setText(NumText(b.bypass));
+    if (c->has(R::Bypass)) c->box(R::Bypass).setText(NumText(b.bypass));
     fillBrewTimes(*c, staged, b);
     staged.DripOut = b.dripOut;
     showTime(*c, R::DripMin, R::DripSec, b.dripOut);
   }
   if (spec.brewButtonLine) {
-    fillGrinderOrBrewButton(m, w, r);
+    fillGrinderOrBrewButton(spec, m, w, r);
   } else {
     for (std::size_t s = 0; s < w.columns.size(); ++s) {
       const BatchBoxes* c = w.columns[s];
@@ -367,6 +453,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
   for (std::size_t s = 0; s < w.columns.size(); ++s)
     if (w.columns[s]) fillVolumes(*w.columns[s], r.sizes[s].volume, metric);
+  if (spec.dilution.half) fillDilution(m, w, r.dilution, metric);
 
   // A column hidden for the earlier recipe (or by the unit switch above) shows
   // again when this recipe brews it.
@@ -392,5 +479,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
 bool OpenCoffeeRecipe() { return loadRecipe(kCoffeeLoader); }
 
 bool OpenTwoBatchRecipe() { return loadRecipe(kTwoBatchLoader); }
+
+bool OpenIcedTeaRecipe() { return loadRecipe(kIcedTeaLoader); }
 
 }  // namespace qv

@@ -21,6 +21,17 @@ struct RecipeBatchLines {
   int runOn;
 };
 
+// The dilution of an iced recipe: the Half volume in the file's units, the Full
+// volume as the high and low byte of its tag units (tenths of an ounce, hundredths
+// of a liter), and the two delays in 5-second counts.
+struct RecipeDilutionLines {
+  int half = 0;
+  int fullHigh = 0;
+  int fullLow = 0;
+  int fullDelay = 0;
+  int halfDelay = 0;
+};
+
 struct RecipeLoaderSpec {
   RecipeWindowView (*window)();
   std::string_view fileWindow;     // whose picked entry names the file, and which is hidden after
@@ -42,10 +53,17 @@ struct RecipeLoaderSpec {
   // The batch options are set only for a dedicated-funnel tag; a recipe's batch
   // line is staged and shown nowhere.
   bool batchOptionsOnlyForDedicatedFunnel = false;
+  // The iced recipes' dilution lines; 0: the file has none.
+  RecipeDilutionLines dilution{};
+  // The caption the brew-button toggle (cmdAssignBrewButton) takes when the file
+  // names a button, and when it names none; empty: the toggle is left as it is.
+  std::string_view brewButtonsAssignedCaption = {};
+  std::string_view brewButtonsUnassignedCaption = {};
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
 extern const RecipeLoaderSpec kTwoBatchLoader;
+extern const RecipeLoaderSpec kIcedTeaLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
@@ -56,5 +74,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec);
 bool OpenCoffeeRecipe();
 // The recipe picked in frmTwoBatchFile into frmTwoBatchRecipe.
 bool OpenTwoBatchRecipe();
+// The recipe picked in frmIcedTeaFile into frmTeaRecipe.
+bool OpenIcedTeaRecipe();
 
 }  // namespace qv
