@@ -99,6 +99,14 @@ TEST(IcedTeaWalk, FromTheStartUpWindowToAWrittenTag) {
   expectSameScreen(shown, screenOf(frmTeaRecipe()), "reopened");
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
 
+  // In name order the entry names the four-digit file all the same.
+  drv.click(kEd, "cmdRetreive");
+  drv.click(kFile, "cmdSort");
+  EXPECT_EQ(drv.text(kFile, "List1"), " LEMON/ Coffee Number 1234");
+  drv.dblClickItem(kFile, "List1", 0);
+  EXPECT_EQ(drv.text(kEd, "txtNum"), "1234");
+  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+
   drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   ASSERT_EQ(device->frames.size(), 1u);
