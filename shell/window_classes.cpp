@@ -5,6 +5,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/file_window.h"
 #include "platform/runtime.h"
@@ -25,16 +26,19 @@ void registerWindowClasses() {
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmHotTeaRecipe>();
+  registerFormClass<FrmTeaRecipe>();
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
   registerFormClass<FrmHotTeaFile>();
   registerFormClass<FrmIcedCoffeeFile>();
+  registerFormClass<FrmIcedTeaFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::IcedTea, [] { return frmTeaRecipe().recipeWindowView(); });
 }
 
 }  // namespace qv

@@ -45,7 +45,6 @@ class IcedCoffeeStandIn : public RecipeEditorWindow {
       left += 60;
     }
     finishDesign({&SmallBatch, &MediumBatch}, nullptr, nullptr, {}, {});
-    for (BatchColumn* c : {&SmallBatch, &MediumBatch}) bindDelayRules(*c, lblPrompt, kIcedCoffeeDilutionDelayRows);
     writer_ = std::make_unique<WriteSession>(kIcedCoffeeWrite, WriterControls{*this, MSComm1, Timer1, progBar, lblPrompt2});
   }
 
