@@ -176,6 +176,29 @@ class LineWidget : public QWidget {
   QPen pen_;
 };
 
+// A caption too wide for its button goes on as many lines as it needs, broken
+// between words, as the classic command button draws it; one line is Qt's own.
+class WrappingButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(2, 0, -2, 0);
+    if (fontMetrics().horizontalAdvance(text()) <= room.width()) {
+      QPushButton::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    option.text.clear();
+    style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+    style()->drawItemText(&painter, room, Qt::AlignCenter | Qt::TextWordWrap, option.palette, isEnabled(), text(),
+                          QPalette::ButtonText);
+  }
+};
+
 // Whether a widget drawn later than `w` lies over part of it.
 bool covered(QWidget* w, const QWidget* ignore) {
   QRect area = w->rect();
@@ -413,7 +436,7 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
       break;
     }
     case ControlKind::CommandButton:
-      w = new QPushButton(parent);
+      w = new WrappingButton(parent);
       break;
     case ControlKind::OptionButton: {
       auto* r = new QRadioButton(parent);

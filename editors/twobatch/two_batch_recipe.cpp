@@ -160,8 +160,12 @@ void FrmTwoBatchRecipe::layOut() {
   Label3.setFontSize(18);
   Label3.setFontBold(true);
   place(Label3, 1920, 960, 4980, 435);
+  // Starting at the label's left edge the title crossed the middle box's frame.
+  Label3.setAlignment(Align::Center);
   place(Check1, 7680, 360, 300, 300);
   caption(lblLocked, "Lock When Writing", 7140, 780, 1455);
+  // Room for a second line where the font runs wider than the box: the band's frame ends below it.
+  lblLocked.setHeight(2 * kCaptionHeight);
   lblLocked.setAlignment(Align::Center);
 
   // ---- number and name, the hint line
@@ -215,6 +219,8 @@ void FrmTwoBatchRecipe::layOut() {
     l.Move(px(kGroupLeft), grid.top(row) + 2, px(kGroupWidth), kCaptionHeight);
   };
   groupCaption(Label8, "Standard  Brew Functions", BatchRow::Volume);
+  // The bypass row has no heading, so a caption that wraps may use its line.
+  Label8.setHeight(2 * kCaptionHeight);
   rowCaption(lblVol, "Brew Volume", BatchRow::Volume);
   if (profile_.dilution) {
     lblByp.setVisible(false);

@@ -96,6 +96,37 @@ TEST_F(StyleTest, ColoursFollowTheModel) {
   EXPECT_EQ(pixel(widget(*f), QPoint(340, 220)), QColor(200, 210, 220));
 }
 
+// The bands of rows in which a button's face has text, frame and margins left out.
+int textLines(QWidget* button) {
+  const QImage face = button->grab().toImage();
+  const QColor ground = face.pixelColor(4, face.height() / 2);
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 4; y < face.height() - 4; ++y) {
+    bool ink = false;
+    for (int x = 4; x < face.width() - 4 && !ink; ++x) ink = qGray(face.pixel(x, y)) < qGray(ground.rgb()) - 60;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  return lines;
+}
+
+TEST_F(StyleTest, AButtonCaptionTooWideForItsButtonGoesOnTwoLines) {
+  // A recipe editor's button column: 81 x 49 pixels.
+  run([&] {
+    f->cmdGo.Move(20, 40, 81, 49);
+    f->cmdGo.setCaption("Save Recipe");
+  });
+  EXPECT_EQ(textLines(widget(f->cmdGo)), 1);
+  run([&] { f->cmdGo.setCaption("Print This Recipe"); });
+  EXPECT_EQ(textLines(widget(f->cmdGo)), 2);
+  // Each line is whole: nothing of the caption is cut at the sides.
+  const QImage face = widget(f->cmdGo)->grab().toImage();
+  for (int y = 4; y < face.height() - 4; ++y)
+    for (int x : {3, 4, face.width() - 5, face.width() - 4})
+      EXPECT_GT(qGray(face.pixel(x, y)), 120) << x << "," << y;
+}
+
 TEST_F(StyleTest, FontsFollowTheControlThenTheWindow) {
   run([&] {
     f->lblPrompt.setFontName("Times New Roman");
