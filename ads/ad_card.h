@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "editors/coffee/write_frame.h"
+#include "editors/write/write_frame.h"
 #include "platform/fixedstring.h"
 #include "staging/pellicor.h"
 

@@ -5,8 +5,8 @@
 #include "ads/ad_editor.h"
 #include "editors/write/write_session.h"
 #include "editors/write/writer_link.h"
-#include "shell/selector_steps.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "platform/text.h"
-#include "shell/selector_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {

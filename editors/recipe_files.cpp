@@ -1,7 +1,6 @@
 #include "editors/recipe_files.h"
 
 #include <cstdint>
-#include <exception>
 #include <initializer_list>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -30,15 +30,6 @@ constexpr const char* kNotANumber = "Every Box Must Hold A Number Before The Rec
 
 // The messages name the staged sizes, also where the window calls them Half and Full.
 constexpr const char* kSizeNames[] = {"Small", "Medium", "Large"};
-
-// Steps whose failure the Save passes over.
-template <class Step>
-void orSkip(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 void refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
   MsgBox(std::string(message), vbOKOnly, std::string(title));

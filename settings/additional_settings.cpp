@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "platform/text.h"
 #include "staging/pellicor.h"
 #include "staging/settings_card.h"
@@ -77,14 +78,6 @@ int rowTop(int row) { return kRowsTop + row * kRowPitch; }
 void caption(Label& l, std::string_view text, int left, int top, int width, int height = 18) {
   l.setCaption(text);
   l.Move(left, top, width, height);
-}
-
-// Creating the folder is no error when it is there, and nothing to report when it cannot be made.
-void ensureFolder(std::string_view classicFolder) {
-  try {
-    MkDir(AppFile(classicFolder));
-  } catch (const std::exception&) {
-  }
 }
 
 }  // namespace
@@ -275,7 +268,7 @@ void FrmAdditionalSettings::cmdAds_Click() {
 // A missing or damaged settings file loads what it can without a word; the window
 // then counts as unchanged.
 void FrmAdditionalSettings::cmdRetreive_Click() {
-  ensureFolder(kSettingsFolder);
+  createProgramFolder(kSettingsFolder);
   try {
     OpenSpecialConstants();
   } catch (const std::exception&) {
@@ -308,7 +301,7 @@ void FrmAdditionalSettings::cmdSave_Click() {
   const std::string path = AppFile(kSettingsFile);
   if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return;
 
-  ensureFolder(kSettingsFolder);
+  createProgramFolder(kSettingsFolder);
   try {
     CaptureAdditionalSettings();
     // The new file is written beside the old one and takes its place only when

@@ -1,32 +1,17 @@
 #include "shell/coffee_only_selector.h"
 
-#include <exception>
-#include <string_view>
-
 #include "ads/ad_screens.h"
 #include "editors/coffee/new_recipe.h"
 #include "files/file_window.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "shell/selector_layout.h"
 #include "staging/pellicor.h"
 
 namespace qv {
 
 namespace {
-
-// From the folder step on, a step that fails is skipped and the next one runs.
-template <class Step>
-void orSkip(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
-
-void createFolder(std::string_view classicFolder) {
-  orSkip([&] { MkDir(AppFile(classicFolder)); });
-}
 
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
@@ -62,7 +47,7 @@ void FrmCoffeeOnlySelector::cmdNew_Click() {
   m.RecipeChanged = 0;
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
-  createFolder("\\Kestrum\\");
+  createProgramFolder("\\Kestrum\\");
   orSkip([] { frmNewRecipe().Show(); });
   m.Units = kUnitsEnglish;
 }
@@ -70,7 +55,7 @@ void FrmCoffeeOnlySelector::cmdNew_Click() {
 void FrmCoffeeOnlySelector::cmdExist_Click() {
   modPellicor().TagCommand = kTagCommandRecipe;
   resetNewRecipe();
-  createFolder("\\Kestrum\\");
+  createProgramFolder("\\Kestrum\\");
   orSkip([] { frmFile().File1.setPath(AppFile("\\Kestrum\\")); });
   orSkip([] { frmFile().cmdSort.setEnabled(true); });
   orSkip([] { frmFile().cmdDelete.setEnabled(true); });
@@ -81,7 +66,7 @@ void FrmCoffeeOnlySelector::cmdExist_Click() {
 void FrmCoffeeOnlySelector::cmdDed_Click() {
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   resetNewRecipe();
-  createFolder("\\DedFunnel\\");
+  createProgramFolder("\\DedFunnel\\");
   orSkip([] { frmFile().cmdDelete.setEnabled(true); });
   orSkip([] { frmFile().File1.setPath(AppFile("\\DedFunnel\\")); });
   orSkip([] { frmNewRecipe().Show(); });
@@ -96,7 +81,7 @@ void FrmCoffeeOnlySelector::presetNoName(const NoNameRecipe& recipe) {
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
-  createFolder("\\NoName\\");
+  createProgramFolder("\\NoName\\");
   orSkip([] { frmNewRecipe().Show(); });
   orSkip([] { frmNewRecipe().txtNum.setText("000"); });
   orSkip([] { frmNewRecipe().txtNum.setLocked(true); });

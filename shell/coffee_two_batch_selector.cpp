@@ -6,9 +6,9 @@
 #include "editors/twobatch/two_batch_recipe.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "settings/additional_settings.h"
 #include "shell/selector_layout.h"
-#include "shell/selector_steps.h"
 #include "staging/pellicor.h"
 #include "staging/settings_card.h"
 

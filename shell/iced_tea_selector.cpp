@@ -11,7 +11,7 @@
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "platform/runtime.h"
 #include "shell/selector_layout.h"
-#include "shell/selector_steps.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {

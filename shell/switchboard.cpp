@@ -9,11 +9,11 @@
 #include "editors/icedcoffee/iced_coffee_columns.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "platform/text.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
 #include "shell/iced_tea_selector.h"
-#include "shell/selector_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {

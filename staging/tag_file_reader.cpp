@@ -1,6 +1,8 @@
 #include "staging/tag_file_reader.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 
 #include "platform/error.h"
@@ -257,21 +259,46 @@ void splitCardOunces(PellicorModule& m) {
   }
 }
 
-constexpr TagReadStep kCoffeeSteps[] = {
-    {6, readName},
-    {9, readNumber},
-    {24, readVolume<Small>},
-    {25, readBypass<Small>},
-    {26, readFirstOn<Small>},
-    {27, readOff<Small>},
-    {28, readLastOn<Small>},
-    {29, readDripOut<Small>},
-    {32, readVolume<Medium>},
-    {33, readBypass<Medium>},
-    {34, readFirstOn<Medium>},
-    {35, readOff<Medium>},
-    {36, readLastOn<Medium>},
-    {37, readDripOut<Medium>},
+// A recipe's steps are read in parts: every recipe reads its name, number, small and
+// medium batches and its closing lines alike, and the recipes differ in between.
+template <std::size_t... N>
+constexpr std::array<TagReadStep, (N + ...)> joinSteps(const std::array<TagReadStep, N>&... parts) {
+  std::array<TagReadStep, (N + ...)> all{};
+  std::size_t i = 0;
+  for (std::span<const TagReadStep> part : {std::span<const TagReadStep>(parts)...})
+    for (const TagReadStep& step : part) all[i++] = step;
+  return all;
+}
+
+// Lines 6 to 37; the iced recipes carry no bypass.
+template <bool WithBypass>
+constexpr std::array<TagReadStep, 14> smallMediumSteps() {
+  return {{
+      {6, readName},
+      {9, readNumber},
+      {24, readVolume<Small>},
+      {25, WithBypass ? readBypass<Small> : noBypass<Small>},
+      {26, readFirstOn<Small>},
+      {27, readOff<Small>},
+      {28, readLastOn<Small>},
+      {29, readDripOut<Small>},
+      {32, readVolume<Medium>},
+      {33, WithBypass ? readBypass<Medium> : noBypass<Medium>},
+      {34, readFirstOn<Medium>},
+      {35, readOff<Medium>},
+      {36, readLastOn<Medium>},
+      {37, readDripOut<Medium>},
+  }};
+}
+
+constexpr std::array<TagReadStep, 4> kClosingSteps = {{
+    {67, readLock},
+    {72, readCommand},
+    {83, readBatch},
+    {88, readUnits},
+}};
+
+constexpr std::array<TagReadStep, 12> kCoffeeLargeAndGrinderSteps = {{
     {39, readVolume<Large>},
     {40, readBypass<Large>},
     {41, readFirstOn<Large>},
@@ -284,11 +311,10 @@ constexpr TagReadStep kCoffeeSteps[] = {
     {58, readRunOn<Medium>},
     {60, readLargeGrindAndCheckLayout},
     {61, readRunOn<Large>},
-    {67, readLock},
-    {72, readCommand},
-    {83, readBatch},
-    {88, readUnits},
-};
+}};
+
+constexpr auto kCoffeeSteps =
+    joinSteps(smallMediumSteps<true>(), kCoffeeLargeAndGrinderSteps, kClosingSteps);
 
 // Small and medium by units; the large bytes repeat the medium ones.
 void splitHalfFullVolumes(PellicorModule& m) {
@@ -306,75 +332,46 @@ void splitHalfFullVolumes(PellicorModule& m) {
 // The Half/Full recipes: Half and Full into small and medium, the large slots from
 // Full; they differ only in how the small and medium grind lines are read.
 template <void (*ReadSmallGrind)(TagReadContext&), void (*ReadMediumGrind)(TagReadContext&)>
-constexpr std::array<TagReadStep, 25> halfFullSteps() {
+constexpr std::array<TagReadStep, 6> halfFullGrinderSteps() {
   return {{
-      {6, readName},
-      {9, readNumber},
-      {24, readVolume<Small>},
-      {25, readBypass<Small>},
-      {26, readFirstOn<Small>},
-      {27, readOff<Small>},
-      {28, readLastOn<Small>},
-      {29, readDripOut<Small>},
-      {32, readVolume<Medium>},
-      {33, readBypass<Medium>},
-      {34, readFirstOn<Medium>},
-      {35, readOff<Medium>},
-      {36, readLastOn<Medium>},
-      {37, readDripOut<Medium>},
-      {39, copyFullIntoLarge},
       {54, ReadSmallGrind},
       {55, readRunOn<Small>},
       {57, ReadMediumGrind},
       {58, readRunOn<Medium>},
       {60, readLargeButtonAndCheckLayout},
       {61, noLargeRunOn},
-      {67, readLock},
-      {72, readCommand},
-      {83, readBatch},
-      {88, readUnits},
   }};
+}
+
+template <void (*ReadSmallGrind)(TagReadContext&), void (*ReadMediumGrind)(TagReadContext&)>
+constexpr auto halfFullSteps() {
+  constexpr std::array<TagReadStep, 1> large = {{{39, copyFullIntoLarge}}};
+  return joinSteps(smallMediumSteps<true>(), large, halfFullGrinderSteps<ReadSmallGrind, ReadMediumGrind>(),
+                   kClosingSteps);
 }
 
 constexpr auto kTwoBatchSteps = halfFullSteps<readGrindByGateBox<RecipeEditorKind::TwoBatch, Small>, readGrindByGateBox<RecipeEditorKind::TwoBatch, Medium>>();
 constexpr auto kHotTeaSteps = halfFullSteps<readGrindAsWritten<Small>, readGrindAsWritten<Medium>>();
 
 // The iced recipes: lines 39 to 44 carry the dilution, so the large slots repeat Full.
-// Iced coffee's grinder lines hold gate times while its editor shows them; iced
-// tea's always hold the brew-button markers.
-template <RecipeEditorKind E>
-constexpr TagReadStep kIcedSteps[] = {
-    {6, readName},
-    {9, readNumber},
-    {24, readVolume<Small>},
-    {25, noBypass<Small>},
-    {26, readFirstOn<Small>},
-    {27, readOff<Small>},
-    {28, readLastOn<Small>},
-    {29, readDripOut<Small>},
-    {32, readVolume<Medium>},
-    {33, noBypass<Medium>},
-    {34, readFirstOn<Medium>},
-    {35, readOff<Medium>},
-    {36, readLastOn<Medium>},
-    {37, readDripOut<Medium>},
+constexpr std::array<TagReadStep, 6> kIcedDilutionSteps = {{
     {39, copyFullIntoLarge},
     {39, readHalfDilution},
     {41, readFullDilutionHigh},
     {42, readFullDilutionLow},
     {43, readFullDilutionDelay},
     {44, readHalfDilutionDelay},
-    {54, E == RecipeEditorKind::IcedCoffee ? readGrindByGateBox<E, Small> : readGrindAsWritten<Small>},
-    {55, readRunOn<Small>},
-    {57, E == RecipeEditorKind::IcedCoffee ? readGrindByGateBox<E, Medium> : readGrindAsWritten<Medium>},
-    {58, readRunOn<Medium>},
-    {60, readLargeButtonAndCheckLayout},
-    {61, noLargeRunOn},
-    {67, readLock},
-    {72, readCommand},
-    {83, readBatch},
-    {88, readUnits},
-};
+}};
+
+// Iced coffee's grinder lines hold gate times while its editor shows them; iced
+// tea's always hold the brew-button markers.
+template <RecipeEditorKind E>
+constexpr auto kIcedSteps = joinSteps(
+    smallMediumSteps<false>(), kIcedDilutionSteps,
+    E == RecipeEditorKind::IcedCoffee
+        ? halfFullGrinderSteps<readGrindByGateBox<E, Small>, readGrindByGateBox<E, Medium>>()
+        : halfFullGrinderSteps<readGrindAsWritten<Small>, readGrindAsWritten<Medium>>(),
+    kClosingSteps);
 
 // Half and Full volumes as two-batch, and the Half dilution by units.
 void splitIcedVolumes(PellicorModule& m) {

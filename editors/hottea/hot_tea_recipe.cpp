@@ -5,7 +5,7 @@
 #include "editors/hottea/hot_tea_fields.h"
 #include "editors/hottea/hot_tea_write.h"
 #include "platform/runtime.h"
-#include "shell/selector_steps.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {

@@ -14,6 +14,7 @@
 #include "shell/coffee_only_selector.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -24,26 +25,7 @@ using test::Driver;
 using test::PellicorDevice;
 
 constexpr const char* kEd = "frmNewRecipe";
-constexpr const char* kTitle = "ZELK Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
-constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
-constexpr const char* kTimedOut = "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
-constexpr const char* kNoPort = "Pellicor Not Detected !\rUnable To Write";
 constexpr const char* kNumber = "Please Enter a Coffee Number From 1 To 998";
-constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
-constexpr const char* kUnsendable = "A Recipe Value Does Not Fit The Tag\rUnable To Write";
-
-// Another window to switch to and back.
-class FrmElsewhere : public Form {
- public:
-  static constexpr const char* kName = "frmElsewhere";
-  TextBox txtAny{*this, "txtAny"};
-  FrmElsewhere() : Form(kName) {}
-};
 
 // The frame of the design-default recipe numbered 12 and named CAFE, as the device
 // must receive it.
@@ -56,21 +38,13 @@ std::string cafeFrame(std::uint8_t command = 1, std::uint8_t lock = 0) {
                                     0, 24,  10, 0,  51, 10,   // gate 2.4 s and 5.1 s, clean-out 10 s
                                     0, 97,  10};
   bytes.insert(bytes.end(), batches.begin(), batches.end());
-  bytes.resize(83, 0);
-  bytes.push_back(lock);
-  int sum = 13;
-  for (int b : bytes) sum += b;
-  bytes.push_back((256 - sum % 256) % 256);
-  bytes.push_back(13);
-  std::string frame;
-  for (int b : bytes) frame.push_back(static_cast<char>(b));
-  return frame;
+  return test::sealFrame(std::move(bytes), lock);
 }
 
-class CoffeeWrite : public ::testing::Test {
+class CoffeeWrite : public test::WriteTest {
  protected:
+  CoffeeWrite() : WriteTest(kEd, kRecipeChanged) {}
   void SetUp() override {
-    device = drv.attachPellicor(2);
     drv.staging().CommPortNumber = 2;
     drv.staging().Units = kUnitsEnglish;
     drv.start<FrmCoffeeOnlySelector>();
@@ -79,7 +53,6 @@ class CoffeeWrite : public ::testing::Test {
   }
 
   FrmNewRecipe& ed() { return frmNewRecipe(); }
-  PellicorModule& m() { return drv.staging(); }
 
   void fillCafe() {
     drv.fill(kEd, "txtName", "CAFE");
@@ -89,9 +62,6 @@ class CoffeeWrite : public ::testing::Test {
   }
   // As the file window leaves a saved recipe: changes no longer count.
   void markSaved() { m().RecipeChanged = 0; }
-  void expectLock(MsgResult answer = vbYes) { drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, answer); }
-  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
-  void write() { drv.click(kEd, "cmdWrite"); }
   // The usual first write of a recipe just typed: no LOCK, not saved.
   void writeNewQuestions() {
     expectLock();
@@ -101,39 +71,11 @@ class CoffeeWrite : public ::testing::Test {
     writeNewQuestions();
     write();
   }
-  // The editor loses activation and gets it back.
-  void reactivate() {
-    drv.start<FrmElsewhere>();
-    drv.activate(kEd);
-  }
-
-  int bar() { return drv.value(kEd, "progBar"); }
-  std::string status() { return drv.text(kEd, "lblPrompt2"); }
-  fs::path program() { return drv.host().programFolder(); }
-  fs::path temp() { return program() / "TempRecipe.txt"; }
-
-  std::vector<std::string> readLines(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-  void writeLines(const fs::path& p, const std::vector<std::string>& lines) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-  }
   // The value field of a tag-constants line replaced.
   static void setValue(std::vector<std::string>& lines, int n, const std::string& value) {
     std::string& line = lines[static_cast<std::size_t>(n - 1)];
     line = line.substr(0, 58) + " " + value;
   }
-
-  Driver drv;
-  std::shared_ptr<PellicorDevice> device;
 };
 
 TEST_F(CoffeeWrite, AcknowledgedAfterTheThirdFrameThenWritten) {

@@ -18,6 +18,7 @@
 #include "staging/capture.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -30,15 +31,7 @@ constexpr const char* kStart = "frmSwitchboard";
 constexpr const char* kEd = "frmHotTeaRecipe";
 constexpr const char* kFile = "frmHotTeaFile";
 constexpr const char* kAd = "frmTwoBatchAd";
-constexpr const char* kTitle = "ZELK Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
-constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kNumber = "Please Enter a Coffee Number From 1 To 999";
-constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
 
 struct Batch {
   int volumeHigh, volumeLow, dripFifths, bypass, firstOn, off, lastOn;
@@ -55,23 +48,15 @@ std::string frameOf(std::uint8_t command, int number, const std::string& name, B
   for (const Batch& b : {half, full, full})
     bytes.insert(bytes.end(), {b.volumeHigh, b.volumeLow, b.dripFifths, b.bypass, b.firstOn, b.off, b.lastOn});
   bytes.insert(bytes.end(), {0, 12, 0, 0, 34, 0, 0, button, 0});
-  bytes.resize(83, 0);
-  bytes.push_back(lock);
-  int sum = 13;
-  for (int b : bytes) sum += b;
-  bytes.push_back((256 - sum % 256) % 256);
-  bytes.push_back(13);
-  std::string frame;
-  for (int b : bytes) frame.push_back(static_cast<char>(b));
-  return frame;
+  return test::sealFrame(std::move(bytes), lock);
 }
 
 constexpr const char* kHotTea = "    HOT TEA     ";
 
-class HotTeaWrite : public ::testing::Test {
+class HotTeaWrite : public test::WriteTest {
  protected:
+  HotTeaWrite() : WriteTest(kEd, kRecipeChanged) {}
   void SetUp() override {
-    device = drv.attachPellicor(2);
     m().Units = kUnitsEnglish;
     drv.start<FrmSwitchboard>();
     drv.advance(0.4);  // the probe finds the writer on port 2
@@ -80,32 +65,7 @@ class HotTeaWrite : public ::testing::Test {
   }
 
   FrmHotTeaRecipe& ed() { return frmHotTeaRecipe(); }
-  PellicorModule& m() { return drv.staging(); }
 
-  void expectLock(MsgResult answer = vbYes, const char* question = kNoLock) {
-    drv.expectBox(question, kTitle, MsgButtons::YesNo, answer);
-  }
-  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
-  void write() { drv.click(kEd, "cmdWrite"); }
-  fs::path program() { return drv.host().programFolder(); }
-  fs::path temp() { return program() / "TempRecipe.txt"; }
-
-  std::vector<std::string> readLines(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-  void writeLines(const fs::path& p, const std::vector<std::string>& lines) {
-    std::ofstream out(p, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-  }
-
-  Driver drv;
-  std::shared_ptr<PellicorDevice> device;
 };
 
 TEST_F(HotTeaWrite, ThePresetGoesOutThroughTheTemporaryFile) {

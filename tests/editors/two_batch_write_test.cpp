@@ -17,6 +17,7 @@
 #include "staging/capture.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -29,15 +30,7 @@ using test::PellicorDevice;
 constexpr const char* kEd = "frmTwoBatchRecipe";
 constexpr const char* kSel = "frmCoffeeTwoBatchSelector";
 constexpr const char* kFile = "frmTwoBatchFile";
-constexpr const char* kTitle = "ZELK Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
-constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kNumber = "Please Enter a Coffee Number From 1 To 998";
-constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
 
 // A frame as the device must receive it: "A", the command, number 12, the name, the
 // Half and Full batches (the third a copy of Full), the grinder bytes, the lock.
@@ -48,23 +41,15 @@ std::string frameOf(std::uint8_t command, const std::vector<int>& grinder, std::
   const std::vector<int> full = {2, 128, 18, 0, 0, 0, 0};   // 64.0 oz, 1:30 drip
   for (const auto* batch : {&half, &full, &full}) bytes.insert(bytes.end(), batch->begin(), batch->end());
   bytes.insert(bytes.end(), grinder.begin(), grinder.end());
-  bytes.resize(83, 0);
-  bytes.push_back(lock);
-  int sum = 13;
-  for (int b : bytes) sum += b;
-  bytes.push_back((256 - sum % 256) % 256);
-  bytes.push_back(13);
-  std::string frame;
-  for (int b : bytes) frame.push_back(static_cast<char>(b));
-  return frame;
+  return test::sealFrame(std::move(bytes), lock);
 }
 
 const std::vector<int> kDesignGrinder = {0, 24, 10, 0, 51, 10, 0, 0, 0};  // gates 2.4 s, 5.1 s; clean-out 10 s
 
-class TwoBatchWrite : public ::testing::Test {
+class TwoBatchWrite : public test::WriteTest {
  protected:
+  TwoBatchWrite() : WriteTest(kEd, kRecipeChanged) {}
   void SetUp() override {
-    device = drv.attachPellicor(2);
     m().CommPortNumber = 2;
     m().Units = kUnitsEnglish;
     drv.start<FrmCoffeeTwoBatchSelector>();
@@ -73,18 +58,12 @@ class TwoBatchWrite : public ::testing::Test {
   }
 
   FrmTwoBatchRecipe& ed() { return frmTwoBatchRecipe(); }
-  PellicorModule& m() { return drv.staging(); }
 
   void fillCafe() {
     drv.fill(kEd, "txtName", "CAFE");
     drv.fill(kEd, "txtNum", "12");
     drv.focus(kEd, "txtName");
   }
-  void expectLock(MsgResult answer = vbYes, const char* question = kNoLock) {
-    drv.expectBox(question, kTitle, MsgButtons::YesNo, answer);
-  }
-  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
-  void write() { drv.click(kEd, "cmdWrite"); }
   void writeNew() {
     expectLock();
     expectSave(vbNo);
@@ -95,25 +74,6 @@ class TwoBatchWrite : public ::testing::Test {
     drv.click(kEd, "cmdSave");
     drv.click(kFile, "cmdSave");
   }
-  fs::path program() { return drv.host().programFolder(); }
-  fs::path temp() { return program() / "TempRecipe.txt"; }
-
-  std::vector<std::string> readLines(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
-  void writeLines(const fs::path& p, const std::vector<std::string>& lines) {
-    std::ofstream out(p, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
-  }
-
-  Driver drv;
-  std::shared_ptr<PellicorDevice> device;
 };
 
 TEST_F(TwoBatchWrite, AGrinderRecipeSendsItsGateAndCleanOutTimes) {

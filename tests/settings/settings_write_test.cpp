@@ -11,6 +11,7 @@
 #include "ads/two_batch_ad.h"
 #include "platform/files.h"
 #include "settings/settings_fixture.h"
+#include "support/write_test.h"
 
 namespace qv::test {
 namespace {
@@ -21,26 +22,8 @@ using settingstest::openSettings;
 using settingstest::settingsFile;
 using settingstest::splitLines;
 
-constexpr const char* kTitle = "ZELK Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
 constexpr const char* kSaveQuestion = "Constants Have Changed, Would You Like To Save Changes?";
-constexpr const char* kTimedOut = "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
-constexpr const char* kNoPort = "Pellicor Not Detected !\rUnable To Write";
 constexpr const char* kNoSettingsFile = "No Settings Have Been Saved Yet\rPlease Save The Settings Before Writing";
-constexpr const char* kUnreadable = "The Recipe File Could Not Be Read\rUnable To Write";
-constexpr const char* kUnsendable = "A Recipe Value Does Not Fit The Tag\rUnable To Write";
-
-// Another window to switch to and back.
-class FrmElsewhere : public Form {
- public:
-  static constexpr const char* kName = "frmElsewhere";
-  TextBox txtAny{*this, "txtAny"};
-  FrmElsewhere() : Form(kName) {}
-};
 
 // The card's values in the units the brewer takes them.
 struct Card {
@@ -69,35 +52,20 @@ std::string cardFrame(const Card& c) {
       c.sanitationTenths / 256, c.sanitationTenths % 256, 0, 0,         // 38-41
       0, 123, 0, 0, c.flags, 0, 0, c.flags2, 0};                        // 42-50
   bytes.insert(bytes.end(), body.begin(), body.end());
-  bytes.resize(83, 0);
-  bytes.push_back(c.lock);
-  int sum = 13;
-  for (int b : bytes) sum += b;
-  bytes.push_back((256 - sum % 256) % 256);
-  bytes.push_back(13);
-  std::string frame;
-  for (int b : bytes) frame.push_back(static_cast<char>(b));
-  return frame;
+  return sealFrame(std::move(bytes), static_cast<std::uint8_t>(c.lock));
 }
 
-class SettingsWrite : public ::testing::Test {
+class SettingsWrite : public WriteTest {
  protected:
+  SettingsWrite() : WriteTest(kWindow, kSaveQuestion) {}
   void SetUp() override {
-    device = drv.attachPellicor(2);
     m().CommPortNumber = 2;
     openSettings(drv);
   }
 
-  PellicorModule& m() { return drv.staging(); }
   FrmAdditionalSettings& win() { return frmAdditionalSettings(); }
-  int bar() { return drv.value(kWindow, "progBar"); }
-  std::string status() { return drv.text(kWindow, "lblPrompt2"); }
-  fs::path temp() { return drv.host().programFolder() / "TempRecipe.txt"; }
   int byte(const std::string& frame, int n) { return static_cast<unsigned char>(frame[static_cast<std::size_t>(n - 1)]); }
 
-  void expectLock(MsgResult answer = vbYes) { drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, answer); }
-  void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
-  void write() { drv.click(kWindow, "cmdWrite"); }
   // An edit, then Write: LOCK off confirmed, not saved.
   void writeEdited() {
     drv.fill(kWindow, "txtTemp", "190");
@@ -106,19 +74,11 @@ class SettingsWrite : public ::testing::Test {
     expectSave(vbNo);
     write();
   }
-  // The window loses activation and gets it back.
-  void reactivate() {
-    drv.start<FrmElsewhere>();
-    drv.activate(kWindow);
-  }
   // The window's values saved as the settings file, with nothing left to save.
   void saveSettings() {
     drv.click(kWindow, "cmdSave");
     ASSERT_TRUE(fs::exists(settingsFile(drv)));
   }
-
-  Driver drv;
-  std::shared_ptr<PellicorDevice> device;
 };
 
 TEST_F(SettingsWrite, AnEditedWindowGoesOutByteForByteAndIsWritten) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/batch_column.h"
@@ -99,57 +100,50 @@ inline void stageHouseBlend(PellicorModule& m) {
   m.LargeRunOn = 12;
 }
 
-// The coffee editor's columns on a window of their own, without the editor's rules.
-class FakeCoffeeEditor : public Form {
+// The boxes above every recipe editor's columns, on a window of their own and
+// without the editor's rules.
+class FakeRecipeWindow : public Form {
  public:
   TextBox txtNum{*this, "txtNum"};
   TextBox txtName{*this, "txtName"};
   CheckBox Check1{*this, "Check1"};
   OptionButton optEnglish{*this, "optEnglish"};
   OptionButton optMetric{*this, "optMetric"};
+  explicit FakeRecipeWindow(std::string name) : Form(std::move(name)) {}
+
+  // The boxes as the map holds them; a box the map leaves out reads "0".
+  void fillFrom(const std::map<std::string, std::string>& boxes) {
+    for (Control* c : controls()) {
+      if (c->kind() != ControlKind::TextBox) continue;
+      auto it = boxes.find(c->name());
+      static_cast<TextBox*>(c)->setText(it == boxes.end() ? std::string("0") : it->second);
+    }
+  }
+};
+
+// The coffee editor's columns.
+class FakeCoffeeEditor : public FakeRecipeWindow {
+ public:
   BatchColumn small{*this, kCoffeeGrid, kCoffeeSmallColumn};
   BatchColumn medium{*this, kCoffeeGrid, kCoffeeMediumColumn};
   BatchColumn large{*this, kCoffeeGrid, kCoffeeLargeColumn};
-  FakeCoffeeEditor() : Form("frmFakeCoffee") {}
+  FakeCoffeeEditor() : FakeRecipeWindow("frmFakeCoffee") {}
   RecipeWindowView view() {
     return RecipeWindowView{txtNum, txtName, Check1, optEnglish, optMetric, {}, {&small, &medium, &large}, {}};
   }
 };
 
-// The two-batch editor's Half and Full columns and brew buttons, likewise.
-class FakeTwoBatchEditor : public Form {
+// The Half and Full columns and brew buttons of the two-batch and hot-tea editors.
+class FakeHalfFullEditor : public FakeRecipeWindow {
  public:
-  TextBox txtNum{*this, "txtNum"};
-  TextBox txtName{*this, "txtName"};
-  CheckBox Check1{*this, "Check1"};
-  OptionButton optEnglish{*this, "optEnglish"};
-  OptionButton optMetric{*this, "optMetric"};
   OptionButton chkBrewA{*this, "chkBrewA"};
   OptionButton chkBrewB{*this, "chkBrewB"};
   OptionButton chkBrewC{*this, "chkBrewC"};
-  BatchColumn half{*this, kTwoBatchGrid, kTwoBatchHalfColumn};
-  BatchColumn full{*this, kTwoBatchGrid, kTwoBatchFullColumn};
-  FakeTwoBatchEditor() : Form("frmFakeTwoBatch") {}
-  RecipeWindowView view() {
-    return RecipeWindowView{
-        txtNum, txtName, Check1, optEnglish, optMetric, {}, {&half, &full, nullptr}, {&chkBrewA, &chkBrewB, &chkBrewC}};
-  }
-};
-
-// The hot-tea editor's Half and Full columns and brew buttons, likewise.
-class FakeHotTeaEditor : public Form {
- public:
-  TextBox txtNum{*this, "txtNum"};
-  TextBox txtName{*this, "txtName"};
-  CheckBox Check1{*this, "Check1"};
-  OptionButton optEnglish{*this, "optEnglish"};
-  OptionButton optMetric{*this, "optMetric"};
-  OptionButton chkBrewA{*this, "chkBrewA"};
-  OptionButton chkBrewB{*this, "chkBrewB"};
-  OptionButton chkBrewC{*this, "chkBrewC"};
-  BatchColumn half{*this, kHotTeaGrid, kHotTeaHalfColumn};
-  BatchColumn full{*this, kHotTeaGrid, kHotTeaFullColumn};
-  FakeHotTeaEditor() : Form("frmFakeHotTea") {}
+  BatchColumn half;
+  BatchColumn full;
+  FakeHalfFullEditor(std::string name, const BatchGridLayout& grid, const BatchColumnSpec& halfSpec,
+                     const BatchColumnSpec& fullSpec)
+      : FakeRecipeWindow(std::move(name)), half(*this, grid, halfSpec), full(*this, grid, fullSpec) {}
   RecipeWindowView view() {
     return RecipeWindowView{
         txtNum, txtName, Check1, optEnglish, optMetric, {}, {&half, &full, nullptr}, {&chkBrewA, &chkBrewB, &chkBrewC}};
@@ -173,27 +167,19 @@ class StagingTest : public ::testing::Test {
     previousView_ = supplyRecipeView(RecipeEditorKind::Coffee, [] {
       StagingTest& t = *current();
       ++t.viewReads_;
-      for (Control* c : t.editor_.controls()) {
-        if (c->kind() != ControlKind::TextBox) continue;
-        auto it = t.boxes_.find(c->name());
-        static_cast<TextBox*>(c)->setText(it == t.boxes_.end() ? std::string("0") : it->second);
-      }
+      t.editor_.fillFrom(t.boxes_);
       return t.editor_.view();
     });
     previousHotTeaView_ = supplyRecipeView(RecipeEditorKind::HotTea, [] {
       StagingTest& t = *current();
       ++t.hotTeaViewReads_;
-      fillFromMap(t.hotTea_, t.boxes_);
+      t.hotTea_.fillFrom(t.boxes_);
       return t.hotTea_.view();
     });
     previousTwoBatchView_ = supplyRecipeView(RecipeEditorKind::TwoBatch, [] {
       StagingTest& t = *current();
       ++t.twoBatchViewReads_;
-      for (Control* c : t.twoBatch_.controls()) {
-        if (c->kind() != ControlKind::TextBox) continue;
-        auto it = t.boxes_.find(c->name());
-        static_cast<TextBox*>(c)->setText(it == t.boxes_.end() ? std::string("0") : it->second);
-      }
+      t.twoBatch_.fillFrom(t.boxes_);
       return t.twoBatch_.view();
     });
     previous_ = installWindowReadHooks(WindowReadHooks{
@@ -225,18 +211,10 @@ class StagingTest : public ::testing::Test {
     return running;
   }
   FakeCoffeeEditor editor_;
-  FakeTwoBatchEditor twoBatch_;
-  FakeHotTeaEditor hotTea_;
+  FakeHalfFullEditor twoBatch_{"frmFakeTwoBatch", kTwoBatchGrid, kTwoBatchHalfColumn, kTwoBatchFullColumn};
+  FakeHalfFullEditor hotTea_{"frmFakeHotTea", kHotTeaGrid, kHotTeaHalfColumn, kHotTeaFullColumn};
   int hotTeaViewReads_ = 0;
   RecipeViewSource previousHotTeaView_ = nullptr;
-  // The editor's boxes as the map holds them; a box the map leaves out reads "0".
-  static void fillFromMap(Form& editor, const std::map<std::string, std::string>& boxes) {
-    for (Control* c : editor.controls()) {
-      if (c->kind() != ControlKind::TextBox) continue;
-      auto it = boxes.find(c->name());
-      static_cast<TextBox*>(c)->setText(it == boxes.end() ? std::string("0") : it->second);
-    }
-  }
   int twoBatchViewReads_ = 0;
   RecipeViewSource previousTwoBatchView_ = nullptr;
   std::map<std::string, std::string> boxes_;

@@ -65,13 +65,8 @@ inline const BatchColumnSpec& icedColumn(bool full, bool grinder) {
   return specs[(grinder ? 2 : 0) + (full ? 1 : 0)].spec();
 }
 
-class FakeIcedEditor : public Form {
+class FakeIcedEditor : public FakeRecipeWindow {
  public:
-  TextBox txtNum{*this, "txtNum"};
-  TextBox txtName{*this, "txtName"};
-  CheckBox Check1{*this, "Check1"};
-  OptionButton optEnglish{*this, "optEnglish"};
-  OptionButton optMetric{*this, "optMetric"};
   OptionButton optNoBatch{*this, "optNoBatch"};
   OptionButton optSmall{*this, "optSmall"};
   OptionButton optMedium{*this, "optMedium"};
@@ -81,7 +76,7 @@ class FakeIcedEditor : public Form {
   BatchColumn half;
   BatchColumn full;
   FakeIcedEditor(std::string name, bool grinder)
-      : Form(std::move(name)),
+      : FakeRecipeWindow(std::move(name)),
         half(*this, kTwoBatchGrid, icedColumn(false, grinder)),
         full(*this, kTwoBatchGrid, icedColumn(true, grinder)) {
     for (OptionButton* o : {&chkBrewA, &chkBrewB, &chkBrewC}) o->setGroup("brew");
@@ -167,11 +162,7 @@ class IcedStagingTest : public StagingTest {
 
   // The editor's boxes as the map holds them at the moment the view is asked for.
   RecipeWindowView refreshed(FakeIcedEditor& editor) {
-    for (Control* c : editor.controls()) {
-      if (c->kind() != ControlKind::TextBox) continue;
-      auto it = boxes_.find(c->name());
-      static_cast<TextBox*>(c)->setText(it == boxes_.end() ? std::string("0") : it->second);
-    }
+    editor.fillFrom(boxes_);
     return editor.view();
   }
 

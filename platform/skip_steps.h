@@ -1,6 +1,7 @@
 #pragma once
-// The steps the selectors' buttons share: from the folder step on, a step that
-// fails is skipped and the next one runs.
+// Steps that may fail without stopping what follows: a failing step is skipped and
+// the next one runs. The selectors' buttons, the Saves and the file-window steps
+// all go this way from the folder step on.
 #include <exception>
 #include <string_view>
 
