@@ -40,8 +40,8 @@ void orSkip(Step&& step) {
   }
 }
 
-void refuse(std::string_view message, Control& focus) {
-  MsgBox(std::string(message), vbOKOnly, kSaveTitle);
+void refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
+  MsgBox(std::string(message), vbOKOnly, std::string(title));
   orSkip([&] { focus.SetFocus(); });
 }
 
@@ -61,8 +61,21 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
 
 }  // namespace
 
+void takeWindowsOwnCommand(RecipeEditorWindow& editor) {
+  PellicorModule& m = modPellicor();
+  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) return;
+  m.TagCommand = editor.optNoBatch.Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
+}
+
+void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
+  const auto options = editor.batchOptions();
+  for (std::size_t batch = 0; batch < options.size(); ++batch)
+    if (options[batch] && options[batch]->Value()) modPellicor().BatchSize = Variant(static_cast<int>(batch));
+}
+
 void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
+  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
   const std::string& name = editor.txtName.Text();
   if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
   if (name.find(':') != std::string::npos) return refuse(kColon, editor.txtName);
@@ -73,8 +86,10 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     if (!chosen) return refuse(kNoBatch, editor.optNoBatch);
   }
 
+  if (dedicated && spec.batchSizeFromOptions) takeBatchSizeFromOptions(editor);
+
   // A new recipe's number box is empty until its own check has run.
-  if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum);
+  if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
   try {
     spec.capture();
   } catch (const Error&) {
@@ -119,6 +134,7 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   editor.Cls();
+  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
   const std::int16_t command = modPellicor().TagCommand;
   const std::string noNameNumber = Format(0, editor.profile().numberPattern);
   const bool noName = spec.existingListsNoNameFolder && editor.txtNum.Text() == noNameNumber;

@@ -5,6 +5,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/file_window.h"
 #include "platform/runtime.h"
@@ -25,6 +26,7 @@ void registerWindowClasses() {
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmHotTeaRecipe>();
+  registerFormClass<FrmIcedCoffeeRecipe>();
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
@@ -35,6 +37,7 @@ void registerWindowClasses() {
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::IcedCoffee, [] { return frmIcedCoffeeRecipe().recipeWindowView(); });
 }
 
 }  // namespace qv

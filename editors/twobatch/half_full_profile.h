@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "editors/batch_column.h"
+#include "editors/dedicated_funnel.h"
 #include "editors/recipe_editor.h"
 #include "editors/recipe_files.h"
 #include "editors/write/write_session.h"
@@ -74,6 +75,16 @@ struct HalfFullProfile {
   // not built (the buttons then do nothing).
   const RecipeFilesSpec* files;
   const RecipeWriteSpec* write;
+
+  // Dilution volume and dilution delay rows (the iced editors) in place of the
+  // bypass row.
+  bool dilution = false;
+  // Only the entry boxes, the display boxes and the brew-button options take the
+  // focus by Tab: no command button, LOCK box, unit or batch option.
+  bool onlyBoxesAreTabStops = false;
+  // The Dedicated Funnel button switching the editor in place; nullptr: the window
+  // has none, or binds its own.
+  const DedicatedFunnelRow* dedicatedFunnel = nullptr;
 };
 
 // The two-batch coffee editor.

@@ -108,6 +108,21 @@ FrmTwoBatchRecipe::FrmTwoBatchRecipe(const HalfFullProfile& profile)
     if (Control* c = control(name)) trailingStops.push_back(c);
   std::vector<Control*> dedicatedHidden;
   if (cmdEasyPulse) dedicatedHidden.push_back(cmdEasyPulse);
+  if (profile_.onlyBoxesAreTabStops) {
+    for (Control* c : controls()) {
+      const ControlKind k = c->kind();
+      if (k == ControlKind::CommandButton || k == ControlKind::CheckBox || k == ControlKind::OptionButton)
+        c->setTabStop(false);
+    }
+    for (Control* c : trailingStops) c->setTabStop(true);
+  }
+  if (profile_.dedicatedFunnel) {
+    // The switch hides the hint line with the recipe's boxes, and so does the
+    // activation's layout of a dedicated-funnel tag.
+    dedicatedHidden.push_back(&lblPrompt);
+    dedicatedFunnel_ = std::make_unique<DedicatedFunnelSwitch>(*this, *profile_.dedicatedFunnel);
+    command("cmdDedicated").onClick = [this] { dedicatedFunnel_->click(); };
+  }
   finishDesign({&SmallBatch, &MediumBatch}, nullptr, nullptr, std::move(dedicatedHidden), trailingStops);
   if (profile_.write)
     writer_ = std::make_unique<WriteSession>(*profile_.write, WriterControls{*this, MSComm1, Timer1, progBar, lblPrompt2});
@@ -201,7 +216,15 @@ void FrmTwoBatchRecipe::layOut() {
   };
   groupCaption(Label8, "Standard  Brew Functions", BatchRow::Volume);
   rowCaption(lblVol, "Brew Volume", BatchRow::Volume);
-  rowCaption(lblByp, "% Bypass", BatchRow::Bypass);
+  if (profile_.dilution) {
+    lblByp.setVisible(false);
+    lblDilutionVol = &make<Label>("lblDilutionVol");
+    rowCaption(*lblDilutionVol, "Dilution Volume", BatchRow::DilutionVolume);
+    lblDilutionDly = &make<Label>("lblDilutionDly");
+    rowCaption(*lblDilutionDly, "Dilution Delay", BatchRow::DilutionDelay);
+  } else {
+    rowCaption(lblByp, "% Bypass", BatchRow::Bypass);
+  }
   groupCaption(Label9, "Pulse Brew Functions", BatchRow::PulseFirstOn);
   rowCaption(lblPulsFOn, "First On Time", BatchRow::PulseFirstOn);
   rowCaption(lblPulsOff, "Off Times", BatchRow::PulseOff);

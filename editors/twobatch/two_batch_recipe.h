@@ -51,6 +51,9 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
   Label lblPreOff{*this, "lblPreOff"};
   Label Label11{*this, "Label11"};
   Label lblDrip{*this, "lblDrip"};
+  // The iced editors only.
+  Label* lblDilutionVol = nullptr;
+  Label* lblDilutionDly = nullptr;
   // The grinder editor only.
   Label* lblGrindGate = nullptr;
   Label* lblGrindCln = nullptr;
@@ -101,6 +104,7 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
   void cmdAssignBrewButton_Click();
 
   const HalfFullProfile& profile_;
+  std::unique_ptr<DedicatedFunnelSwitch> dedicatedFunnel_;
   // The write runs through this window's own port, timer, bar and status line;
   // none while the profile has no write.
   std::unique_ptr<WriteSession> writer_;

@@ -148,12 +148,18 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
       if (v->batchOptions[0]) v->batchOptions[0]->SetFocus();
       return false;
     }
+    if (spec_.batchSizeFromOptions)
+      for (std::size_t batch = 0; batch < v->batchOptions.size(); ++batch)
+        if (v->batchOptions[batch] && v->batchOptions[batch]->Value()) m.BatchSize = Variant(static_cast<int>(batch));
   } else {
     m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
   }
   // The capture reads the number box as a number.
   if (!spec_.numberMessage.empty() && !IsNumeric(v->number.Text())) {
-    tell(spec_.numberMessage);
+    if (spec_.notNumberMessage.empty())
+      tell(spec_.numberMessage);
+    else
+      MsgBox(std::string(spec_.notNumberMessage), vbOKOnly, std::string(spec_.notNumberTitle));
     v->number.SetFocus();
     return false;
   }

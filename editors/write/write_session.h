@@ -69,6 +69,13 @@ struct RecipeWriteSpec {
   // Shown when the saved file that an unchanged window would send is not there; the
   // write then stops before the port opens. Empty: the window writes from its boxes.
   std::string_view missingSavedFile = {};
+  // A number box that holds no number has a message and title of its own; empty:
+  // numberMessage under the write's title.
+  std::string_view notNumberMessage = {};
+  std::string_view notNumberTitle = {};
+  // A dedicated-funnel tag goes out with the batch this window shows chosen, whatever
+  // another editor left in BatchSize.
+  bool batchSizeFromOptions = false;
 };
 
 // The window's own controls that the write works through.

@@ -1,0 +1,39 @@
+#pragma once
+// The Dedicated Funnel button of an editor that switches in place between a recipe
+// and a dedicated-funnel tag (number, name, batch and lock only): one sequence over
+// the shared recipe editor, each editor's differences a row.
+#include <optional>
+#include <string_view>
+
+namespace qv {
+
+class RecipeEditorWindow;
+class FileWindow;
+
+struct DedicatedFunnelRow {
+  // Under the program folder, written the classic way ("\IcedTeaDedFunnel\").
+  std::string_view folder;
+  // The editor's file window, prepared (not shown) to list the folder.
+  FileWindow& (*fileWindow)();
+  // BatchSize on entering; none: kept as the last batch choice, load or switch of
+  // any editor left it.
+  std::optional<int> batchSizeOnEntering;
+};
+
+class DedicatedFunnelSwitch {
+ public:
+  DedicatedFunnelSwitch(RecipeEditorWindow& editor, const DedicatedFunnelRow& row) : editor_(editor), row_(row) {}
+
+  // cmdDedicated_Click: leaves dedicated-funnel mode while TagCommand is 4, and
+  // enters it from any other command (a recipe, or an ad card after Ads).
+  void click();
+
+ private:
+  void enter();
+  void leave();
+
+  RecipeEditorWindow& editor_;
+  const DedicatedFunnelRow& row_;
+};
+
+}  // namespace qv
