@@ -3,57 +3,48 @@
 // the brew before it adds the water, 0:00 to 9:55 in 5-second steps. A rule kind of
 // its own beside the time pairs': its last time falls short of a whole minute, so
 // past it is refused from either box rather than cut to ":00" as the other pairs
-// do at their largest minute. Each editor's boxes are rows.
+// do at their largest minute. Each editor's boxes are rows of its field table.
 #include <array>
-#include <span>
 #include <string_view>
-#include <variant>
 
-#include "editors/batch_column.h"
 #include "editors/field_rules.h"
-#include "platform/controls.h"
 
 namespace qv {
 
-// The minute box of the pair. A text that is no number, or minutes at `lastMinute`
-// or more while the seconds read more than `lastSecond`, becomes "0" with its
-// message and takes the focus back; the seconds stay as they are. A seconds box
-// holding no number (a refused entry waiting for its correction) refuses nothing.
-struct DelayMinuteRule {
-  BatchRole seconds;
+// When the pair reads past its last time.
+struct DelayLimits {
   double lastMinute;
   double lastSecond;
-  FieldMessage notNumber;
-  FieldMessage pastLast;
+};
+
+// The minute box of the pair. A text that is no number, or minutes at the last
+// minute or more while the seconds read more than the last second, is refused: the
+// row's correction ("0") and the focus back; the seconds stay as they are. A seconds
+// box holding no number (a refused entry waiting for its correction) refuses nothing.
+// Messages: notNumber, outOfRange (past the last time).
+class DelayMinuteRule final : public FieldRule {
+ public:
+  constexpr explicit DelayMinuteRule(DelayLimits limits) : limits_(limits) {}
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  DelayLimits limits_;
 };
 
 // The second box of the pair. Refused entries keep their text and take the focus
-// back: no number, below 0, past the last time or a fraction (`refused`), above 59
-// (`tooGreat`). A whole number off the `step` grid becomes "00" with `offStep`
-// shown, and the focus stays in this box. Accepted seconds are written in two digits.
-struct DelaySecondRule {
-  BatchRole minutes;
-  double lastMinute;
-  double lastSecond;
-  FieldMessage refused;
-  FieldMessage tooGreat;
-  int step;
-  FieldMessage offStep;
-};
+// back: no number, below 0, past the last time or a fraction (notNumber, outOfRange,
+// notWhole), above 59 (tooGreat). A whole number off the `step` grid becomes "00"
+// with notStep shown, and the focus stays in this box. Accepted seconds are written
+// in two digits.
+class DelaySecondRule final : public FieldRule {
+ public:
+  constexpr DelaySecondRule(DelayLimits limits, int step) : limits_(limits), step_(step) {}
+  void lostFocus(const FieldEvent& event) const override;
 
-// One box of the pair: its hint and its rule.
-struct DelayBoxRow {
-  BatchRole box;
-  std::string_view hint;
-  std::variant<DelayMinuteRule, DelaySecondRule> rule;
+ private:
+  DelayLimits limits_;
+  int step_;
 };
-
-// GotFocus of a row's box: the hint into the prompt line, the whole text selected.
-void focusDelayBox(const BatchColumn& column, Label& prompt, const DelayBoxRow& row);
-// LostFocus of a row's box: the row's rule with its messages and corrections.
-void applyDelayRule(const BatchColumn& column, const DelayBoxRow& row);
-// Binds GotFocus and LostFocus of each row's box in the column.
-void bindDelayRules(BatchColumn& column, Label& prompt, std::span<const DelayBoxRow> rows);
 
 namespace dilution_delay_texts {
 
@@ -61,32 +52,43 @@ inline constexpr std::string_view kMixedCase = "Zelk Quorvane System";
 inline constexpr std::string_view kCapitals = "ZELK Quorvane System";
 inline constexpr FieldMessage kRange{"Time Entered Must Be Between 0:00 and 9:55", kMixedCase};
 
-inline constexpr std::array<DelayBoxRow, 2> kRows{{
-    {BatchRole::DilutionDelayMin, "Enter A Time Between 0:00 And 9:55",
-     DelayMinuteRule{
-         .seconds = BatchRole::DilutionDelaySec,
-         .lastMinute = 9,
-         .lastSecond = 55,
-         .notNumber = {"Please Enter a Number Between 0 and 9 For Dilution Minutes", kMixedCase},
-         .pastLast = {"Please Enter a Time Between 0:00 and 9:55 For Dilution Time", kMixedCase},
-     }},
-    {BatchRole::DilutionDelaySec, "Enter a Time Between 0:00 and 9:55",
-     DelaySecondRule{
-         .minutes = BatchRole::DilutionDelayMin,
-         .lastMinute = 9,
-         .lastSecond = 55,
-         .refused = kRange,
-         .tooGreat = {"Seconds Entered May Not Be Greater Than 59", kMixedCase},
-         .step = 5,
-         .offStep = {"Time Entered Must Be In 5 Second Increments", kCapitals},
-     }},
-}};
+inline constexpr DelayLimits kLimits{9, 55};
+inline constexpr DelayMinuteRule kMinutes{kLimits};
+inline constexpr DelaySecondRule kSeconds{kLimits, 5};
+
+inline constexpr FieldMessages kMinuteMessages{
+    .notNumber = {"Please Enter a Number Between 0 and 9 For Dilution Minutes", kMixedCase},
+    .outOfRange = {"Please Enter a Time Between 0:00 and 9:55 For Dilution Time", kMixedCase},
+};
+inline constexpr FieldMessages kSecondMessages{
+    .notNumber = kRange,
+    .outOfRange = kRange,
+    .notWhole = kRange,
+    .notStep = {"Time Entered Must Be In 5 Second Increments", kCapitals},
+    .tooGreat = {"Seconds Entered May Not Be Greater Than 59", kMixedCase},
+};
+
+constexpr std::array<FieldRuleRow, 4> rows() {
+  std::array<FieldRuleRow, 4> r{};
+  for (int column = 0; column < 2; ++column) {
+    r[static_cast<std::size_t>(2 * column)] = {.box = columnField(column, BatchRole::DilutionDelayMin),
+                                               .hint = "Enter A Time Between 0:00 And 9:55",
+                                               .rule = &kMinutes,
+                                               .messages = kMinuteMessages,
+                                               .refusedText = "0"};
+    r[static_cast<std::size_t>(2 * column + 1)] = {.box = columnField(column, BatchRole::DilutionDelaySec),
+                                                   .hint = "Enter a Time Between 0:00 and 9:55",
+                                                   .rule = &kSeconds,
+                                                   .messages = kSecondMessages};
+  }
+  return r;
+}
 
 }  // namespace dilution_delay_texts
 
-// The dilution-delay pair of each column of the iced-tea editor.
-inline constexpr std::array<DelayBoxRow, 2> kIcedTeaDilutionDelayRows = dilution_delay_texts::kRows;
+// The Half (column 0) and Full (column 1) dilution-delay pairs of the iced-tea editor.
+inline constexpr std::array<FieldRuleRow, 4> kIcedTeaDilutionDelayRows = dilution_delay_texts::rows();
 // Those of the iced-coffee editor, which says and refuses exactly what iced tea does.
-inline constexpr std::array<DelayBoxRow, 2> kIcedCoffeeDilutionDelayRows = dilution_delay_texts::kRows;
+inline constexpr std::array<FieldRuleRow, 4> kIcedCoffeeDilutionDelayRows = dilution_delay_texts::rows();
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "editors/field_rules.h"
 
+#include <algorithm>
 #include <string>
 
 #include "editors/batch_column.h"
@@ -93,8 +94,49 @@ void RecipeNumberRule::lostFocus(const FieldEvent& e) const {
   e.box.setText(Format(value, e.editor.profile().numberPattern));
 }
 
+namespace {
+
+bool readsOneOf(const std::string& text, std::span<const std::string_view> texts) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+}  // namespace
+
 void RecipeNameRule::gotFocus(const FieldEvent& e) const {
+  if (!lockingNames_.empty()) {
+    const bool fixed = readsOneOf(e.box.Text(), lockingNames_);
+    if (fixed) e.editor.lblPrompt.setCaption("");
+    e.box.setLocked(fixed);
+  }
+  // The hint stays as the name's own test left it.
+  if (followsNumberLock_ && e.editor.txtNum.Locked()) e.box.setLocked(true);
   e.editor.Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);
+}
+
+void LockingNumberRule::gotFocus(const FieldEvent& e) const {
+  const bool fixed = readsOneOf(e.box.Text(), lockingNumbers_);
+  if (fixed) e.editor.lblPrompt.setCaption("");
+  e.box.setLocked(fixed);
+}
+
+void LockingNumberRule::lostFocus(const FieldEvent& e) const {
+  const FieldMessages& m = e.row.messages;
+  auto refuse = [&e](const FieldMessage& message) {
+    e.tell(message);
+    e.box.SetFocus();
+    e.box.setText("");
+  };
+  const std::string text = e.box.Text();
+  if (!IsNumeric(text)) return refuse(m.notNumber);
+  const double value = Val(text);
+  const std::string& staged = modPellicor().RecipeName;
+  const bool noName = staged == kNoNameLeft.staged || staged == kNoNameRight.staged;
+  if (!noName && e.editor.Tag() == rangeWord_ && (value < low_ || value > high_)) return refuse(m.outOfRange);
+  if (!isWhole(value)) return refuse(m.notWhole);
+  // A number held as a 16-bit integer; past it (exponent form) is out of any range.
+  if (value < -32768 || value > 32767) return refuse(m.outOfRange);
+  e.box.setText(wholeText(value));
+  e.box.setText(Format(value, e.editor.profile().numberPattern));
 }
 
 void RecipeNameRule::lostFocus(const FieldEvent& e) const {

@@ -144,11 +144,42 @@ class RecipeNumberRule final : public FieldRule {
 
 // The recipe name: refuses nothing; on focus the LOCK box follows the lock letter,
 // on leaving a name enables Save, Write and Print and the text turns upper case.
+// An editor with fixed recipes gives their names: on focus the box then locks while
+// it reads one of them and unlocks otherwise, and, where `followsNumberLock`, stays
+// locked while the number box is.
 class RecipeNameRule final : public FieldRule {
  public:
   constexpr RecipeNameRule() = default;
+  constexpr RecipeNameRule(std::span<const std::string_view> lockingNames, bool followsNumberLock)
+      : lockingNames_(lockingNames), followsNumberLock_(followsNumberLock) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  std::span<const std::string_view> lockingNames_{};
+  bool followsNumberLock_ = false;
+};
+
+// A number box beside fixed recipes: on focus it locks, with no hint, while it reads
+// one of their numbers, and unlocks otherwise. A whole number is rewritten in the
+// editor's number format. The range from `low` to `high` is asked only while the
+// editor's word is `rangeWord` and the staged name is no no-name name. A refusal
+// sends the focus back first and then empties the box, so that leaving it empty
+// repeats the message until a number is given.
+// Messages: notNumber, outOfRange, notWhole.
+class LockingNumberRule final : public FieldRule {
+ public:
+  constexpr LockingNumberRule(std::span<const std::string_view> lockingNumbers, double low, double high,
+                              std::string_view rangeWord)
+      : lockingNumbers_(lockingNumbers), low_(low), high_(high), rangeWord_(rangeWord) {}
+  void gotFocus(const FieldEvent& event) const override;
+  void lostFocus(const FieldEvent& event) const override;
+
+ private:
+  std::span<const std::string_view> lockingNumbers_;
+  double low_;
+  double high_;
+  std::string_view rangeWord_;
 };
 
 // One box of a column's volume pair. Leaving it writes its value, converted in

@@ -9,6 +9,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "editors/hottea/hot_tea_recipe.h"
 #include "editors/icedcoffee/iced_coffee_columns.h"
+#include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
@@ -87,6 +88,7 @@ Form* openWindow(std::string_view name) {
 }
 // Reached by name: the program may hold no iced-coffee editor.
 Form* icedCoffeeEditor() { return Runtime::get().findForm(kIcedCoffeeWindowName); }
+Form* icedTeaEditor() { return &frmTeaRecipe(); }
 
 }  // namespace
 
@@ -143,6 +145,20 @@ const FileWindowSpec kIcedCoffeeFileWindow{
     .loadAd = LoadTwoBatchAdFile,
 };
 
+// Four-digit numbers; its ads are the two-batch ones.
+const FileWindowSpec kIcedTeaFileWindow{
+    .numberWidth = 4,
+    .numberedFolder = "IcedTeaRecipe",
+    .noNameFolder = "IcedTeaNoName",
+    .dedicatedFolder = "IcedTeaDedFunnel",
+    .adsFolder = "TwoBatchAds",
+    .recipeEditor = icedTeaEditor,
+    .writeTagFile = WriteIcedTeaTagFile,
+    .loadRecipe = OpenIcedTeaRecipe,
+    .adEditor = "frmTwoBatchAd",
+    .loadAd = LoadTwoBatchAdFile,
+};
+
 FrmFile& frmFile() { return form<FrmFile>(); }
 FrmTwoBatchFile& frmTwoBatchFile() { return form<FrmTwoBatchFile>(); }
 FrmHotTeaFile& frmHotTeaFile() { return form<FrmHotTeaFile>(); }
@@ -152,6 +168,7 @@ std::string recipeFileNameOf(const FileWindowSpec& spec, int number, std::string
   return fileName.append(" ").append(Trim(name)).append(".txt");
 }
 FrmIcedCoffeeFile& frmIcedCoffeeFile() { return form<FrmIcedCoffeeFile>(); }
+FrmIcedTeaFile& frmIcedTeaFile() { return form<FrmIcedTeaFile>(); }
 
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName) {
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;

@@ -40,6 +40,7 @@ extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
 extern const FileWindowSpec kHotTeaFileWindow;
 extern const FileWindowSpec kIcedCoffeeFileWindow;
+extern const FileWindowSpec kIcedTeaFileWindow;
 
 // Messages of the file windows, all under one title.
 inline constexpr const char* kFileWindowTitle = "ZELK   Quorvane System";
@@ -123,5 +124,11 @@ class FrmIcedCoffeeFile : public FileWindow {
   FrmIcedCoffeeFile() : FileWindow(kName, kIcedCoffeeFileWindow) {}
 };
 FrmIcedCoffeeFile& frmIcedCoffeeFile();
+class FrmIcedTeaFile : public FileWindow {
+ public:
+  static constexpr const char* kName = "frmIcedTeaFile";
+  FrmIcedTeaFile() : FileWindow(kName, kIcedTeaFileWindow) {}
+};
+FrmIcedTeaFile& frmIcedTeaFile();
 
 }  // namespace qv

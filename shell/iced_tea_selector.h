@@ -5,6 +5,8 @@
 
 namespace qv {
 
+struct IcedTeaPreset;
+
 class FrmIcedTeaSelector : public Form {
  public:
   static constexpr const char* kName = "frmIcedTeaSelector";
@@ -19,6 +21,10 @@ class FrmIcedTeaSelector : public Form {
   CommandButton btnTea2{*this, "btnTea2"};
   CommandButton btnTea3{*this, "btnTea3"};
   CommandButton cmdAds{*this, "cmdAds"};
+
+ private:
+  // btnNumberedTea_Click, btnTea1_Click, btnTea2_Click and btnTea3_Click.
+  static void presetTea(const IcedTeaPreset& preset);
 };
 
 FrmIcedTeaSelector& frmIcedTeaSelector();

@@ -6,6 +6,7 @@
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/hottea/hot_tea_recipe.h"
 #include "editors/icedcoffee/iced_coffee_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/file_window.h"
 #include "platform/runtime.h"
@@ -27,17 +28,20 @@ void registerWindowClasses() {
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmHotTeaRecipe>();
   registerFormClass<FrmIcedCoffeeRecipe>();
+  registerFormClass<FrmTeaRecipe>();
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
   registerFormClass<FrmTwoBatchFile>();
   registerFormClass<FrmHotTeaFile>();
   registerFormClass<FrmIcedCoffeeFile>();
+  registerFormClass<FrmIcedTeaFile>();
   registerFormClass<FrmAd1>();
   registerFormClass<FrmTwoBatchAd>();
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::IcedCoffee, [] { return frmIcedCoffeeRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::IcedTea, [] { return frmTeaRecipe().recipeWindowView(); });
 }
 
 }  // namespace qv

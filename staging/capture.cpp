@@ -137,6 +137,7 @@ const RecipeCaptureSpec kIcedTeaCapture{
     .dilution = true,
     .grinder = GrinderCapture::BrewButtons,
     .noButtonStagesNone = true,
+    .readsLeadingNumbers = true,
 };
 
 const RecipeCaptureSpec kIcedCoffeeCapture{

@@ -37,15 +37,14 @@ struct LoadedBatch {
 struct LoadedDilution {
   float half = 0;
   std::uint8_t fullHigh = 0, fullLow = 0;
-  std::int16_t fullTenths = 0;  // ounces x 10, or liters x 100
   std::int16_t fullDelay = 0, halfDelay = 0;  // seconds
 };
 
 struct LoadedRecipe {
   std::string name;  // as stored, centred
+  LoadedDilution dilution;
   std::int16_t number = 0;
   std::array<LoadedBatch, 3> sizes{};
-  LoadedDilution dilution;
   float brewButton = 0;
   std::string lock;
   std::string batch;
@@ -81,19 +80,20 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     if (l.lastOn) b.lastOn = wholeLong(value(l.lastOn));
     if (l.dripOut) b.dripOut = secondsFromFifths(value(l.dripOut));
   }
-  const RecipeDilutionLines& d = spec.dilution;
-  if (d.half) r.dilution.half = CSng(value(d.half));
-  if (d.fullHigh) r.dilution.fullHigh = wholeByte(value(d.fullHigh));
-  if (d.fullLow) r.dilution.fullLow = wholeByte(value(d.fullLow));
-  // A 16-bit whole number, as the tag carries it: a high byte of 128 or more does
-  // not fit and the file is refused.
-  r.dilution.fullTenths = CInt(256.0 * r.dilution.fullHigh + r.dilution.fullLow);
-  if (d.fullDelay) r.dilution.fullDelay = secondsFromFifths(value(d.fullDelay));
-  if (d.halfDelay) r.dilution.halfDelay = secondsFromFifths(value(d.halfDelay));
   for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
     const RecipeBatchLines& l = spec.sizes[s];
     if (l.grindTime) r.sizes[s].grindTime = CSng(value(l.grindTime));
     if (l.runOn) r.sizes[s].runOn = wholeInteger(value(l.runOn));
+  }
+  if (spec.dilution.half) {
+    const RecipeDilutionLines& l = spec.dilution;
+    r.dilution.half = CSng(value(l.half));
+    r.dilution.fullHigh = CByte(Fix(value(l.fullHigh)));
+    r.dilution.fullLow = CByte(Fix(value(l.fullLow)));
+    // High and low byte together are a 16-bit signed number of tag units.
+    if (r.dilution.fullHigh >= 128) throw Error(kErrOverflow);
+    r.dilution.fullDelay = secondsFromFifths(value(l.fullDelay));
+    r.dilution.halfDelay = secondsFromFifths(value(l.halfDelay));
   }
   if (spec.brewButtonLine) r.brewButton = CSng(value(spec.brewButtonLine));
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
@@ -241,44 +241,53 @@ void fillGrinderOrBrewButton(const RecipeLoaderSpec& spec, PellicorModule& m, co
   } else {
     const BatchBoxes* cols[] = {w.columns[0], w.columns[1]};
     for (std::size_t s = 0; s < 2; ++s) {
-      if (!cols[s]) continue;
+      if (!cols[s] || !cols[s]->has(R::Gate)) continue;
       cols[s]->box(R::Gate).setText(NumText(r.sizes[s].grindTime));
       cols[s]->box(R::CleanOut).setText(NumText(r.sizes[s].runOn));
     }
   }
   m.LargeRunOn = 0;
-  if (!spec.brewButtonToggle.empty())
-    if (auto* toggle = dynamic_cast<CommandButton*>(w.number.form().control(spec.brewButtonToggle)))
-      toggle->setCaption(buttonNamed ? spec.toggleCaptionWithButton : spec.toggleCaptionWithoutButton);
+  const std::string_view caption = buttonNamed ? spec.brewButtonsAssignedCaption : spec.brewButtonsUnassignedCaption;
+  if (!caption.empty())
+    if (auto* toggle = dynamic_cast<CommandButton*>(w.number.form().control("cmdAssignBrewButton")))
+      toggle->setCaption(caption);
 }
 
-// The staged dilution as the file holds it, and the two dilution boxes of each of
-// the Half and Full columns, after the brew volumes: the boxes of the file's units
-// take its values, the other units' boxes their conversions. No "OFF": a dilution
-// of 0 adds no water.
+// s seconds as whole minutes and two-digit seconds.
+void showDelay(const BatchBoxes& c, std::int16_t s) {
+  c.box(R::DilutionDelayMin).setText(NumText(Fix(s / 60.0)));
+  c.box(R::DilutionDelaySec).setText(Format(s % 60, "00"));
+}
+
+// The dilution staged and shown in the file's units, its twin box converted; a
+// dilution of 0 is no "OFF". Full's tag units are read back as ounces and liters
+// alike, the file's units deciding which of the two is meant.
 void fillDilution(PellicorModule& m, const RecipeWindowView& w, const LoadedDilution& d, bool metric) {
+  const BatchBoxes& half = *w.columns[0];
+  const BatchBoxes& full = *w.columns[1];
   m.HalfDilutionOunces = d.half;
   m.HalfDilutionLiters = d.half;
-  m.FullDilutionOuncesHigh = m.FullDilutionLitersHigh = d.fullHigh;
-  m.FullDilutionOuncesLow = m.FullDilutionLitersLow = d.fullLow;
-  m.FullDilutionOunces = CSng(d.fullTenths / 10.0);
-  m.FullDilutionLiters = CSng(static_cast<double>(m.FullDilutionOunces) / 10);
-  const float values[2][2] = {{m.HalfDilutionOunces, m.HalfDilutionLiters},
-                              {m.FullDilutionOunces, m.FullDilutionLiters}};
-  for (std::size_t s = 0; s < 2; ++s) {
-    const BatchBoxes* c = w.columns[s];
-    if (!c) continue;
-    TextBox& ounces = c->box(R::DilutionOunces);
-    TextBox& liters = c->box(R::DilutionLiters);
-    if (metric) {
-      const double l = values[s][1];
-      liters.setText(litersText(l));
-      ounces.setText(NumText(RoundHalfEven(l * 67.62804) / 2));
-    } else {
-      const double oz = values[s][0];
-      ounces.setText(NumText(oz));
-      liters.setText(litersText(oz * 0.02957));
-    }
+  m.FullDilutionOuncesHigh = d.fullHigh;
+  m.FullDilutionLitersHigh = d.fullHigh;
+  m.FullDilutionOuncesLow = d.fullLow;
+  m.FullDilutionLitersLow = d.fullLow;
+  m.FullDilutionOunces = static_cast<float>((d.fullHigh * 256 + d.fullLow) / 10.0);
+  m.FullDilutionLiters = m.FullDilutionOunces / 10.0f;
+  m.FullDilutionDelay = d.fullDelay;
+  m.HalfDilutionDelay = d.halfDelay;
+  showDelay(full, d.fullDelay);
+  showDelay(half, d.halfDelay);
+  auto ouncesOf = [](double liters) { return NumText(RoundHalfEven(liters * 67.62804) / 2); };
+  if (metric) {
+    half.box(R::DilutionLiters).setText(Format(m.HalfDilutionLiters, "#.00"));
+    full.box(R::DilutionLiters).setText(Format(m.FullDilutionLiters, "#.00"));
+    half.box(R::DilutionOunces).setText(ouncesOf(m.HalfDilutionLiters));
+    full.box(R::DilutionOunces).setText(ouncesOf(m.FullDilutionLiters));
+  } else {
+    half.box(R::DilutionOunces).setText(NumText(m.HalfDilutionOunces));
+    full.box(R::DilutionOunces).setText(NumText(m.FullDilutionOunces));
+    half.box(R::DilutionLiters).setText(Format(static_cast<double>(m.HalfDilutionOunces) * 0.02957, "#.00"));
+    full.box(R::DilutionLiters).setText(Format(static_cast<double>(m.FullDilutionOunces) * 0.02957, "#.00"));
   }
 }
 
@@ -346,13 +355,12 @@ const RecipeLoaderSpec kHotTeaLoader{
     .englishUpToBytes = -1,
     .brewButtonLine = 60,
     .batchOptionsOnlyForDedicatedFunnel = true,
-    .brewButtonToggle = "cmdAssignBrewButton",
-    .toggleCaptionWithButton = "Clear Brew Buttons",
-    .toggleCaptionWithoutButton = "Assign To Button",
+    .brewButtonsAssignedCaption = "Clear Brew Buttons",
+    .brewButtonsUnassignedCaption = "Assign To Button",
 };
 
-// The iced files keep the two-batch layout with the dilution where the large batch
-// was; the large grind line names the brew button.
+// The iced-coffee files: as iced tea's with three-digit names, grinder values or a
+// brew button; the toggle's caption never changes.
 const RecipeLoaderSpec kIcedCoffeeLoader{
     .window = kIcedCoffeeCapture.window,
     .fileWindow = "frmIcedCoffeeFile",
@@ -371,6 +379,30 @@ const RecipeLoaderSpec kIcedCoffeeLoader{
     .brewButtonLine = 60,
     .batchOptionsOnlyForDedicatedFunnel = true,
     .dilution = {.half = 39, .fullHigh = 41, .fullLow = 42, .fullDelay = 43, .halfDelay = 44},
+};
+
+// The iced-tea files: two sizes without bypass, the dilution on lines 39 to 44, the
+// brew button on the large grind line, four-digit numbers.
+const RecipeLoaderSpec kIcedTeaLoader{
+    .window = kIcedTeaCapture.window,
+    .fileWindow = "frmIcedTeaFile",
+    .numberPattern = "0000",
+    .nameLine = 6,
+    .numberLine = 9,
+    .sizes = {RecipeBatchLines{24, 0, 26, 27, 28, 29, 54, 0}, RecipeBatchLines{32, 0, 34, 35, 36, 37, 57, 0},
+              RecipeBatchLines{}},
+    .layoutCheckLine = 60,
+    .layoutCheck = "Large Grind Time ",
+    .lockLine = 67,
+    .batchLine = 83,
+    .lastLineBeforeUnits = 86,
+    .unitsLine = 88,
+    .englishUpToBytes = -1,
+    .brewButtonLine = 60,
+    .batchOptionsOnlyForDedicatedFunnel = true,
+    .dilution = {.half = 39, .fullHigh = 41, .fullLow = 42, .fullDelay = 43, .halfDelay = 44},
+    .brewButtonsAssignedCaption = "Clear Brew Buttons",
+    .brewButtonsUnassignedCaption = "Assign To Button",
 };
 
 bool loadRecipe(const RecipeLoaderSpec& spec) {
@@ -426,13 +458,6 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     fillBrewTimes(*c, staged, b);
     staged.DripOut = b.dripOut;
     showTime(*c, R::DripMin, R::DripSec, b.dripOut);
-  }
-  if (spec.dilution.half) {
-    m.FullDilutionDelay = r.dilution.fullDelay;
-    m.HalfDilutionDelay = r.dilution.halfDelay;
-    const std::int16_t delays[] = {r.dilution.halfDelay, r.dilution.fullDelay};
-    for (std::size_t s = 0; s < 2; ++s)
-      if (w.columns[s]) showTime(*w.columns[s], R::DilutionDelayMin, R::DilutionDelaySec, delays[s]);
   }
   if (spec.brewButtonLine) {
     fillGrinderOrBrewButton(spec, m, w, r);
@@ -503,5 +528,6 @@ bool OpenTwoBatchRecipe() { return loadRecipe(kTwoBatchLoader); }
 
 bool OpenHotTeaRecipe() { return loadRecipe(kHotTeaLoader); }
 bool OpenIcedCoffeeRecipe() { return loadRecipe(kIcedCoffeeLoader); }
+bool OpenIcedTeaRecipe() { return loadRecipe(kIcedTeaLoader); }
 
 }  // namespace qv

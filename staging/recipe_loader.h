@@ -21,9 +21,9 @@ struct RecipeBatchLines {
   int runOn;
 };
 
-// The dilution lines of an iced recipe file: the Half dilution as a value, the Full
-// one as the high and low byte of its tag units, and the two delays as 5-second
-// counts (Full before Half, as the file has them). 0: the file has none.
+// The dilution of an iced recipe: the Half volume in the file's units, the Full
+// volume as the high and low byte of its tag units (tenths of an ounce, hundredths
+// of a liter), and the two delays in 5-second counts.
 struct RecipeDilutionLines {
   int half = 0;
   int fullHigh = 0;
@@ -53,14 +53,12 @@ struct RecipeLoaderSpec {
   // The batch options are set only for a dedicated-funnel tag; a recipe's batch
   // line is staged and shown nowhere.
   bool batchOptionsOnlyForDedicatedFunnel = false;
-  // The editor's button that opens and locks the brew-button options, and what it
-  // reads after a load that selects a button and after one that selects none;
-  // empty: the button's caption never changes.
-  std::string_view brewButtonToggle = {};
-  std::string_view toggleCaptionWithButton = {};
-  std::string_view toggleCaptionWithoutButton = {};
-  // The dilution boxes of the Half and Full columns and their delays.
-  RecipeDilutionLines dilution = {};
+  // The iced recipes' dilution lines; 0: the file has none.
+  RecipeDilutionLines dilution{};
+  // The caption the brew-button toggle (cmdAssignBrewButton) takes when the file
+  // names a button, and when it names none; empty: the toggle is left as it is.
+  std::string_view brewButtonsAssignedCaption = {};
+  std::string_view brewButtonsUnassignedCaption = {};
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
@@ -69,6 +67,7 @@ extern const RecipeLoaderSpec kHotTeaLoader;
 // Half and Full with their dilution; the brew button or the grinder values from the
 // large grind line, the batch options only for a dedicated-funnel tag.
 extern const RecipeLoaderSpec kIcedCoffeeLoader;
+extern const RecipeLoaderSpec kIcedTeaLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
 // file window. A file that is missing, short or no recipe file, or no picked file,
@@ -79,6 +78,8 @@ bool loadRecipe(const RecipeLoaderSpec& spec);
 bool OpenCoffeeRecipe();
 // The recipe picked in frmTwoBatchFile into frmTwoBatchRecipe.
 bool OpenTwoBatchRecipe();
+// The recipe picked in frmIcedTeaFile into frmTeaRecipe.
+bool OpenIcedTeaRecipe();
 // The recipe picked in frmHotTeaFile into frmHotTeaRecipe.
 bool OpenHotTeaRecipe();
 // The recipe picked in frmIcedCoffeeFile into frmIcedCoffeeRecipe.

@@ -326,6 +326,7 @@ const TagFileVariant kIcedTeaTagFile{
     .pulseFallback = {PulseFallback::EditorBoxes, PulseFallback::EditorBoxes, PulseFallback::None},
     .lines = kIcedLines,
     .steps = kIcedSteps,
+    .leadingNumbers = true,
 };
 
 const TagFileVariant kIcedCoffeeTagFile{

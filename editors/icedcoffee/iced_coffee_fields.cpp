@@ -181,7 +181,7 @@ constexpr auto timeRows(int column, const PairTexts (&pulse)[3]) {
                   pairRows(column, R::PreOffMin, R::PreOffSec, kPreTexts), brewAndDripRows(column));
 }
 
-constexpr auto kRows = joinRows(kBoxRows, kIcedCoffeeDilutionRows, timeRows(kHalf, kHalfPulse),
+constexpr auto kRows = joinRows(kBoxRows, kIcedCoffeeDilutionRows, kIcedCoffeeDilutionDelayRows, timeRows(kHalf, kHalfPulse),
                                 timeRows(kFull, kFullPulse));
 
 // ---- brew modes: the batches differ only in the pulse first-on time a double

@@ -2,7 +2,6 @@
 
 #include "ads/ad_editor.h"
 #include "ads/two_batch_ad.h"
-#include "editors/dilution_delay_rules.h"
 #include "editors/icedcoffee/iced_coffee_fields.h"
 #include "editors/icedcoffee/iced_coffee_write.h"
 #include "files/file_window.h"
@@ -85,7 +84,6 @@ FrmIcedCoffeeRecipe::FrmIcedCoffeeRecipe()
   // The grinder's section caption heads its rows, as the other groups do.
   if (Label7) Label7->Move(px(2160), kIcedCoffeeGrid.top(BatchRow::Gate) + 2, px(1860), 18);
 
-  for (BatchColumn* c : columns()) bindDelayRules(*c, lblPrompt, kIcedCoffeeDilutionDelayRows);
   cmdAds.onClick = [this] { cmdAds_Click(); };
 }
 

@@ -67,32 +67,32 @@ constexpr RecipeEditorProfile profileWith(std::span<const FieldRuleRow> rows) {
           .fields = rows,
           .brewModes = {}};
 }
-const RecipeEditorProfile kTeaProfile = profileWith(kIcedTeaDilutionRows);
-const RecipeEditorProfile kCoffeeProfile = profileWith(kIcedCoffeeDilutionRows);
+constexpr auto kTeaRows = joinRows(kIcedTeaDilutionRows, kIcedTeaDilutionDelayRows);
+constexpr auto kCoffeeRows = joinRows(kIcedCoffeeDilutionRows, kIcedCoffeeDilutionDelayRows);
+const RecipeEditorProfile kTeaProfile = profileWith(kTeaRows);
+const RecipeEditorProfile kCoffeeProfile = profileWith(kCoffeeRows);
 
-// Two columns, the editor's dilution rows through the shared field binding and its
-// delay rows on both columns; nothing else of an editor.
-template <const RecipeEditorProfile& Profile, const std::array<DelayBoxRow, 2>& DelayRows>
+// Two columns, the editor's dilution and delay rows through the shared field
+// binding; nothing else of an editor.
+template <const RecipeEditorProfile& Profile>
 class DilutionWindow : public RecipeEditorWindow {
  public:
   BatchColumn half{*this, kGrid, kHalfColumn};
   BatchColumn full{*this, kGrid, kFullColumn};
   explicit DilutionWindow(std::string name) : RecipeEditorWindow(std::move(name), Profile) {
     finishDesign({&half, &full}, nullptr, nullptr, {}, {});
-    bindDelayRules(half, lblPrompt, DelayRows);
-    bindDelayRules(full, lblPrompt, DelayRows);
   }
   void cmdSave_Click() override {}
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
   bool resumesWriteOnActivation() override { return false; }
 };
-class TeaWindow : public DilutionWindow<kTeaProfile, kIcedTeaDilutionDelayRows> {
+class TeaWindow : public DilutionWindow<kTeaProfile> {
  public:
   static constexpr const char* kName = "frmIcedTeaRows";
   TeaWindow() : DilutionWindow(kName) {}
 };
-class CoffeeWindow : public DilutionWindow<kCoffeeProfile, kIcedCoffeeDilutionDelayRows> {
+class CoffeeWindow : public DilutionWindow<kCoffeeProfile> {
  public:
   static constexpr const char* kName = "frmIcedCoffeeRows";
   CoffeeWindow() : DilutionWindow(kName) {}

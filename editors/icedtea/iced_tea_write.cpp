@@ -1,0 +1,68 @@
+#include "editors/icedtea/iced_tea_write.h"
+
+#include <string>
+
+#include "editors/icedtea/iced_tea_recipe.h"
+#include "editors/write/write_frame.h"
+#include "files/file_window.h"
+#include "staging/capture.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
+
+namespace qv {
+
+namespace {
+
+// A number box that holds no number (a fresh editor of the Numbered Tea Recipes
+// preset) says what the box itself asks for.
+constexpr std::string_view kNotANumber = "Please Enter a Number From 1001 To 1999";
+constexpr std::string_view kNotANumberTitle = "Zelk Quorvane System";
+// The write's own test asks only for a number of at least 1, in the words of the
+// coffee editors.
+constexpr std::string_view kBelowOne = "Please Enter a Coffee Number From 1 To 999";
+
+FileWindow& icedTeaFileWindow() { return frmIcedTeaFile(); }
+
+// The folder follows the command and, for a recipe, the number just staged.
+std::string icedTeaSavedFile() {
+  const PellicorModule& m = modPellicor();
+  const std::string_view folder = recipeFolderOf(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0);
+  if (folder.empty()) return {};
+  std::string path = "\\";
+  path.append(folder).append("\\").append(m.RecipeFileName);
+  return path;
+}
+
+void saveIcedTeaRecipe() { frmTeaRecipe().cmdSave_Click(); }
+
+}  // namespace
+
+const RecipeFilesSpec kIcedTeaFiles{
+    .fileWindow = icedTeaFileWindow,
+    .folders = kIcedTeaFileWindow,
+    .capture = CaptureIcedTeaRecipe,
+    .numberMessage = kNotANumber,
+    .numberTitle = kNotANumberTitle,
+    .adCommandTakesWindowsOwn = true,
+    .batchSizeFromOptions = true,
+};
+
+const RecipeWriteSpec kIcedTeaWrite{
+    .window = kIcedTeaCapture.window,
+    .capture = CaptureIcedTeaRecipe,
+    .printTagFile = WriteIcedTeaTagFile,
+    .readTagFile = ReadIcedTeaTagFile,
+    .afterRead = nullptr,
+    .savedFile = icedTeaSavedFile,
+    .body = IcedBody,
+    .metricFlag = true,
+    .numberMessage = kBelowOne,
+    .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
+    .save = saveIcedTeaRecipe,
+    .adCommandTakesWindowsOwn = true,
+    .notNumberMessage = kNotANumber,
+    .notNumberTitle = kNotANumberTitle,
+    .batchSizeFromOptions = true,
+};
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+// The iced-tea selector's four presets: the editor's boxes, identity, locks and
+// word, never a reset, and no unsaved change once the editor shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "editors/icedtea/iced_tea_recipe.h"
+#include "shell/iced_tea_selector.h"
+#include "staging/pellicor.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+using test::Driver;
+
+constexpr const char* kSel = "frmIcedTeaSelector";
+constexpr const char* kEd = "frmTeaRecipe";
+
+TEST(IcedTeaPresets, EachPresetsBoxesIdentityAndWord) {
+  struct Preset {
+    const char* button;
+    const char* word;
+    const char* number;  // nullptr: left as it was
+    const char* name;
+    std::map<std::string, std::string> boxes;
+  };
+  const Preset presets[] = {
+      {"btnNumberedTea", "NumberedTea", nullptr, nullptr,
+       {{"txtSmallVol", "38.0"}, {"txtMedVol", "76.0"}, {"txtSmallDripMin", "1"}, {"txtSmallDripSec", "55"},
+        {"txtMedDripMin", "2"}, {"txtMedDripSec", "40"}, {"txtHalfDilutionLiters", "4.75"},
+        {"txtFullDilutionVol", "320.0"}}},
+      {"btnTea1", "Tea1", "2000", "     TEA 1      ",
+       {{"txtSmallVol", "80.0"}, {"txtMedVol", "80.0"}, {"txtSmallDripMin", "0"}, {"txtMedDripSec", "20"},
+        {"txtSmallLiters", "1.12"}, {"txtMedLiters", "2.25"}, {"txtHalfDilutionLiters", "9.11"},
+        {"txtHalfDilutionVol", "308.0"}, {"txtFullDilutionLiters", "9.11"}}},
+      {"btnTea2", "Tea2", "2001", "     TEA 2      ", {{"txtSmallVol", "38.0"}, {"txtFullDilutionLiters", "9.50"}}},
+      {"btnTea3", "Tea3", "2002", "     TEA 3      ",
+       {{"txtSmallVol", "45.0"}, {"txtMedVol", "90.0"}, {"txtSmallDripMin", "1"}, {"txtSmallDripSec", "00"},
+        {"txtSmallLiters", "1.33"}, {"txtMedLiters", "2.66"}}},
+  };
+  for (const Preset& p : presets) {
+    Driver drv;
+    drv.start<FrmIcedTeaSelector>();
+    drv.staging().TagCommand = kTagCommandAdPosition1;
+    drv.click(kSel, p.button);
+    const PellicorModule& m = drv.staging();
+    EXPECT_TRUE(drv.formVisible(kEd)) << p.button;
+    EXPECT_EQ(drv.activeForm(), kEd) << p.button;
+    EXPECT_EQ(m.TagCommand, kTagCommandRecipe) << p.button;
+    EXPECT_EQ(m.RecipeChanged, 0) << p.button;
+    EXPECT_TRUE(std::filesystem::is_directory(drv.host().programFolder() / "IcedTeaRecipe"));
+    EXPECT_EQ(drv.tag(kEd), p.word);
+    for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint"}) EXPECT_TRUE(drv.enabled(kEd, b)) << p.button << b;
+    for (const auto& [box, text] : p.boxes) EXPECT_EQ(drv.text(kEd, box), text) << p.button << " " << box;
+    if (p.number) {
+      EXPECT_EQ(drv.text(kEd, "txtNum"), p.number);
+      EXPECT_EQ(drv.text(kEd, "txtName"), p.name);
+      EXPECT_EQ(m.RecipeName, p.name);
+      EXPECT_EQ(std::to_string(m.RecipeNumber), p.number);
+      EXPECT_TRUE(frmTeaRecipe().txtNum.Locked());
+      EXPECT_TRUE(frmTeaRecipe().txtName.Locked());
+    } else {
+      EXPECT_EQ(drv.text(kEd, "txtNum"), "");
+      EXPECT_FALSE(frmTeaRecipe().txtNum.Locked());
+    }
+  }
+}
+
+TEST(IcedTeaPresets, NeverAResetOnlyThePresetsBoxes) {
+  Driver drv;
+  drv.start<FrmIcedTeaSelector>();
+  drv.click(kSel, "btnTea1");
+  drv.fill(kEd, "txtHalfBatchDilutionDlySec", "15");
+  drv.tab();
+  drv.activate(kSel);
+  drv.click(kSel, "btnNumberedTea");
+  EXPECT_EQ(drv.text(kEd, "txtHalfBatchDilutionDlySec"), "15") << "a box the preset does not write";
+  EXPECT_EQ(drv.text(kEd, "txtNum"), "2000");
+  EXPECT_EQ(drv.text(kEd, "txtName"), "     TEA 1      ");
+  EXPECT_TRUE(frmTeaRecipe().txtNum.Locked());
+  EXPECT_EQ(drv.staging().RecipeNumber, 2000);
+  EXPECT_EQ(drv.tag(kEd), "NumberedTea");
+  EXPECT_EQ(drv.text(kEd, "txtSmallVol"), "38.0");
+  EXPECT_EQ(drv.staging().RecipeChanged, 0) << "the edit no longer counts as unsaved";
+}
+
+}  // namespace
+}  // namespace qv
