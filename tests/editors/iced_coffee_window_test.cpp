@@ -243,6 +243,22 @@ TEST_F(IcedCoffeeWindow, ExistingRecipesListsTheNoNameFolderForNumberZero) {
   }
 }
 
+TEST_F(IcedCoffeeWindow, ALoadClearsTheBrewModesTheWindowHeldBefore) {
+  preset();
+  drv.focus(kEd, "txtName");
+  drv.click(kEd, "cmdSave");
+  drv.click(kFile, "cmdSave");  // plain brew in both batches
+  drv.click(kEd, "cmdMedPre");
+  drv.dblClick(kEd, "txtMedPreFOn");
+  ASSERT_FALSE(drv.visible(kEd, "cmdMedPre"));
+  drv.click(kEd, "cmdRetreive");
+  drv.dblClickItem(kFile, "List1", 0);
+  EXPECT_TRUE(drv.visible(kEd, "cmdMedPre"));
+  EXPECT_TRUE(drv.visible(kEd, "txtMedPreFOn"));
+  EXPECT_FALSE(drv.enabled(kEd, "txtFMedOnPreSec"));
+  EXPECT_EQ(m().RecipeChanged, 0);
+}
+
 // ---- from the start-up window to written tags
 
 TEST_F(IcedCoffeeWindow, ARecipeIsSavedReopenedAndWrittenInBothModesAlsoAfterAds) {
