@@ -5,6 +5,7 @@
 #include "editors/coffee/new_recipe.h"
 #include "editors/coffee/new_recipe_view.h"
 #include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/file_window.h"
@@ -26,6 +27,7 @@ void registerWindowClasses() {
   registerFormClass<FrmNewRecipe>();
   registerFormClass<FrmTwoBatchRecipe>();
   registerFormClass<FrmHotTeaRecipe>();
+  registerFormClass<FrmIcedCoffeeRecipe>();
   registerFormClass<FrmTeaRecipe>();
   registerFormClass<FrmAdditionalSettings>();
   registerFormClass<FrmFile>();
@@ -38,6 +40,7 @@ void registerWindowClasses() {
   supplyRecipeView(RecipeEditorKind::Coffee, coffeeRecipeView);
   supplyRecipeView(RecipeEditorKind::TwoBatch, [] { return frmTwoBatchRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::HotTea, [] { return frmHotTeaRecipe().recipeWindowView(); });
+  supplyRecipeView(RecipeEditorKind::IcedCoffee, [] { return frmIcedCoffeeRecipe().recipeWindowView(); });
   supplyRecipeView(RecipeEditorKind::IcedTea, [] { return frmTeaRecipe().recipeWindowView(); });
 }
 

@@ -35,11 +35,15 @@ void saveIcedCoffeeRecipe() {
 
 }  // namespace
 
+// Save and Existing Recipes, like the write, take the window's own command back after
+// its Ads button; a dedicated-funnel tag is filed under the batch the window shows.
 const RecipeFilesSpec kIcedCoffeeFiles{
     .fileWindow = icedCoffeeFileWindow,
     .folders = kIcedCoffeeFileWindow,
     .capture = CaptureIcedCoffeeRecipe,
     .numberMessage = kNumberMessage,
+    .adCommandTakesWindowsOwn = true,
+    .batchSizeFromOptions = true,
 };
 
 // A recipe goes out under the window's own command also after its Ads button left
@@ -57,6 +61,7 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedCoffeeRecipe,
     .adCommandTakesWindowsOwn = true,
+    .batchSizeFromOptions = true,
 };
 
 }  // namespace qv

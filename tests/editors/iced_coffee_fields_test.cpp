@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editors/iced_coffee_window_fixture.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
 
@@ -14,8 +14,6 @@ namespace qv {
 namespace {
 
 using R = BatchRole;
-using icedcoffeetest::IcedCoffeeStandIn;
-using icedcoffeetest::standIn;
 
 constexpr const char* kEd = kIcedCoffeeWindowName;
 constexpr const char* kZelk = "Zelk Quorvane System";
@@ -29,11 +27,10 @@ class IcedCoffeeFields : public ::testing::Test {
     modPellicor().Units = kUnitsEnglish;
     modPellicor().TagCommand = kTagCommandRecipe;
     modPellicor().RecipeChanged = 0;  // closing asks nothing
-    drv.run([] { standIn().Unload(); });
-    drv.start<IcedCoffeeStandIn>();
+    drv.run([] { frmIcedCoffeeRecipe().Unload(); });
+    drv.start<FrmIcedCoffeeRecipe>();
   }
   test::Driver drv;
-  icedcoffeetest::StandInSupplied supplied;
 };
 
 // One entry: the mode to open first (its button, then the display box), the boxes
@@ -63,7 +60,7 @@ TEST_P(IcedCoffeeEntry, IsRefusedOrRewrittenAsItsRowSays) {
     drv.dblClick(kEd, e.display);
   }
   if (e.partner && e.partnerBefore)
-    drv.run([&] { static_cast<TextBox*>(standIn().control(e.partner))->setText(e.partnerBefore); });
+    drv.run([&] { static_cast<TextBox*>(frmIcedCoffeeRecipe().control(e.partner))->setText(e.partnerBefore); });
   if (e.message) drv.expectBox(e.message, e.title);
   drv.fill(kEd, e.box, e.typed);
   if (std::string(e.typed).empty()) drv.key(vbKeyBack);
@@ -206,7 +203,7 @@ TEST_F(IcedCoffeeFields, TheLockedNumberKeepsItsRuleButNeverHoldsTheFocus) {
   // A recipe loaded with number 0 under a name that is no no-name name: the rule
   // refuses it, and the user, who cannot type into the box, moves on all the same.
   drv.run([] {
-    standIn().txtNum.setText("000");
+    frmIcedCoffeeRecipe().txtNum.setText("000");
     modPellicor().RecipeName = "  ICED  COFFEE  ";
   });
   drv.focus(kEd, "txtNum");
@@ -221,7 +218,7 @@ TEST_F(IcedCoffeeFields, TheLockedNumberKeepsItsRuleButNeverHoldsTheFocus) {
   drv.focus(kEd, "txtNum");
   drv.tab();
   drv.run([] {
-    standIn().txtNum.setText("5");
+    frmIcedCoffeeRecipe().txtNum.setText("5");
     modPellicor().RecipeName = "  ICED  COFFEE  ";
   });
   drv.focus(kEd, "txtNum");
@@ -231,7 +228,7 @@ TEST_F(IcedCoffeeFields, TheLockedNumberKeepsItsRuleButNeverHoldsTheFocus) {
 }
 
 TEST_F(IcedCoffeeFields, TheNameTurnsUpperCaseAndEnablesTheCommands) {
-  drv.run([] { standIn().txtName.setText("cold brew"); });
+  drv.run([] { frmIcedCoffeeRecipe().txtName.setText("cold brew"); });
   drv.focus(kEd, "txtName");
   EXPECT_EQ(drv.text(kEd, "lblPrompt"), "Enter a Coffee Name Using 16 Characters or Less");
   drv.tab();
@@ -250,7 +247,7 @@ TEST_F(IcedCoffeeFields, TheUnitSwitchBlanksTheHint) {
 }
 
 TEST_F(IcedCoffeeFields, AHalfBatchSwitchedOffAndOnTakesItsGrinderBoxesWithoutTheirEnabledState) {
-  drv.run([] { standIn().brewButtonMode(true); });
+  drv.click(kEd, "cmdAssignBrewButton");
   drv.fill(kEd, "txtSmallVol", "0");
   drv.tab();
   for (const char* b : {"txtSmallGate", "txtSmallCln", "txtHalfDilutionVol", "txtHalfBatchDilutionDlyMin", "Label17"})

@@ -1,5 +1,4 @@
-// The iced-coffee recipe through its file window and the tag writer, on the stand-in
-// window: saved and opened again in grinder mode and in brew-button mode with each
+// The iced-coffee recipe through its file window and the tag writer: saved and opened again in grinder mode and in brew-button mode with each
 // button, in both units; the frame its saved file gives; the write after the Ads
 // button; the loader's dilution lines; and the start-up window's Iced Coffee button.
 #include <gtest/gtest.h>
@@ -11,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "editors/iced_coffee_window_fixture.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "files/file_window.h"
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
@@ -22,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using R = BatchRole;
-using icedcoffeetest::IcedCoffeeStandIn;
-using icedcoffeetest::standIn;
 
 constexpr const char* kEd = kIcedCoffeeWindowName;
 constexpr const char* kFile = "frmIcedCoffeeFile";
@@ -45,9 +42,12 @@ class IcedCoffeeFiles : public ::testing::Test {
 
   // The editor as the start-up window presets it, shown.
   void preset() {
-    drv.start<IcedCoffeeStandIn>();
+    drv.start<FrmIcedCoffeeRecipe>();
+    // Out of the first volume box, whose check rewrites the other unit's box, before
+    // the mark is cleared.
+    drv.focus(kEd, "txtName");
     drv.run([] {
-      IcedCoffeeStandIn& ed = standIn();
+      FrmIcedCoffeeRecipe& ed = frmIcedCoffeeRecipe();
       ed.txtNum.setText("999");
       ed.txtName.setText("  ICED  COFFEE  ");
       for (CommandButton* b : {&ed.cmdSave, &ed.cmdWrite, &ed.cmdPrint}) b->setEnabled(true);
@@ -61,7 +61,7 @@ class IcedCoffeeFiles : public ::testing::Test {
     drv.click(kFile, "cmdSave");
   }
   void openFirstExisting() {
-    drv.run([] { standIn().cmdRetreive.setEnabled(true); });
+    drv.run([] { frmIcedCoffeeRecipe().cmdRetreive.setEnabled(true); });
     drv.click(kEd, "cmdRetreive");
     drv.dblClickItem(kFile, "List1", 0);
   }
@@ -77,7 +77,6 @@ class IcedCoffeeFiles : public ::testing::Test {
   }
 
   test::Driver drv;
-  icedcoffeetest::StandInSupplied supplied;
   std::shared_ptr<test::PellicorDevice> device;
 };
 
@@ -117,7 +116,7 @@ TEST_P(IcedCoffeeRoundTrip, TheModeGrinderTextsButtonAndDilutionComeBack) {
   preset();
   // As the loader writes them, so that texts compare as they are.
   drv.run([&] {
-    IcedCoffeeStandIn& ed = standIn();
+    FrmIcedCoffeeRecipe& ed = frmIcedCoffeeRecipe();
     if (metric) {
       ed.SmallBatch.box(R::VolumeLiters).setText("2.00");
       ed.MediumBatch.box(R::VolumeLiters).setText("4.50");
@@ -141,7 +140,7 @@ TEST_P(IcedCoffeeRoundTrip, TheModeGrinderTextsButtonAndDilutionComeBack) {
   drv.click(kEd, "cmdSmallPuls");
   for (const char* d : {"txtSmPulsFOn", "txtSmPulsOff", "txtSmPulsLOn"}) drv.dblClick(kEd, d);
   if (button) {
-    drv.run([] { standIn().brewButtonMode(true); });
+    drv.click(kEd, "cmdAssignBrewButton");
     drv.click(kEd, std::string("chkBrew").append(1, static_cast<char>('A' + button - 1)));
   }
   const auto before = state();
@@ -150,7 +149,7 @@ TEST_P(IcedCoffeeRoundTrip, TheModeGrinderTextsButtonAndDilutionComeBack) {
   drv.close(kEd);
   ASSERT_FALSE(drv.loaded(kEd)) << "saved: closing asks nothing";
 
-  drv.start<IcedCoffeeStandIn>();
+  drv.start<FrmIcedCoffeeRecipe>();
   openFirstExisting();
   EXPECT_EQ(state(), before);
   EXPECT_EQ(drv.text(kEd, "txtName"), "ICED  COFFEE");
@@ -182,17 +181,13 @@ INSTANTIATE_TEST_SUITE_P(ModesAndUnits, IcedCoffeeRoundTrip,
 
 TEST_F(IcedCoffeeFiles, ALoadInBrewButtonModeLeavesTheGrinderBoxesAndZeroesTheRunOns) {
   preset();
-  drv.run([] { standIn().brewButtonMode(true); });
+  drv.click(kEd, "cmdAssignBrewButton");
   drv.click(kEd, "chkBrewB");
   saveThroughFileWindow();
   // The editor back in grinder mode with other values: the load of a button recipe
   // changes the mode, not the grinder texts.
-  drv.run([] {
-    IcedCoffeeStandIn& ed = standIn();
-    ed.brewButtonMode(false);
-    ed.chkBrewB.setValue(false);
-    ed.SmallBatch.box(R::Gate).setText("7.7");
-  });
+  drv.click(kEd, "cmdAssignBrewButton");
+  drv.run([] { frmIcedCoffeeRecipe().SmallBatch.box(R::Gate).setText("7.7"); });
   m().SmallRunOn = 5;
   openFirstExisting();
   EXPECT_EQ(drv.text(kEd, "txtSmallGate"), "7.7");
@@ -219,7 +214,8 @@ TEST_F(IcedCoffeeFiles, AfterAnAdsCommandARecipeStillGoesOutUnderCommandOne) {
 TEST_F(IcedCoffeeFiles, BrewButtonsWithNoneChosenSendNoButton) {
   preset();
   m().LargeGrindTime = kBrewButtonB;  // left by another editor
-  drv.run([] { standIn().brewButtonMode(true); });
+  drv.click(kEd, "cmdAssignBrewButton");
+  m().RecipeChanged = 0;  // no save question
   drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   const std::vector<int> frame = lastFrame();
@@ -298,7 +294,7 @@ TEST_F(IcedCoffeeFiles, TheStartUpButtonPresetsTheEditor) {
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.text(kEd, "txtNum"), "999");
   EXPECT_EQ(drv.text(kEd, "txtName"), "  ICED  COFFEE  ");
-  EXPECT_TRUE(standIn().txtNum.Locked());
+  EXPECT_TRUE(frmIcedCoffeeRecipe().txtNum.Locked());
   EXPECT_EQ(m().RecipeNumber, 999);
   EXPECT_EQ(m().RecipeName, "  ICED  COFFEE  ");
   EXPECT_EQ(drv.tag(kEd), "IcedCoffee");

@@ -25,7 +25,11 @@ TEST(WindowViews, TheCoffeeViewIsTheEditorsOwnBoxesFromTheStart) {
 }
 
 TEST(WindowViews, AViewNoEditorSuppliedIsAnError) {
+  // Every editor supplies its view once the window classes are registered: take one
+  // away for the length of the check.
+  const RecipeViewSource supplied = supplyRecipeView(RecipeEditorKind::IcedTea, nullptr);
   EXPECT_EQ(test::errorOf([] { recipeView(RecipeEditorKind::IcedTea); }), kErrInvalidProcedureCall);
+  supplyRecipeView(RecipeEditorKind::IcedTea, supplied);
 }
 
 TEST(WindowViews, AStatusLineOfAWindowThatDoesNotExistIsAnError) {
