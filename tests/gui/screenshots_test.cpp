@@ -13,6 +13,11 @@
 #include "ads/ad_screens.h"
 #include "ads/two_batch_ad.h"
 #include "editors/coffee/new_recipe.h"
+#include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
+#include "editors/twobatch/two_batch_recipe.h"
+#include "settings/additional_settings.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
 #include "shell/iced_tea_selector.h"
@@ -32,6 +37,11 @@ std::vector<std::function<void()>> knownWindows() {
   load.push_back([] { form<FrmCoffeeTwoBatchSelector>(); });
   load.push_back([] { form<FrmIcedTeaSelector>(); });
   load.push_back([] { form<FrmNewRecipe>(); });
+  load.push_back([] { form<FrmTwoBatchRecipe>(); });
+  load.push_back([] { form<FrmHotTeaRecipe>(); });
+  load.push_back([] { form<FrmTeaRecipe>(); });
+  load.push_back([] { form<FrmIcedCoffeeRecipe>(); });
+  load.push_back([] { form<FrmAdditionalSettings>(); });
   load.push_back([] { form<FrmAd1>(); });
   load.push_back([] { form<FrmTwoBatchAd>(); });
   return load;
