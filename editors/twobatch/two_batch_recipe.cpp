@@ -144,15 +144,16 @@ void FrmTwoBatchRecipe::layOut() {
     const char* text;
     int top;
   };
-  const BatchChoice choices[] = {{optNoBatch, lblNoBatch, "No Batch", 120},
-                                 {optSmall, lblBatchSmall, "Half", 600},
-                                 {optMedium, lblBatchMedium, "Full", 960}};
+  // The heading above its three choices: below them it ran into "Full".
+  caption(lblBatch, "Batch Size", 120, 105, 1140);
+  const BatchChoice choices[] = {{optNoBatch, lblNoBatch, "No Batch", 435},
+                                 {optSmall, lblBatchSmall, "Half", 765},
+                                 {optMedium, lblBatchMedium, "Full", 1095}};
   for (const BatchChoice& c : choices) {
     place(c.option, 1320, c.top, 300, 300);
     c.option.setTabStop(false);
     caption(c.label, c.text, 120, c.top + 30, 1140);
   }
-  caption(lblBatch, "Batch Size", 120, 1200, 1140);
   Image1.setPicture("QuorvaneRecipeCard");
   place(Image1, 2520, 120, 3732, 732);
   Label3.setCaption("Quorvane Recipe Card");

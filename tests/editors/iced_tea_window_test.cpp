@@ -261,5 +261,32 @@ TEST_F(IcedTeaTest, ALoadClearsTheEarlierRecipesBrewModes) {
   EXPECT_EQ(m().RecipeChanged, 0);
 }
 
+// The dedicated-funnel layout stacks nothing (the recipe layout stacks each mode's
+// button over its boxes): every caption shown stands clear of the others.
+TEST_F(IcedTeaTest, TheDedicatedLayoutShowsNothingOnAnythingElse) {
+  auto overlapping = [&] {
+    std::vector<std::string> found;
+    std::vector<Control*> shown;
+    for (Control* c : ed().controls()) {
+      const ControlKind k = c->kind();
+      if (c->Visible() && k != ControlKind::Shape && k != ControlKind::Line && k != ControlKind::Frame &&
+          k != ControlKind::Timer && k != ControlKind::Comm)
+        shown.push_back(c);
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const Rect a = shown[i]->absoluteRect();
+        const Rect b = shown[j]->absoluteRect();
+        if (a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+            b.top < a.top + a.height)
+          found.push_back(shown[i]->name() + " on " + shown[j]->name());
+      }
+    return found;
+  };
+  preset("btnTea1");
+  drv.click(kEd, "cmdDedicated");
+  EXPECT_EQ(overlapping(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace qv::icedtea_test
