@@ -532,7 +532,13 @@ void Binder::apply(FormView& fv, ControlView& cv) {
       if (e->text() != text) e->setText(text);
       e->setReadOnly(box.Locked());
       e->setAlignment(horizontal(box.Alignment()) | Qt::AlignVCenter);
-      applySelection(e, box);
+      // The model keeps a box's selection after the focus leaves it, but a box shows
+      // it only while focused (syncFocus shows it again when the focus comes back).
+      if (Runtime::get().focusedControl() == &c) {
+        applySelection(e, box);
+      } else if (e->hasSelectedText()) {
+        e->deselect();
+      }
       break;
     }
     case ControlKind::Label: {

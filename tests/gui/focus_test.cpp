@@ -206,6 +206,22 @@ TEST_F(ClickFocusTest, AClickThatMovesTheFocusShowsAndKeepsTheModelsSelection) {
   }
 }
 
+// A box keeps the selection its GotFocus made after the focus moved on, but shows it
+// only while it has the focus: redrawn for another reason (the grinder boxes disabled
+// by the brew-button toggle), it must not come up highlighted.
+TEST_F(ClickFocusTest, ABoxShowsItsSelectionOnlyWhileFocused) {
+  run([&] { f->txtB.SetFocus(); });
+  ASSERT_EQ(boxB()->selectedText(), "64.0");
+  run([&] { f->txtA.SetFocus(); });
+  for (bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled ? "enabled again" : "disabled");
+    run([&] { f->txtB.setEnabled(enabled); });
+    EXPECT_FALSE(boxB()->hasSelectedText());
+  }
+  run([&] { f->txtB.SetFocus(); });
+  EXPECT_EQ(boxB()->selectedText(), "64.0");
+}
+
 TEST_F(ClickFocusTest, ClicksAndDragsInTheFocusedBoxAreQts) {
   run([&] { f->txtB.SetFocus(); });
   ASSERT_EQ(boxB()->selectedText(), "64.0");
