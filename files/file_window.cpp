@@ -8,7 +8,7 @@
 #include "ads/ad_editor.h"
 #include "editors/coffee/new_recipe.h"
 #include "editors/hottea/hot_tea_recipe.h"
-#include "editors/icedcoffee/iced_coffee_columns.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
 #include "files/ad_file.h"
@@ -86,8 +86,7 @@ Form* openWindow(std::string_view name) {
     if (f->name() == name) return f;
   return nullptr;
 }
-// Reached by name: the program may hold no iced-coffee editor.
-Form* icedCoffeeEditor() { return Runtime::get().findForm(kIcedCoffeeWindowName); }
+Form* icedCoffeeEditor() { return &frmIcedCoffeeRecipe(); }
 Form* icedTeaEditor() { return &frmTeaRecipe(); }
 
 }  // namespace
@@ -174,6 +173,11 @@ std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool
   if (tagCommand == kTagCommandRecipe) return noName ? spec.noNameFolder : spec.numberedFolder;
   if (tagCommand == kTagCommandDedicatedFunnel) return spec.dedicatedFolder;
   return {};
+}
+
+std::string savedRecipeFile(const FileWindowSpec& spec, int tagCommand, bool noName, std::string_view fileName) {
+  const std::string_view folder = recipeFolderOf(spec, tagCommand, noName);
+  return folder.empty() ? std::string() : classicFolder(folder).append(fileName);
 }
 
 // Built by appending: GCC 12 at -O3 takes "\\" + std::string(...) for an

@@ -52,6 +52,9 @@ inline constexpr std::string_view kSaveWord = "Save";
 // The folder of a recipe: numbered, no-name (number 0) or dedicated funnel by the
 // tag command; empty for a command that names no recipe folder.
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName);
+// The saved file a write sends an unchanged recipe from, written the classic way
+// ("\Kestrum\012 CAFE.txt"); empty for a command that names no recipe folder.
+std::string savedRecipeFile(const FileWindowSpec& spec, int tagCommand, bool noName, std::string_view fileName);
 
 // A folder of the program folder written the classic way: "\Kestrum\".
 std::string classicFolder(std::string_view folder);

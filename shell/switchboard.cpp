@@ -6,7 +6,7 @@
 #include <string>
 
 #include "editors/hottea/hot_tea_recipe.h"
-#include "editors/icedcoffee/iced_coffee_columns.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
@@ -117,62 +117,56 @@ void FrmSwitchboard::btnCoffeeTwoBatch_Click() { frmCoffeeTwoBatchSelector().Sho
 
 void FrmSwitchboard::btnIcedTea_Click() { frmIcedTeaSelector().Show(); }
 
-// The hot tea has one recipe of fixed number and name. The editor is never reset:
-// pressed again, the button keeps its other boxes and only presets the identity.
-void FrmSwitchboard::btnHotTea_Click() {
+namespace {
+
+// A beverage with one recipe of fixed number and name, preset in its editor.
+struct FixedRecipePreset {
+  RecipeEditorWindow& (*editor)();
+  std::string_view folder;
+  std::int16_t number;
+  std::string_view numberText;
+  std::string_view name;  // 16 characters, as staged
+  std::string_view word;
+};
+
+RecipeEditorWindow& hotTeaEditor() { return frmHotTeaRecipe(); }
+RecipeEditorWindow& icedCoffeeEditor() { return frmIcedCoffeeRecipe(); }
+
+constexpr FixedRecipePreset kHotTeaPreset{hotTeaEditor, "\\HotTeaRecipe\\", kHotTeaNumber, kHotTeaNumberText,
+                                          kHotTeaName, kHotTeaWord};
+constexpr FixedRecipePreset kIcedCoffeePreset{icedCoffeeEditor,
+                                              "\\IcedCoffeeRecipe\\",
+                                              kIcedCoffeeIdentity.number,
+                                              kIcedCoffeeIdentity.numberText,
+                                              kIcedCoffeeIdentity.name,
+                                              kIcedCoffeeIdentity.word};
+
+// The editor is never reset: pressed again, the button keeps its other boxes and
+// only presets the identity. The mark is cleared before the editor shows, so a unit
+// re-selection by its activation counts as an edit.
+void presetFixedRecipe(const FixedRecipePreset& p) {
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  createProgramFolder("\\HotTeaRecipe\\");
-  orSkip([] { frmHotTeaRecipe().txtNum.setText(kHotTeaNumberText); });
-  m.RecipeNumber = kHotTeaNumber;
-  orSkip([] { frmHotTeaRecipe().txtNum.setLocked(true); });
-  orSkip([] { frmHotTeaRecipe().txtName.setText(kHotTeaName); });
-  m.RecipeName = kHotTeaName;
-  orSkip([] { frmHotTeaRecipe().txtName.setLocked(true); });
-  m.RecipeChanged = 0;
-  for (CommandButton* b : {&frmHotTeaRecipe().cmdWrite, &frmHotTeaRecipe().cmdSave, &frmHotTeaRecipe().cmdPrint})
+  createProgramFolder(p.folder);
+  RecipeEditorWindow& editor = p.editor();
+  orSkip([&] { editor.txtNum.setText(p.numberText); });
+  m.RecipeNumber = p.number;
+  orSkip([&] { editor.txtNum.setLocked(true); });
+  orSkip([&] { editor.txtName.setText(p.name); });
+  m.RecipeName = p.name;
+  orSkip([&] { editor.txtName.setLocked(true); });
+  for (CommandButton* b : {&editor.cmdWrite, &editor.cmdSave, &editor.cmdPrint})
     orSkip([&] { b->setEnabled(true); });
-  orSkip([] { frmHotTeaRecipe().setTag(std::string(kHotTeaWord)); });
-  orSkip([] { frmHotTeaRecipe().Show(); });
+  orSkip([&] { editor.setTag(std::string(p.word)); });
+  m.RecipeChanged = 0;
+  orSkip([&] { editor.Show(); });
 }
 
-// Iced coffee, too, has one recipe of fixed number and name, and the editor is never
-// reset. The mark is cleared before the editor shows, so a unit re-selection by its
-// activation counts as an edit. The editor is reached by its name: a program
-// without one prepares the folder and the command alone.
-void FrmSwitchboard::btnIcedCoffee_Click() {
-  PellicorModule& m = modPellicor();
-  m.TagCommand = kTagCommandRecipe;
-  const IcedCoffeeIdentity& id = kIcedCoffeeIdentity;
-  createProgramFolder("\\IcedCoffeeRecipe\\");
-  auto box = [](const char* name) { return controlOf<TextBox>(kIcedCoffeeWindowName, name); };
-  orSkip([&] {
-    if (TextBox* t = box("txtNum")) t->setText(id.numberText);
-  });
-  m.RecipeNumber = id.number;
-  orSkip([&] {
-    if (TextBox* t = box("txtNum")) t->setLocked(true);
-  });
-  orSkip([&] {
-    if (TextBox* t = box("txtName")) t->setText(id.name);
-  });
-  m.RecipeName = id.name;
-  orSkip([&] {
-    if (TextBox* t = box("txtName")) t->setLocked(true);
-  });
-  for (const char* command : {"cmdWrite", "cmdSave", "cmdPrint"})
-    orSkip([&] {
-      if (auto* b = controlOf<CommandButton>(kIcedCoffeeWindowName, command)) b->setEnabled(true);
-    });
-  Form* editor = Runtime::get().findForm(kIcedCoffeeWindowName);
-  orSkip([&] {
-    if (editor) editor->setTag(std::string(id.word));
-  });
-  m.RecipeChanged = 0;
-  orSkip([&] {
-    if (editor) editor->Show();
-  });
-}
+}  // namespace
+
+void FrmSwitchboard::btnHotTea_Click() { presetFixedRecipe(kHotTeaPreset); }
+
+void FrmSwitchboard::btnIcedCoffee_Click() { presetFixedRecipe(kIcedCoffeePreset); }
 
 // One tick checks port CommPortNumber; a modem moves the check on to the next
 // port within the same tick.

@@ -1,6 +1,7 @@
 #include "editors/coffee/coffee_write.h"
 
 #include "editors/coffee/new_recipe.h"
+#include "files/file_window.h"
 #include "staging/capture.h"
 #include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
@@ -14,14 +15,7 @@ RecipeWindowView coffeeWindow() { return kCoffeeCapture.window(); }
 // The folder follows the command and, for a recipe, the number box as shown.
 std::string coffeeSavedFile() {
   const PellicorModule& m = modPellicor();
-  std::string folder;
-  if (m.TagCommand == kTagCommandRecipe)
-    folder = frmNewRecipe().txtNum.Text() == "000" ? "NoName" : "Kestrum";
-  else if (m.TagCommand == kTagCommandDedicatedFunnel)
-    folder = "DedFunnel";
-  else
-    return {};
-  return "\\" + folder + "\\" + m.RecipeFileName;
+  return savedRecipeFile(kCoffeeFileWindow, m.TagCommand, frmNewRecipe().txtNum.Text() == "000", m.RecipeFileName);
 }
 
 void saveCoffeeRecipe() { frmNewRecipe().cmdSave_Click(); }

@@ -22,11 +22,8 @@ RecipeWindowView hotTeaWindow() { return kHotTeaCapture.window(); }
 // recipe has no no-name folder to be sent from.
 std::string hotTeaSavedFile() {
   const PellicorModule& m = modPellicor();
-  const std::string_view folder = recipeFolderOf(kHotTeaFileWindow, m.TagCommand, false);
-  if (folder.empty()) return {};
-  std::string path = "\\";
-  path.append(folder).append("\\").append(recipeFileNameOf(kHotTeaFileWindow, m.RecipeNumber, m.RecipeName));
-  return path;
+  return savedRecipeFile(kHotTeaFileWindow, m.TagCommand, false,
+                         recipeFileNameOf(kHotTeaFileWindow, m.RecipeNumber, m.RecipeName));
 }
 
 // A hot-tea tag never carries grinder values, whatever a saved file's grinder

@@ -1,6 +1,6 @@
 #include "editors/icedcoffee/iced_coffee_write.h"
 
-#include "editors/icedcoffee/iced_coffee_columns.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/recipe_editor.h"
 #include "editors/write/write_frame.h"
 #include "files/file_window.h"
@@ -20,18 +20,10 @@ FileWindow& icedCoffeeFileWindow() { return frmIcedCoffeeFile(); }
 // The folder follows the command and, for a recipe, the number just staged.
 std::string icedCoffeeSavedFile() {
   const PellicorModule& m = modPellicor();
-  const std::string_view folder = recipeFolderOf(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0);
-  if (folder.empty()) return {};
-  std::string path = "\\";
-  path.append(folder).append("\\").append(m.RecipeFileName);
-  return path;
+  return savedRecipeFile(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
-// The editor's own Save, reached by its name.
-void saveIcedCoffeeRecipe() {
-  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(Runtime::get().findForm(kIcedCoffeeWindowName)))
-    editor->cmdSave_Click();
-}
+void saveIcedCoffeeRecipe() { frmIcedCoffeeRecipe().cmdSave_Click(); }
 
 }  // namespace
 

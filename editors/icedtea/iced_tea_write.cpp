@@ -26,11 +26,7 @@ FileWindow& icedTeaFileWindow() { return frmIcedTeaFile(); }
 // The folder follows the command and, for a recipe, the number just staged.
 std::string icedTeaSavedFile() {
   const PellicorModule& m = modPellicor();
-  const std::string_view folder = recipeFolderOf(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0);
-  if (folder.empty()) return {};
-  std::string path = "\\";
-  path.append(folder).append("\\").append(m.RecipeFileName);
-  return path;
+  return savedRecipeFile(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
 void saveIcedTeaRecipe() { frmTeaRecipe().cmdSave_Click(); }

@@ -20,12 +20,8 @@ RecipeWindowView twoBatchWindow() { return kTwoBatchCapture.window(); }
 // The folder follows the command and, for a recipe, the number box as shown.
 std::string twoBatchSavedFile() {
   const PellicorModule& m = modPellicor();
-  const std::string_view folder =
-      recipeFolderOf(kTwoBatchFileWindow, m.TagCommand, frmTwoBatchRecipe().txtNum.Text() == "000");
-  if (folder.empty()) return {};
-  std::string path = "\\";
-  path.append(folder).append("\\").append(m.RecipeFileName);
-  return path;
+  return savedRecipeFile(kTwoBatchFileWindow, m.TagCommand, frmTwoBatchRecipe().txtNum.Text() == "000",
+                         m.RecipeFileName);
 }
 
 void saveTwoBatchRecipe() { frmTwoBatchRecipe().cmdSave_Click(); }
