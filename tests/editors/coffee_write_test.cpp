@@ -136,13 +136,13 @@ TEST_F(CoffeeWrite, NoAcknowledgementMeans99FramesThenTheTimeOut) {
   struct Case {
     const char* what;
     bool silent;
-    bool splitAck;
-  } cases[] = {{"silent device", true, false}, {"acknowledgement split over two reads", false, true}};
+    const char* garbage;
+  } cases[] = {{"silent device", true, ""}, {"garbage in place of the acknowledgement", false, "Got #\r\n"}};
   for (const Case& c : cases) {
     Driver& d = drv;
     device->frames.clear();
     device->silent = c.silent;
-    device->splitAck = c.splitAck;
+    device->garbage = c.garbage;
     device->outcomes.assign(200, "");
     m().WriteProgress = 0;
     writeNewQuestions();

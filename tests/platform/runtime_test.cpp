@@ -583,7 +583,7 @@ TEST_F(RuntimeTest, RepliesLeaveTheDeviceInTheOrderItSentThem) {
   // Each frame is acknowledged in two halves 1 ms apart; the first half of the
   // second acknowledgement must not overtake the second half of the first.
   auto writer = drv.attachPellicor(2);
-  writer->splitAck = true;
+  writer->splitAckAt = 5;
   writer->outcomes.assign(4, "");
   auto& f = drv.start<FrmComm>();
   std::vector<std::string> reads;

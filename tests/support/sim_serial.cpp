@@ -74,21 +74,26 @@ void PellicorDevice::received(SimLine& line, const std::string& bytes) {
       line.send(garbage);
       continue;
     }
-    auto sendAt = [&](std::int64_t delayUs, const std::string& reply) {
+    auto sendAt = [&](std::int64_t delayUs, const std::string& text) {
       if (delayUs > 0)
-        line.sendAfter(delayUs, reply);
+        line.sendWhenDone(delayUs, text);
       else
-        line.send(reply);
+        line.send(text);
     };
-    if (splitAck) {
-      const size_t half = ack.size() / 2;
-      sendAt(ackDelayUs, ack.substr(0, half));
-      line.sendAfter(ackDelayUs + 1000, ack.substr(half));
-    } else {
-      sendAt(ackDelayUs, ack);
-    }
     std::string outcome = nextOutcome_ < outcomes.size() ? outcomes[nextOutcome_++] : "Written It";
-    if (!outcome.empty()) line.sendAfter(ackDelayUs + outcomeDelayUs, outcome);
+    std::string reply;
+    for (int i = 0; i < ackRepeats; ++i) reply += ack;
+    if (joinOutcome && !outcome.empty()) {
+      reply += joinedWith + outcome;
+      outcome.clear();
+    }
+    if (splitAckAt > 0 && splitAckAt < reply.size()) {
+      sendAt(ackDelayUs, reply.substr(0, splitAckAt));
+      line.sendWhenDone(ackDelayUs + splitGapUs, reply.substr(splitAckAt));
+    } else {
+      sendAt(ackDelayUs, reply);
+    }
+    if (!outcome.empty()) line.sendWhenDone(ackDelayUs + outcomeDelayUs, outcome);
   }
 }
 

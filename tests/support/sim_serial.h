@@ -2,6 +2,7 @@
 // Simulated serial devices for the headless host. A device reacts synchronously
 // to the bytes written to its port; wire time moves the virtual clock, so a reply
 // is readable right after the frame that caused it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,8 +20,12 @@ class SimLine {
   explicit SimLine(SimLink* link, TestHost* host) : link_(link), host_(host) {}
   // Bytes that the program can read from now on.
   void send(const std::string& bytes);
-  // Bytes that arrive after a delay (lost if the port is closed meanwhile).
+  // Bytes that arrive after a delay on their way (lost if the port is closed
+  // meanwhile); what is sent after them waits behind them.
   void sendAfter(std::int64_t us, const std::string& bytes);
+  // Bytes the device sends once a wait of its own is over (writing the tag); what it
+  // sends meanwhile goes ahead of them.
+  void sendWhenDone(std::int64_t us, const std::string& bytes);
 
  private:
   SimLink* link_;
@@ -72,9 +77,17 @@ class PellicorDevice : public SimDevice {
   std::int64_t outcomeDelayUs = 500'000;
   bool silent = false;           // receives and records, never answers
   std::string garbage;           // when set, sent in place of every acknowledgement
-  bool splitAck = false;         // the acknowledgement arrives in two parts, 1 ms apart
   std::string ack = "Got It Rux";
   std::int64_t ackDelayUs = 0;   // 0: the acknowledgement is there right after the frame
+  int ackRepeats = 1;            // the acknowledgement goes out this many times for each frame it answers
+  // The outcome leaves in one piece with its acknowledgement, after joinedWith
+  // ("\r\n"), instead of outcomeDelayUs later.
+  bool joinOutcome = false;
+  std::string joinedWith;
+  // What leaves at the acknowledgement goes out as its first splitAckAt bytes, then
+  // the rest splitGapUs later; 0: in one piece.
+  std::size_t splitAckAt = 0;
+  std::int64_t splitGapUs = 1000;
   bool validate = false;         // acknowledge only frames that sum to 0 and end in a carriage return
 
   // Every complete frame received (86 bytes each), byte for byte.

@@ -63,23 +63,24 @@ class SimLink : public SerialLink {
   // What the device sends leaves it in the order sent: bytes sent now wait behind
   // an earlier reply still on its way, and a reply never overtakes one sent before it.
   void send(const std::string& bytes) {
-    if (pending_.empty())
+    const std::int64_t at = std::max(host_.nowUs(), transitEnd());
+    if (pending_.empty() || (at == host_.nowUs() && pending_.begin()->first > at))
       arrive(bytes);
     else
-      later(host_.nowUs(), bytes);
+      queue(at, bytes, false);
   }
+  // Bytes on their way until atUs.
   void later(std::int64_t atUs, const std::string& bytes) {
     if (!pending_.empty()) atUs = std::max(atUs, std::prev(pending_.end())->first);
-    pending_.emplace(atUs, bytes);
-    std::weak_ptr<int> life = life_;
-    host_.schedule(atUs, [this, life] {
-      if (!life.expired()) deliverDue();
-    });
+    queue(atUs, bytes, true);
   }
+  // Bytes the device sends once a wait of its own is over: they leave then, and what
+  // it sends meanwhile goes ahead of them.
+  void whenDone(std::int64_t atUs, const std::string& bytes) { queue(std::max(atUs, transitEnd()), bytes, false); }
   void deliverDue() {
     std::string due;
     while (!pending_.empty() && pending_.begin()->first <= host_.nowUs()) {
-      due += pending_.begin()->second;
+      due += pending_.begin()->second.bytes;
       pending_.erase(pending_.begin());
     }
     if (!due.empty()) arrive(due);
@@ -90,13 +91,34 @@ class SimLink : public SerialLink {
   int port_;
   std::shared_ptr<SimDevice> device_;
   std::string rx_;
-  std::multimap<std::int64_t, std::string> pending_;
+  struct Pending {
+    std::string bytes;
+    bool onItsWay;  // holds back whatever is sent after it
+  };
+  void queue(std::int64_t atUs, const std::string& bytes, bool onItsWay) {
+    pending_.emplace(atUs, Pending{bytes, onItsWay});
+    std::weak_ptr<int> life = life_;
+    host_.schedule(atUs, [this, life] {
+      if (!life.expired()) deliverDue();
+    });
+  }
+  std::int64_t transitEnd() const {
+    std::int64_t end = 0;
+    for (const auto& [at, p] : pending_)
+      if (p.onItsWay) end = std::max(end, at);
+    return end;
+  }
+  std::multimap<std::int64_t, Pending> pending_;
   std::shared_ptr<int> life_;
 };
 
 void SimLine::send(const std::string& bytes) { link_->send(bytes); }
 
 void SimLine::sendAfter(std::int64_t us, const std::string& bytes) { link_->later(host_->nowUs() + us, bytes); }
+
+void SimLine::sendWhenDone(std::int64_t us, const std::string& bytes) {
+  link_->whenDone(host_->nowUs() + us, bytes);
+}
 
 void TestHost::arrive(int port, const std::string& bytes, std::int64_t delayUs) {
   auto it = links_.find(port);
