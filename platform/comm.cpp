@@ -8,11 +8,7 @@
 namespace qv {
 
 namespace {
-// Ports held open by some control of the program.
-std::set<int>& heldPorts() {
-  static std::set<int> ports;
-  return ports;
-}
+std::set<int>& heldPorts() { return Runtime::get().heldPorts(); }
 }  // namespace
 
 MSComm::MSComm(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::Comm) {

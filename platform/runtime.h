@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -95,6 +96,9 @@ class Runtime {
   void timerGone(Timer& t);
   void controlGone(Control& c);
   void notifyControl(Control& c);
+  // Port numbers that a serial control of the program holds open. The runtime keeps
+  // the list so that it outlives every window, however the process ends.
+  std::set<int>& heldPorts() { return heldPorts_; }
   void notifyForm(Form& f);
 
  private:
@@ -129,6 +133,7 @@ class Runtime {
   };
 
   Host* host_ = nullptr;
+  std::set<int> heldPorts_;
   FileTable files_;
   std::unordered_map<std::type_index, FormClass> classes_;
   std::unordered_map<std::type_index, std::unique_ptr<Form>> forms_;

@@ -2,6 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/comm.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
@@ -423,6 +426,26 @@ TEST_F(RuntimeTest, SerialOutputInputAndReceiveEvents) {
     EXPECT_THROW(f.MSComm1.Input(), Error);
   });
   EXPECT_FALSE(openFails(2)) << "a closed port can be opened by another control";
+}
+
+// A process that ends without stopping the runtime, a port still open: the windows
+// go with the runtime, and their serial controls still find the list of ports held
+// that they leave. (The sanitizer build shows a fault there as a failed exit.)
+TEST(RuntimeTeardown, AnExitWithAPortOpenLetsGoOfItCleanly) {
+  EXPECT_EXIT(
+      {
+        // Kept to the end of the process on purpose, reachable for the leak checker.
+        static Driver* drv = new Driver;
+        drv->attachPellicor(2);
+        FrmComm& f = drv->start<FrmComm>();
+        drv->run([&] {
+          f.MSComm1.setCommPort(2);
+          f.MSComm1.setPortOpen(true);
+        });
+        std::filesystem::remove_all(drv->host().programFolder().parent_path());
+        std::exit(f.MSComm1.PortOpen() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RuntimeTest, EndStopsTheProgramFromInsideAWait) {
