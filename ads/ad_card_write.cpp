@@ -80,7 +80,8 @@ std::int16_t commandOf(CardPosition position) {
 
 }  // namespace
 
-AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row) : editor_(editor), row_(row) {
+AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row)
+    : editor_(editor), row_(row), replies_(editor.MSComm1) {
   editor_.MSComm1.onComm = [this] { commEvent(); };
   editor_.Timer1.onTimer = [this] { timerTick(); };
 }
@@ -157,8 +158,7 @@ void AdCardWrite::writePosition1() {
     ++passes;
     send(CardPosition::First);
     showStatus(row_.sendingPosition1, row_.sendingColour);
-    m.InputLine = readReceived(editor_.MSComm1);
-    if (isAcknowledgement(m.InputLine)) break;
+    if (acknowledged()) break;
     if (passes > kCardPassLimit) {
       endTimedOut(kNoAcknowledgement);
       return;
@@ -218,8 +218,7 @@ void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& pas
     ++passes;
     send(CardPosition::Second);
     showStatus(sending);
-    m.InputLine = readReceived(editor_.MSComm1);
-    if (isAcknowledgement(m.InputLine)) break;
+    if (acknowledged()) break;
     if (passes > kCardPassLimit) {
       endTimedOut(passLimit);
       return;
@@ -276,7 +275,7 @@ bool AdCardWrite::portReady() {
   }
   // A reply of an earlier write that nobody recognised would stand in front of
   // every report of this one.
-  received_.clear();
+  replies_.clear();
   return true;
 }
 
@@ -292,6 +291,12 @@ void AdCardWrite::send(CardPosition position) {
 void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t> colour) {
   editor_.lblPrompt.setCaption(std::string(text));
   if (colour) editor_.lblPrompt.setForeColor(*colour);
+}
+
+bool AdCardWrite::acknowledged() {
+  const bool ack = replies_.acknowledged();
+  modPellicor().InputLine = replies_.sinceFirstFrame();
+  return ack;
 }
 
 bool AdCardWrite::yieldOnce() {
@@ -311,8 +316,7 @@ void AdCardWrite::resume() {
 void AdCardWrite::commEvent() {
   if (editor_.MSComm1.CommEvent() != comEvReceive) return;
   if (position_ == CardPosition::First) {
-    received_ += readReceived(editor_.MSComm1);
-    switch (finalReplyOf(received_)) {
+    switch (replies_.report()) {
       case FinalReply::Written:
         endPosition1Written();
         return;
@@ -324,8 +328,7 @@ void AdCardWrite::commEvent() {
     }
   }
   if (position_ == CardPosition::Second && !editor_.unloaded()) {
-    received_ += readReceived(editor_.MSComm1);
-    switch (finalReplyOf(received_)) {
+    switch (replies_.report()) {
       case FinalReply::Written:
         endPosition2Written();
         break;
@@ -380,7 +383,7 @@ void AdCardWrite::endPosition1Written() {
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
   if (row_.writesPosition2) showStatus(kRepositionCard);
-  received_.clear();
+  replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
   if (row_.writesPosition2) {
@@ -398,7 +401,7 @@ void AdCardWrite::endPosition2Written() {
   release();
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
-  received_.clear();
+  replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
   position_ = CardPosition::First;
@@ -411,7 +414,7 @@ void AdCardWrite::endPosition2Written() {
 void AdCardWrite::endNotWritten(CardPosition sent) {
   if (!yieldOnce()) return;
   editor_.setTag(std::string(kWordTrying));
-  received_.clear();
+  replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
   if (sent == CardPosition::First) {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "ads/ad_card.h"
+#include "editors/write/writer_link.h"
 
 namespace qv {
 
@@ -77,7 +78,7 @@ class AdCardWrite {
 
   CardPosition position() const { return position_; }
   // Text received after an acknowledgement and not recognised yet.
-  const std::string& received() const { return received_; }
+  const std::string& received() const { return replies_.gathered(); }
 
  private:
   bool screensAccepted();
@@ -90,6 +91,8 @@ class AdCardWrite {
   bool portReady();
   void send(CardPosition position);
   void showStatus(std::string_view text, std::optional<std::uint32_t> colour = std::nullopt);
+  // The read after a frame: whether the acknowledgement is complete.
+  bool acknowledged();
   // Lets waiting window events run; false when they closed the window.
   bool yieldOnce();
 
@@ -109,7 +112,7 @@ class AdCardWrite {
   AdEditor& editor_;
   const AdCardWriteRow& row_;
   CardPosition position_ = CardPosition::First;
-  std::string received_;
+  ReplyReader replies_;
   // The lock letter that the LOCK question was answered Yes for in this window.
   std::optional<std::string> confirmedLock_;
 };

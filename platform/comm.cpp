@@ -74,6 +74,12 @@ std::string MSComm::Input() {
   return out;
 }
 
+void MSComm::PutBack(std::string_view bytes) {
+  if (!link_ || bytes.empty()) return;
+  buffer_.insert(0, bytes);
+  arrived();
+}
+
 void MSComm::arrived() {
   if (rThreshold_ <= 0 || queued_) return;
   queued_ = true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/controls.h"
 #include "platform/host.h"
@@ -37,6 +38,9 @@ class MSComm : public Control {
   void Output(const std::string& bytes);
   // Everything received since the last read (at most InputLen characters when set).
   std::string Input();
+  // Puts text that the program read ahead of its turn back in front of the input, and
+  // raises the receive event for it as an arrival does. Nothing while closed.
+  void PutBack(std::string_view bytes);
   int CommEvent() const { return commEvent_; }
 
   std::function<void()> onComm;

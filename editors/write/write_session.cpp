@@ -54,7 +54,8 @@ bool hidden(const BatchBoxes& column, BatchRole role) { return column.has(role) 
 
 }  // namespace
 
-WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls) : spec_(spec), c_(controls) {
+WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
+    : spec_(spec), c_(controls), replies_(controls.comm) {
   c_.comm.onComm = [this] { commEvent(); };
   c_.timer.onTimer = [this] { timerTick(); };
 }
@@ -99,7 +100,7 @@ void WriteSession::write() {
   }
   // A reply of an earlier write that nobody recognised would stand in front of
   // every report of this one.
-  received_.clear();
+  replies_.clear();
   if (leftOpen) readReceived(c_.comm);
 
   c_.timer.setEnabled(true);
@@ -113,8 +114,9 @@ void WriteSession::write() {
       return;
     }
     sendFrame(c_.comm, frame);
-    m.InputLine = readReceived(c_.comm);
-    if (isAcknowledgement(m.InputLine)) {
+    const bool ack = replies_.acknowledged();
+    m.InputLine = replies_.sinceFirstFrame();
+    if (ack) {
       acknowledged();
       return;
     }
@@ -308,8 +310,7 @@ void WriteSession::forget() {
 
 void WriteSession::commEvent() {
   if (c_.comm.CommEvent() != comEvReceive) return;
-  received_ += readReceived(c_.comm);
-  switch (finalReplyOf(received_)) {
+  switch (replies_.report()) {
     case FinalReply::Written:
       endWritten();
       break;
@@ -356,7 +357,7 @@ void WriteSession::endTimedOut() {
 void WriteSession::endWritten() {
   PellicorModule& m = modPellicor();
   c_.status.setCaption(kStatusWritten);
-  received_.clear();
+  replies_.clear();
   m.WriteState = 0;
   closePortNumberFile();
   closeWriterPort(c_.comm);
@@ -370,7 +371,7 @@ void WriteSession::endWritten() {
 // LOCK question, on the budget left.
 void WriteSession::endNotWritten() {
   c_.window.setTag(std::string(kWordTrying));
-  received_.clear();
+  replies_.clear();
   closePortNumberFile();
   closeWriterPort(c_.comm);
   write();

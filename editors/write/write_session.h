@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editors/write/write_frame.h"
+#include "editors/write/writer_link.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -108,7 +109,7 @@ class WriteSession {
   // so that the window's own Save may mark it to be resumed.
   bool ownsPendingWrite() const;
   // Text received after the acknowledgement and not recognised yet.
-  const std::string& received() const { return received_; }
+  const std::string& received() const { return replies_.gathered(); }
 
  private:
   bool checksBeforeCapturePass(const RecipeWindowView* view);
@@ -133,7 +134,7 @@ class WriteSession {
 
   const RecipeWriteSpec& spec_;
   WriterControls c_;
-  std::string received_;
+  ReplyReader replies_;
   // This window started the write that WriteState counts as pending.
   bool started_ = false;
   // The lock letter that the LOCK question was answered Yes for in this window.

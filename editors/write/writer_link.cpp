@@ -9,6 +9,17 @@ namespace {
 
 bool startsWith(std::string_view text, std::string_view front) { return text.substr(0, front.size()) == front; }
 
+std::size_t afterLineEnds(std::string_view text) {
+  const std::size_t front = text.find_first_not_of("\r\n");
+  return front == std::string_view::npos ? text.size() : front;
+}
+
+// Whether the text, behind line ends, is the acknowledgement or the start of one.
+bool mayBecomeAcknowledgement(std::string_view text) {
+  const std::string_view front = text.substr(afterLineEnds(text));
+  return startsWith(front, kReplyAcknowledged) || startsWith(kReplyAcknowledged, front);
+}
+
 }  // namespace
 
 bool openWriterPort(MSComm& comm, int port) {
@@ -58,11 +69,31 @@ std::string readReceived(MSComm& comm) {
   }
 }
 
-bool isAcknowledgement(std::string_view received) { return startsWith(received, kReplyAcknowledged); }
+void ReplyReader::clear() {
+  loop_.clear();
+  gathered_.clear();
+}
 
-FinalReply finalReplyOf(std::string_view gathered) {
-  if (startsWith(gathered, kReplyWritten)) return FinalReply::Written;
-  if (startsWith(gathered, kReplyNotWritten)) return FinalReply::NotWritten;
+bool ReplyReader::acknowledged() {
+  const std::string read = readReceived(comm_);
+  loop_ += read;
+  if (!mayBecomeAcknowledgement(loop_)) loop_ = read;
+  const std::size_t front = afterLineEnds(loop_);
+  if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
+  const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
+  if (!rest.empty()) comm_.PutBack(rest);
+  return true;
+}
+
+FinalReply ReplyReader::report() {
+  gathered_ += readReceived(comm_);
+  for (;;) {
+    gathered_.erase(0, afterLineEnds(gathered_));
+    if (!startsWith(gathered_, kReplyAcknowledged)) break;
+    gathered_.erase(0, kReplyAcknowledged.size());
+  }
+  if (startsWith(gathered_, kReplyWritten)) return FinalReply::Written;
+  if (startsWith(gathered_, kReplyNotWritten)) return FinalReply::NotWritten;
   return FinalReply::None;
 }
 

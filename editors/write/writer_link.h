@@ -37,11 +37,37 @@ void closePortNumberFile();
 void sendFrame(MSComm& comm, const std::string& frame);
 std::string readReceived(MSComm& comm);
 
-// The acknowledgement counts only at the front of one read.
-bool isAcknowledgement(std::string_view received);
-
 enum class FinalReply { None, Written, NotWritten };
-// The device's report on the tag, at the front of what the receive event gathered.
-FinalReply finalReplyOf(std::string_view gathered);
+
+// The device's replies as a real line brings them: a reply may come in pieces,
+// several may come in one read, line ends may stand between them, and an
+// acknowledgement may come again, or late, after the send loop has ended. Each
+// writing window reads through one reader, in its send loop and in its receive event.
+class ReplyReader {
+ public:
+  explicit ReplyReader(MSComm& comm) : comm_(comm) {}
+
+  // Forgets every reply read: a write begins, or its report was acted on.
+  void clear();
+
+  // Right after each frame of the send loop: true once what the loop has read in this
+  // write begins (behind line ends) with the whole acknowledgement. What came after it
+  // goes back to the port, so that the receive event finds the report. Text that can
+  // no longer become the acknowledgement gives way to the next read.
+  bool acknowledged();
+  // What the loop has read and kept so far.
+  const std::string& sinceFirstFrame() const { return loop_; }
+
+  // In the receive event: what arrived joins what was gathered; line ends and
+  // acknowledgements in front of the report are passed over.
+  FinalReply report();
+  // Text received and not recognised yet.
+  const std::string& gathered() const { return gathered_; }
+
+ private:
+  MSComm& comm_;
+  std::string loop_;
+  std::string gathered_;
+};
 
 }  // namespace qv

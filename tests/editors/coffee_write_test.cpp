@@ -429,10 +429,10 @@ TEST_F(CoffeeWrite, AStrayReplyOfAnEarlierWriteNeverHidesTheNextReport) {
   writeNewQuestions();
   drv.expectBox(kTimedOut, kTitle);
   write();
-  // A late acknowledgement lands on the port the time-out left open.
-  drv.serialArrive(2, "Got It Rux", 0.1);
+  // Noise lands on the port the time-out left open.
+  drv.serialArrive(2, "#?", 0.1);
   drv.advance(0.5);
-  EXPECT_EQ(ed().writer.received(), "Got It Rux");
+  EXPECT_EQ(ed().writer.received(), "#?");
 
   device->silent = false;
   writeNewQuestions();
@@ -443,11 +443,11 @@ TEST_F(CoffeeWrite, AStrayReplyOfAnEarlierWriteNeverHidesTheNextReport) {
 }
 
 TEST_F(CoffeeWrite, TextThatIsNoReportStaysInFrontUntilTheTimerGivesUp) {
-  device->outcomes = {"Got It Rux"};  // a second acknowledgement where the report should be
+  device->outcomes = {"Writen It"};  // no reply the program knows
   writeNew();
   drv.serialArrive(2, "Written It", 1);
   drv.advance(25);
-  EXPECT_EQ(ed().writer.received(), "Got It RuxWritten It");
+  EXPECT_EQ(ed().writer.received(), "Writen ItWritten It");
   EXPECT_EQ(status(), "Writing Recipe");
   EXPECT_FALSE(ed().Timer1.Enabled());
   EXPECT_EQ(m().WriteProgress, 100);
