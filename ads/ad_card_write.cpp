@@ -293,7 +293,11 @@ void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t>
   if (colour) editor_.lblPrompt.setForeColor(*colour);
 }
 
+// One read of a send loop, which lets no other event run: the bar and the status
+// line are painted here or not at all.
 bool AdCardWrite::acknowledged() {
+  editor_.lblPrompt.Refresh();
+  editor_.progBar.Refresh();
   const bool ack = replies_.acknowledged();
   modPellicor().InputLine = replies_.sinceFirstFrame();
   return ack;

@@ -240,4 +240,11 @@ void QtHost::formChanged(Form& form) { binder_.formChanged(form); }
 void QtHost::controlChanged(Control& control) { binder_.controlChanged(control); }
 void QtHost::focusChanged(Control* control) { binder_.focusChanged(control); }
 
+void QtHost::repaintNow(Control& control) {
+  // QWidget::repaint paints and flushes before it returns; update() would wait for
+  // an event-loop pass that a send loop never gives.
+  QWidget* w = binder_.widget(control);
+  if (w && w->isVisible()) w->repaint();
+}
+
 }  // namespace qv::gui

@@ -43,6 +43,7 @@ class QtHost : public QObject, public Host {
   void formUnloaded(Form& form) override;
   void formChanged(Form& form) override;
   void controlChanged(Control& control) override;
+  void repaintNow(Control& control) override;
   void focusChanged(Control* control) override;
 
   Binder& binder() { return binder_; }

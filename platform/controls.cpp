@@ -105,6 +105,8 @@ Control::~Control() {
 
 void Control::changed() { Runtime::get().notifyControl(*this); }
 
+void Control::Refresh() { Runtime::get().repaintNow(*this); }
+
 const Styled* Control::fontParent() const { return form_; }
 
 bool Control::designing() const { return form_->designing(); }

@@ -142,6 +142,8 @@ class Control : public Styled {
 
   void SetFocus();
   bool HasFocus() const;
+  // Paints the control as it stands now, even inside a loop that lets no event run.
+  void Refresh();
 
   // Whether the kind can hold the focus at all.
   bool focusable() const;

@@ -71,6 +71,8 @@ class Host {
   virtual void formUnloaded(Form& /*form*/) {}
   virtual void formChanged(Form& /*form*/) {}
   virtual void controlChanged(Control& /*control*/) {}
+  // Paints the control at once, without handling any pending event.
+  virtual void repaintNow(Control& /*control*/) {}
   virtual void focusChanged(Control* /*control*/) {}
 };
 

@@ -760,6 +760,10 @@ void Runtime::notifyControl(Control& c) {
   if (host_ && !c.form().designing()) host_->controlChanged(c);
 }
 
+void Runtime::repaintNow(Control& c) {
+  if (host_ && !c.form().designing()) host_->repaintNow(c);
+}
+
 void Runtime::notifyForm(Form& f) {
   if (host_ && !f.designing()) host_->formChanged(f);
 }

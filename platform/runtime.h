@@ -96,6 +96,7 @@ class Runtime {
   void timerGone(Timer& t);
   void controlGone(Control& c);
   void notifyControl(Control& c);
+  void repaintNow(Control& c);
   // Port numbers that a serial control of the program holds open. The runtime keeps
   // the list so that it outlives every window, however the process ends.
   std::set<int>& heldPorts() { return heldPorts_; }

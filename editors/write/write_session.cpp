@@ -105,10 +105,14 @@ void WriteSession::write() {
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
+  // The loop lets no other event run, so the user sees the write going on only
+  // through what it paints itself.
+  c_.status.Refresh();
   // Back to back, without letting any other event run: the acknowledgement must
   // be found by the loop's own reads.
   for (;;) {
     step();
+    c_.progress.Refresh();
     if (m.WriteProgress >= kWriteBudget) {
       endTimedOut();
       return;

@@ -193,5 +193,47 @@ TEST_P(WriteReplies, EndsAsTheDeviceSaid) {
 INSTANTIATE_TEST_SUITE_P(EveryWriter, WriteReplies,
                          testing::Combine(testing::ValuesIn(kWriters), testing::ValuesIn(behaviours())), nameOf);
 
+// The send loop lets no event run, so nothing would show the write going on unless
+// the loop has the bar and the status line painted as it changes them.
+class SendLoopPainting : public testing::TestWithParam<Writer> {};
+
+TEST_P(SendLoopPainting, EveryPassPaintsWhatItChanged) {
+  const Writer& w = GetParam();
+  Driver drv;
+  drv.attachPellicor(2)->silent = true;
+  drv.staging().CommPortNumber = 2;
+  w.open(drv);
+  drv.expectBox(w.lockQuestion, w.title, MsgButtons::YesNo, vbYes);
+  drv.expectBox(w.saveQuestion, w.title, MsgButtons::YesNo, vbNo);
+  std::vector<std::string> seen;
+  drv.expectBox(w.noAcknowledgement, w.title, MsgButtons::OK, vbOK, [&] { seen = drv.host().repainted(); });
+  drv.click(w.window, "cmdWrite");
+
+  const std::string window = w.window;
+  std::vector<std::string> expected;
+  if (std::string(w.status) == "lblPrompt2") {
+    // The status line before the first frame, then the bar at every pass, up to the
+    // pass that meets the budget.
+    expected.push_back(window + ".lblPrompt2 " + (window == "frmNewRecipe" ? "Writing Recipe" : "Writing Constants"));
+    for (int step = 1; step <= 100; ++step) expected.push_back(window + ".progBar " + std::to_string(step));
+  } else {
+    // The status line that each pass sets, and the bar the timer would move.
+    const std::string sending = window == "frmAd1" ? "Writing Ad To Card Position 1" : "Writing To Card ";
+    for (int pass = 1; pass <= 101; ++pass) {
+      expected.push_back(window + ".lblPrompt " + sending);
+      expected.push_back(window + ".progBar 0");
+    }
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, SendLoopPainting, testing::ValuesIn(kWriters),
+                         [](const testing::TestParamInfo<Writer>& row) {
+                           std::string name = row.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
 }  // namespace
 }  // namespace qv

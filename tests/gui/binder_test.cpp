@@ -249,6 +249,35 @@ TEST_F(BinderTest, ModelChangesShowAtOnce) {
   EXPECT_TRUE(widget(*f)->isVisible());
 }
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(BinderTest, RefreshPaintsAtOnceInALoopThatLetsNoEventRun) {
+  QCoreApplication::processEvents();
+  PaintCounter bar(widget(f->barDone));
+  PaintCounter label(widget(f->lblInfo));
+  run([&] {
+    for (int v = 1; v <= 3; ++v) {
+      const int barBefore = bar.paints;
+      const int labelBefore = label.paints;
+      f->barDone.setValue(v * 10);
+      f->lblInfo.setCaption("step " + std::to_string(v));
+      f->barDone.Refresh();
+      f->lblInfo.Refresh();
+      EXPECT_GT(bar.paints, barBefore) << "round " << v;
+      EXPECT_GT(label.paints, labelBefore) << "round " << v;
+    }
+  });
+}
+
 TEST_F(BinderTest, LabelsLieBeneathAndLaterControlsAbove) {
   // The label was created first but moved to the top: it still lies beneath the boxes.
   run([&] {

@@ -228,6 +228,15 @@ std::string TestHost::lastSettings(int port) const {
   return it == settings_.end() ? std::string() : it->second;
 }
 
+void TestHost::repaintNow(Control& control) {
+  std::string shown;
+  if (auto* bar = dynamic_cast<ProgressBar*>(&control))
+    shown = std::to_string(bar->Value());
+  else if (auto* label = dynamic_cast<Label*>(&control))
+    shown = label->Caption();
+  repainted_.push_back(control.form().name() + "." + control.name() + " " + shown);
+}
+
 void TestHost::printForm(Form& form) { printed_.push_back(form.name()); }
 
 void TestHost::clearForm(Form& form) { printed_.push_back("cls " + form.name()); }

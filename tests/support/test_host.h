@@ -65,6 +65,11 @@ class TestHost : public Host {
   std::unique_ptr<SerialLink> openSerial(int port, const std::string& settings) override;
   std::string lastSettings(int port) const;
 
+  // ---- painting
+  // "window.control" and what it showed, for each control painted at once.
+  void repaintNow(Control& control) override;
+  const std::vector<std::string>& repainted() const { return repainted_; }
+
   // ---- printing and the rest
   void printForm(Form& form) override;
   void clearForm(Form& form) override;
@@ -80,6 +85,7 @@ class TestHost : public Host {
   std::deque<ExpectedBox> script_;
   std::vector<RecordedBox> boxes_;
   std::vector<std::string> printed_;
+  std::vector<std::string> repainted_;
   std::int64_t now_ = 1'000'000;
   std::multimap<std::int64_t, std::function<void()>> scheduled_;
   std::map<int, std::shared_ptr<SimDevice>> devices_;
