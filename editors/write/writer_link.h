@@ -1,8 +1,9 @@
 #pragma once
 // The pieces of talking to the Pellicor that every writer shares, the ad-card
 // sequence as much as the recipe and settings writes: setting up and opening the
-// port, the port-number file, one pass of a send loop, and what a reply means.
-// None of them keeps state: the port belongs to the window that writes.
+// port, the port-number file, one pass of a send loop, and reading the replies.
+// The reader keeps only the text it has read; the port belongs to the window that
+// writes.
 #include <string>
 #include <string_view>
 
