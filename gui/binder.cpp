@@ -733,6 +733,33 @@ void Binder::syncFocus() {
   placeFocusMark();
 }
 
+void Binder::withoutFocus(const Form& form, const std::function<void()>& draw) {
+  FormView* fv = viewOf(&form);
+  QPointer<QWidget> window = fv ? fv->widget.data() : nullptr;
+  QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
+  QPointer<FocusMark> mark = fv ? fv->mark : nullptr;
+  if (!focused && !(mark && mark->isVisible())) {
+    draw();
+    return;
+  }
+  // Qt's focus only mirrors the model's: taking it away and back tells the model nothing.
+  struct Restore {
+    Binder& binder;
+    QPointer<QWidget>& window;
+    QPointer<QWidget>& focused;
+    ~Restore() {
+      // A window printed while another holds the model's focus keeps its own focus child.
+      if (focused && window && !window->focusWidget()) focused->setFocus(Qt::OtherFocusReason);
+      --binder.applying_;
+      runGuarded([&] { binder.syncFocus(); });
+    }
+  } restore{*this, window, focused};
+  ++applying_;
+  if (focused) focused->clearFocus();
+  if (mark) mark->hide();
+  draw();
+}
+
 void Binder::placeFocusMark() {
   Runtime& rt = Runtime::get();
   Control* focus = rt.started() ? rt.focusedControl() : nullptr;
