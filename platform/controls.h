@@ -286,7 +286,7 @@ class Frame : public Control {
 class Image : public Control {
  public:
   Image(Form& owner, std::string name);
-  // Name of the artwork shown (the front end draws a placeholder for it).
+  // Name of the artwork shown: the front end has a drawing for each name.
   const std::string& Picture() const { return picture_; }
   void setPicture(std::string v);
 
