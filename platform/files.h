@@ -92,7 +92,7 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
 // Maps a classic relative path ("\Kestrum\001 Cafe.txt", components split on "\") to a
 // native path under base. A leading "\" and a trailing "\" (a folder) are allowed; any
 // other component must be a valid file name, else Error 76, so that a typed name can
-// never reach outside its folder.
+// never reach outside its folder. Each component is found as FileInFolder finds it.
 std::filesystem::path ProgramPath(const std::filesystem::path& base, std::string_view classicRelative);
 
 }  // namespace qv
