@@ -467,8 +467,7 @@ void FileWindow::cmdDelete_Click() {
   }
   // The listed file, in the folder the list was built from.
   const long data = List1.ItemData(index);
-  const std::filesystem::path file =
-      std::filesystem::path(listedFolder_) / listedFiles_[static_cast<std::size_t>(data)];
+  const std::filesystem::path file = FileInFolder(listedFolder_, listedFiles_[static_cast<std::size_t>(data)]);
   bool deleted = true;
   try {
     Kill(file);

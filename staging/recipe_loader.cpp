@@ -418,7 +418,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
   const std::string entry = list->Text();
   const std::string fileName = fileList->List(fileList->ListIndex());
-  const std::string path = (std::filesystem::path(fileList->Path()) / fileName).string();
+  const std::string path = FileInFolder(fileList->Path(), fileName).string();
 
   LoadedRecipe r;
   try {

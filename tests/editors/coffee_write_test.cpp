@@ -219,6 +219,30 @@ TEST_F(CoffeeWrite, AnUnchangedRecipeGoesOutAsSaved) {
   EXPECT_FALSE(fs::exists(temp()));
 }
 
+// The file the Save wrote is found again under a name beyond ASCII; the tag still
+// carries the name in Windows-1252.
+TEST_F(CoffeeWrite, AnUnchangedRecipeNamedBeyondAsciiGoesOutAsSaved) {
+  drv.fill(kEd, "txtName", "CAF\xC9");
+  drv.run([&] { ed().cmdSave.setEnabled(true); });
+  drv.click(kEd, "cmdSave");
+  drv.click("frmFile", "cmdSave");
+  const fs::path saved = program() / "Kestrum" / fs::path(u8"012 CAF\u00C9.txt");
+  ASSERT_TRUE(fs::exists(saved));
+  std::vector<std::string> lines = readLines(saved);
+  ASSERT_EQ(lines.size(), 88u);
+  setValue(lines, 25, "7");  // a bypass that only the file holds
+  writeLines(saved, lines);
+  drv.run([&] { ed().setTag(""); });
+  markSaved();
+
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
+  EXPECT_EQ(device->frames[0].substr(4, 16), "      CAF\xC9      ");
+  EXPECT_FALSE(fs::exists(temp()));
+}
+
 TEST_F(CoffeeWrite, AnUnchangedRecipeWithoutASavedFileGoesOutFromItsBoxes) {
   markSaved();
   expectLock();
