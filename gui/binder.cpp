@@ -1,16 +1,18 @@
 #include "gui/binder.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -59,6 +61,36 @@ int listCountOf(const Control& c) {
   if (c.kind() == ControlKind::FileListBox) return static_cast<const FileListBox&>(c).ListCount();
   return 0;
 }
+
+const std::vector<std::string>& listItemsOf(const Control& c) {
+  if (c.kind() == ControlKind::FileListBox) return static_cast<const FileListBox&>(c).items();
+  return static_cast<const ListBox&>(c).items();
+}
+
+// The entries of a list control as its view reads them. A folder can list ten
+// thousand files: each entry becomes Qt text only when its row is drawn, and the
+// view is told once when the entries change, never entry by entry.
+class ListEntries : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return fromCp1252(entries_[static_cast<std::size_t>(index.row())]);
+  }
+  void show(const std::vector<std::string>& entries) {
+    if (entries == entries_) return;
+    beginResetModel();
+    entries_ = entries;
+    endResetModel();
+  }
+
+ private:
+  std::vector<std::string> entries_;
+};
 
 // Headless platforms warn on every raise().
 void bringToFront(QWidget* w) {
@@ -482,7 +514,10 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
       break;
     case ControlKind::ListBox:
     case ControlKind::FileListBox: {
-      auto* l = new QListWidget(parent);
+      auto* l = new QListView(parent);
+      l->setModel(new ListEntries(l));
+      // Every entry is one line in one font: the view measures one row, not all.
+      l->setUniformItemSizes(true);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setEditTriggers(QAbstractItemView::NoEditTriggers);
       l->setContextMenuPolicy(Qt::NoContextMenu);
@@ -588,24 +623,16 @@ void Binder::apply(FormView& fv, ControlView& cv) {
       break;
     case ControlKind::ListBox:
     case ControlKind::FileListBox: {
-      auto* l = static_cast<QListWidget*>(w);
-      QStringList items;
-      const int count = listCountOf(c);
-      for (int i = 0; i < count; ++i)
-        items << fromCp1252(c.kind() == ControlKind::ListBox ? static_cast<ListBox&>(c).List(i)
-                                                             : static_cast<FileListBox&>(c).List(i));
-      bool same = l->count() == items.size();
-      for (int i = 0; same && i < count; ++i) same = l->item(i)->text() == items[i];
-      QSignalBlocker block(l);
-      if (!same) {
-        l->clear();
-        l->addItems(items);
-      }
+      auto* l = static_cast<QListView*>(w);
+      auto* entries = static_cast<ListEntries*>(l->model());
+      entries->show(listItemsOf(c));
       const int index = listIndexOf(c);
-      if (l->currentRow() != index || (index >= 0 && !l->item(index)->isSelected())) {
-        l->clearSelection();
-        l->setCurrentRow(index);
-        if (index >= 0) l->scrollToItem(l->item(index));
+      const QModelIndex selected = index >= 0 ? entries->index(index) : QModelIndex();
+      QItemSelectionModel* selection = l->selectionModel();
+      if (l->currentIndex() != selected || (selected.isValid() && !selection->isSelected(selected))) {
+        selection->clearSelection();
+        selection->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
+        if (selected.isValid()) l->scrollTo(selected);
       }
       break;
     }
@@ -902,14 +929,13 @@ bool Binder::mouse(QWidget* receiver, QMouseEvent* e, const Located& at) {
   }
 
   if (isList(*c)) {
-    auto* list = static_cast<QListWidget*>(at.controlWidget);
+    auto* list = static_cast<QListView*>(at.controlWidget);
     if (receiver != list->viewport()) {
       // Scroll bars scroll by themselves; the frame only takes the focus.
       if (receiver == list && type == QEvent::MouseButtonPress) rt.userFocus(*c);
       return receiver == list;
     }
-    QListWidgetItem* item = list->itemAt(e->position().toPoint());
-    const int index = item ? list->row(item) : -1;
+    const int index = list->indexAt(e->position().toPoint()).row();
     if (type == QEvent::MouseButtonPress) {
       if (index >= 0)
         rt.userListClick(*c, index);

@@ -404,6 +404,7 @@ class FileListBox : public Control {
   const std::string& List(int index) const;
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
+  const std::vector<std::string>& items() const { return files_; }
 
  private:
   std::string path_;
