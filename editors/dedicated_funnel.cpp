@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "editors/own_command.h"
 #include "editors/recipe_editor.h"
 #include "files/file_window.h"
 #include "platform/files.h"
@@ -48,11 +49,7 @@ void DedicatedFunnelSwitch::enter() {
   orSkip([&] { row_.fileWindow().cmdDelete.setEnabled(true); });
   orSkip([&] { row_.fileWindow().File1.setPath(AppFile(row_.folder)); });
 
-  e.Check1.setValue(1);
-  // Also when the box was ticked already: another window (the ad editor's first
-  // load) may have blanked the letter behind it.
-  m.LockLetter = kLockLetter;
-  e.Check1.setEnabled(false);
+  holdDedicatedLock(e.Check1);
   m.RecipeChanged = 0;
 
   // No batch is selected or cleared: the unit option held the selection, so none

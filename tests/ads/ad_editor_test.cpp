@@ -132,14 +132,15 @@ TEST_F(AdScreensEditor, SaveStagesTheAdAndOpensTheFileWindowInSaveMode) {
             drv.host().programFolder() / "KestrumAds");
 }
 
-TEST_F(AdScreensEditor, SaveUnderARecipeCommandLeavesSaveAdAlone) {
+// A recipe window that took its own command since does not strand the ad.
+TEST_F(AdScreensEditor, SaveUnderARecipeCommandTakesTheCardsCommandBack) {
   withFileWindow();
   drv.fill(kAd, "txtAdName", "PROMO");
   drv.staging().TagCommand = kTagCommandDedicatedFunnel;
   drv.click(kAd, "cmdSave");
   EXPECT_TRUE(drv.formVisible("frmFile"));
-  EXPECT_FALSE(drv.enabled("frmFile", "cmdSaveAd"));
-  EXPECT_EQ(drv.staging().TagCommand, kTagCommandDedicatedFunnel);
+  EXPECT_TRUE(drv.enabled("frmFile", "cmdSaveAd"));
+  EXPECT_EQ(drv.staging().TagCommand, kTagCommandAdPosition1);
 }
 
 TEST_F(AdScreensEditor, SaveWithoutAFileWindowSkipsItsSteps) {
