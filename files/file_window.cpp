@@ -313,8 +313,8 @@ void FileWindow::cmdSort_Click() {
 void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
   if (adMode(m.TagCommand)) {
-    if (spec_.loadAd) spec_.loadAd(name());
-    m.RecipeChanged = 0;
+    // A load that failed leaves the editor's text, and so its mark, as they were.
+    if (spec_.loadAd && spec_.loadAd(name())) m.RecipeChanged = 0;
     return;
   }
   Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;

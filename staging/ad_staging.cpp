@@ -124,18 +124,21 @@ std::string ServiceNumberLine() {
                            controlOf<TextBox>(editor, kServiceNumberBoxes[2]).Text());
 }
 
-void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
-  // Only a list that shows this ad folder names an ad file of this editor.
+bool loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   Form* fileWindow = Runtime::get().findForm(fileWindowName);
-  if (!fileWindow) return;
+  if (!fileWindow) return false;
   auto* list = dynamic_cast<ListBox*>(fileWindow->control("List1"));
   auto* folderList = dynamic_cast<FileListBox*>(fileWindow->control("File1"));
-  if (!list || !folderList || list->ListIndex() < 0) return;
-  const std::filesystem::path folder = AppFile(spec.folder);
-  if (folderKey(folderList->Path()) != folderKey(folder)) return;
+  if (!list || !folderList || list->ListIndex() < 0) return false;
   const std::string name = list->Text();
+  // Only a list that shows this ad folder names an ad file of this editor; a list of
+  // recipes left up while an Ads button chose the card has none.
+  const std::filesystem::path folder = AppFile(spec.folder);
   Form* editor = Runtime::get().findForm(spec.editor);
-  if (!editor) return;
+  if (folderKey(folderList->Path()) != folderKey(folder) || !editor) {
+    MsgBox(unreadableMessage(name), vbOKOnly, kUnreadableTitle);
+    return false;
+  }
 
   // All 22 lines are read before anything is filled, so a bad file changes nothing.
   FileTable& table = files();
@@ -150,7 +153,7 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   }
   if (static_cast<int>(lines.size()) < kAdFileLines) {
     MsgBox(unreadableMessage(name), vbOKOnly, kUnreadableTitle);
-    return;
+    return false;
   }
 
   PellicorModule& m = modPellicor();
@@ -174,11 +177,12 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   controlOf<CheckBox>(*editor, "Check1").setValue(m.LockLetter == kLockLetter ? 1 : 0);
   m.LockByte = lockByteFor(m.LockLetter);
   fileWindow->Hide();
+  return true;
 }
 
 void CaptureAdScreens() { captureAd(kAdScreensStaging); }
 void CaptureTwoBatchAd() { captureAd(kTwoBatchAdStaging); }
-void LoadAdFile(std::string_view fileWindow) { loadAdFile(kAdScreensStaging, fileWindow); }
-void LoadTwoBatchAdFile(std::string_view fileWindow) { loadAdFile(kTwoBatchAdStaging, fileWindow); }
+bool LoadAdFile(std::string_view fileWindow) { return loadAdFile(kAdScreensStaging, fileWindow); }
+bool LoadTwoBatchAdFile(std::string_view fileWindow) { return loadAdFile(kTwoBatchAdStaging, fileWindow); }
 
 }  // namespace qv

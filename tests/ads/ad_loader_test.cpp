@@ -119,6 +119,10 @@ TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   EXPECT_EQ(drv.staging().AdLine(1), "before          ");
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.formVisible("frmFile")) << "left up for another choice";
+  // The edits are still unsaved: closing asks.
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
+  drv.close(kAd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::filesystem::create_directory(f / "BAD.txt");
                               }}));
 
-TEST_F(AdScreensLoader, AListOfAnotherFolderOpensNothing) {
+TEST_F(AdScreensLoader, AListOfAnotherFolderOpensNothingAndSaysSo) {
   writeFile(drv.host().programFolder() / "Kestrum" / "PROMO.txt", adFileText(kPromo, 'L'));
   writeFile(adsFolder() / "PROMO.txt", adFileText(kPromo, 'L'));
   listFolder("\\Kestrum\\");
+  drv.expectBox("The Ad File PROMO.txt Is Missing Or Damaged\rUnable To Open It", kTitle);
   open(0);
   EXPECT_EQ(drv.text(kAd, "txtAdName"), "");
   EXPECT_TRUE(drv.formVisible("frmFile"));
-  EXPECT_TRUE(drv.boxes().empty());
 }
 
 TEST_F(AdScreensLoader, ANameLongerThanTheBoxIsCut) {
@@ -217,6 +221,29 @@ TEST_F(TwoBatchAdLoader, AShortServiceNumberComesBackAsTyped) {
   EXPECT_EQ(drv.staging().AdLine(5), "\\\\80-555-1212// ") << "the line as the file keeps it";
   EXPECT_EQ(drv.value(kTwo, "Check1"), 1);
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
+}
+
+// A recipe window's file window still lists its recipes when the selector's Ads
+// button chooses the card: a double click there opens no ad and says so, and the
+// ad editor keeps its unsaved text and its mark.
+TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
+  drv.close(kTwo);
+  drv.click("frmIcedTeaSelector", "btnTea1");
+  drv.click("frmTeaRecipe", "cmdSave");
+  drv.click("frmIcedTeaFile", "cmdSave");
+  drv.click("frmTeaRecipe", "cmdRetreive");
+  ASSERT_EQ(frmIcedTeaFile().List1.ListCount(), 1);
+  drv.click("frmIcedTeaSelector", "cmdAds");
+  drv.fill(kTwo, "txtAd01", "mine");
+  drv.focus(kTwo, "txtAdName");
+  ASSERT_EQ(drv.staging().RecipeChanged, -1);
+
+  drv.expectBox("The Ad File " + frmIcedTeaFile().List1.List(0) + ".txt Is Missing Or Damaged\rUnable To Open It",
+                kTitle);
+  drv.dblClickItem("frmIcedTeaFile", "List1", 0);
+  EXPECT_EQ(drv.text(kTwo, "txtAd01"), "MINE");
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
 }
 
 // Mended: the loader opens the entry of the list that was double-clicked.
