@@ -413,10 +413,18 @@ void FileWindow::cmdSave_Click() {
 
 void FileWindow::cmdSaveAd_Click() {
   PellicorModule& m = modPellicor();
+  // Every way out without the file written leaves the ad unsaved in its editor, as a
+  // recipe stays changed in its editor; an editor closed since its Save took its ad
+  // with it.
+  Form* adEditor = openWindow(spec_.adEditor);
+  const auto notWritten = [adEditor] {
+    if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
+  };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
   if (name == "." || name == ".." || !isPlainFileName(fileName)) {
     tell(kInvalidFileNameMessage);
+    notWritten();
     Unload();
     return;
   }
@@ -427,9 +435,7 @@ void FileWindow::cmdSaveAd_Click() {
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
-      // An editor closed since its Save took its ad with it.
-      Form* adEditor = openWindow(spec_.adEditor);
-      if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
+      notWritten();
       focusIfPossible(adEditor, "txtAdName");
       return;
     }
@@ -438,6 +444,7 @@ void FileWindow::cmdSaveAd_Click() {
     files().close(1);
   } catch (const Error& e) {
     files().discard(1);
+    notWritten();
     if (missingFileOrFolder(e)) {
       tell(kInvalidFileNameMessage);
       Unload();
