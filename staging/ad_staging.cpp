@@ -99,20 +99,21 @@ std::array<std::string, 3> serviceNumberParts(std::string_view line) {
   const std::string t = Trim(line);
   if (Len(t) >= 6 && Left(t, 2) == "\\\\" && Right(t, 2) == "//") {
     const std::string inner = Mid(t, 3, Len(t) - 4);
-    std::vector<std::string> parts;
-    for (long start = 1;;) {
-      const long dash = InStr(start, inner, "-");
-      if (dash == 0) {
-        parts.push_back(Mid(inner, start));
-        break;
+    std::vector<long> dashes;
+    for (long at = InStr(1, inner, "-"); at > 0; at = InStr(at + 1, inner, "-")) dashes.push_back(at);
+    // A part may hold a hyphen typed into its box: the two separators are the first
+    // pair of hyphens that leaves every part within its box. Where several pairs do,
+    // an extra hyphen is taken to open the next part, as typing on after one does.
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+      for (std::size_t j = i + 1; j < dashes.size(); ++j) {
+        const std::array<std::string, 3> parts = {Mid(inner, 1, dashes[i] - 1),
+                                                  Mid(inner, dashes[i] + 1, dashes[j] - dashes[i] - 1),
+                                                  Mid(inner, dashes[j] + 1)};
+        bool fits = true;
+        for (std::size_t k = 0; k < parts.size(); ++k) fits = fits && Len(parts[k]) <= kServiceNumberPartLengths[k];
+        if (fits) return parts;
       }
-      parts.push_back(Mid(inner, start, dash - start));
-      start = dash + 1;
     }
-    bool fits = parts.size() == 3;
-    for (std::size_t i = 0; fits && i < 3; ++i)
-      fits = Len(parts[i]) <= kServiceNumberPartLengths[i];
-    if (fits) return {parts[0], parts[1], parts[2]};
   }
   return {Mid(line, 3, 3), Mid(line, 7, 3), Mid(line, 11, 4)};
 }

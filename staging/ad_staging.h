@@ -65,8 +65,8 @@ std::string ServiceNumberLine();
 // "\\", the three parts joined by "-", "//".
 std::string serviceNumberLine(std::string_view first, std::string_view second, std::string_view third);
 // The three parts back from a service-number line as a file keeps it: split at its
-// "\\", "-" and "//" when that gives three parts that fit their boxes, else read at
-// the fixed columns 3, 7 and 11.
+// "\\", two of its "-" and "//" where that gives three parts that fit their boxes
+// (the first such pair of hyphens), else read at the fixed columns 3, 7 and 11.
 std::array<std::string, 3> serviceNumberParts(std::string_view line);
 // The ad file selected in a file window's list (by default frmFile's), into frmAd1.
 bool LoadAdFile(std::string_view fileWindow = "frmFile");

@@ -246,6 +246,25 @@ TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
   EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
 }
 
+// A hyphen typed into a box of the service number, key by key, comes back in that
+// box through Save Ad and Existing.
+TEST_F(TwoBatchAdLoader, AServiceNumberTypedWithAHyphenReopensAsTyped) {
+  drv.fill(kTwo, "txtAdName", "SHOP");
+  drv.fill(kTwo, "txtSvcNumber1", "800");
+  drv.fill(kTwo, "txtSvcNumber2", "-0");
+  drv.fill(kTwo, "txtSvcNumber3", "1234");
+  drv.click(kTwo, "cmdSave");
+  drv.click("frmTwoBatchFile", "cmdSaveAd");
+  drv.close(kTwo);
+
+  drv.click("frmIcedTeaSelector", "cmdAds");
+  drv.click(kTwo, "cmdRetreive");
+  drv.dblClickItem("frmTwoBatchFile", "List1", 0);
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber1"), "800");
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber2"), "-0");
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber3"), "1234");
+}
+
 // Mended: the loader opens the entry of the list that was double-clicked.
 TEST_F(TwoBatchAdLoader, OpensTheSelectionOfTheWindowThatWasDoubleClicked) {
   const std::array<std::string, 10> first = {"FIRST", "", "", "", "\\\\111-111-1111//"};
@@ -277,8 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PartsCase{"\\\\800-555-1212//", {"800", "555", "1212"}},
                       PartsCase{"   \\\\1-2-3//    ", {"1", "2", "3"}},
                       PartsCase{"\\\\-555-//       ", {"", "555", ""}},
-                      // A part holding a hyphen: only the fixed columns can tell.
+                      // A part holding a hyphen: the pair of separators that fits the boxes.
                       PartsCase{"\\\\1-2-555-1212//", {"1-2", "555", "1212"}},
+                      PartsCase{" \\\\800--0-1234// ", {"800", "-0", "1234"}},
+                      PartsCase{"\\\\800-0--1234//", {"800", "0-", "1234"}},
+                      PartsCase{"\\\\800-555-12-4//", {"800", "555", "12-4"}},
+                      // Two pairs fit: the extra hyphen opens the next part.
+                      PartsCase{"\\\\80--0-1234// ", {"80", "-0", "1234"}},
                       PartsCase{"NOT A NUMBER    ", {"T A", "NUM", "ER  "}}));
 
 TEST(ServiceNumberLineOf, ThreeThreeAndFourCharactersMakeSixteen) {
