@@ -55,6 +55,9 @@ void DedicatedFunnelSwitch::enter() {
   // No batch is selected or cleared: the unit option held the selection, so none
   // is, until the user picks one.
   showBatchChoice(e, true);
+  // The batch is the one choice left to make: Tab reaches it until the next activation
+  // lays the mode out again.
+  e.optNoBatch.setTabStop(true);
   e.optEnglish.setVisible(false);
   e.optMetric.setVisible(false);
   for (BatchColumn* c : e.columns()) c->hideAll();
@@ -70,6 +73,8 @@ void DedicatedFunnelSwitch::leave() {
   m.RecipeChanged = -1;
 
   showBatchChoice(e, false);
+  e.optNoBatch.setTabStop(false);
+  e.optSmall.setTabStop(false);
   e.optEnglish.setVisible(true);
   e.optMetric.setVisible(true);
   // Selecting the unit option runs the unit switch and takes the selection from the
