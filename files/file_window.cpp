@@ -416,9 +416,8 @@ void FileWindow::cmdSaveAd_Click() {
   // Every way out without the file written leaves the ad unsaved in its editor, as a
   // recipe stays changed in its editor; an editor closed since its Save took its ad
   // with it.
-  Form* adEditor = openWindow(spec_.adEditor);
-  const auto notWritten = [adEditor] {
-    if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
+  const auto notWritten = [this] {
+    if (auto* editor = dynamic_cast<AdEditor*>(openWindow(spec_.adEditor))) editor->saveNotWritten();
   };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
@@ -436,7 +435,7 @@ void FileWindow::cmdSaveAd_Click() {
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
       notWritten();
-      focusIfPossible(adEditor, "txtAdName");
+      focusIfPossible(openWindow(spec_.adEditor), "txtAdName");
       return;
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
