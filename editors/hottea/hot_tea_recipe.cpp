@@ -159,8 +159,8 @@ void FrmHotTeaRecipe::leaveDedicatedFunnel() {
   SmallBatch.hideIfOff();
 }
 
-// The ad card's first position; the window keeps its layout and values, and its
-// Write takes its own command back (dedicated funnel while the batch options show).
+// The ad card's first position; the window keeps its layout and values, and its Save,
+// Existing Recipes and Write take its own command back.
 void FrmHotTeaRecipe::cmdAds_Click() { openAdEditor(kTwoBatchAdEditor); }
 
 }  // namespace qv
