@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ad_card.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "platform/text.h"
@@ -187,8 +188,10 @@ bool AdEditor::cmdSave_Click() {
   captureAd(s);
   if (!screensAccepted()) return false;
 
-  if (m.TagCommand > kTagCommandDedicatedFunnel)
-    onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
+  // The card position this editor writes next, whatever a recipe window has taken
+  // since: the file window then saves and lists ads.
+  m.TagCommand = adCardCommand(cardWrite_.position());
+  onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
   onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
   onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
   changedBeforeSave_ = m.RecipeChanged;

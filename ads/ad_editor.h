@@ -63,8 +63,8 @@ class AdEditor : public Form {
   // Returns false when one of its checks stopped it.
   bool cmdSave_Click();
   // The file window did not write the ad that this editor's Save staged (a No to
-  // its overwrite question): the ad is unsaved again if it was before that Save or
-  // has been edited since.
+  // its overwrite question, a name or folder it refused, a write that failed): the
+  // ad is unsaved again if it was before that Save or has been edited since.
   void saveNotWritten();
   void cmdRetreive_Click();
   void cmdWrite_Click() { cardWrite_.writeButton(); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editors/own_command.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -171,12 +172,7 @@ void RecipeEditorWindow::Form_GotFocus() {
 
 void RecipeEditorWindow::layOutDedicatedFunnel() {
   PellicorModule& m = modPellicor();
-  Check1.setValue(1);
-  // The tick alone sets the letter only when the box was clear; a box left ticked
-  // while another window blanked the letter (the ad editor's first load) would
-  // otherwise send an unlocked tag behind a ticked, disabled box.
-  m.LockLetter = kLockLetter;
-  Check1.setEnabled(false);
+  holdDedicatedLock(Check1);
   m.RecipeChanged = 0;
 
   for (Label* l : batchLabels_) l->setVisible(true);
@@ -186,14 +182,7 @@ void RecipeEditorWindow::layOutDedicatedFunnel() {
     o->setTabStop(false);
   }
 
-  // A batch not chosen yet (-1) or one that does not read as a number selects none.
-  for (int batch = kBatchNone; batch <= kBatchLarge; ++batch) {
-    OptionButton* o = batchOptions_[static_cast<std::size_t>(batch)];
-    if (o && m.BatchSize.equals(batch)) {
-      o->setValue(true);
-      break;
-    }
-  }
+  selectStagedBatch(batchOptions_);
 
   for (BatchColumn* c : columns_) c->hideAll();
   optEnglish.setVisible(false);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "editors/own_command.h"
 #include "editors/recipe_editor.h"
 #include "files/file_window.h"
 #include "platform/error.h"
@@ -52,12 +53,6 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
 
 }  // namespace
 
-void takeWindowsOwnCommand(RecipeEditorWindow& editor) {
-  PellicorModule& m = modPellicor();
-  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) return;
-  m.TagCommand = editor.optNoBatch.Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
-}
-
 void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
   const auto options = editor.batchOptions();
   for (std::size_t batch = 0; batch < options.size(); ++batch)
@@ -66,7 +61,8 @@ void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
 
 void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
-  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
+  // Also from the closing question: an ad card's command never files a recipe.
+  takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::string& name = editor.txtName.Text();
   if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
   if (name.find(':') != std::string::npos) return refuse(kColon, editor.txtName);
@@ -125,7 +121,7 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   editor.Cls();
-  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
+  takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::int16_t command = modPellicor().TagCommand;
   const std::string noNameNumber = Format(0, editor.profile().numberPattern);
   const bool noName = spec.existingListsNoNameFolder && editor.txtNum.Text() == noNameNumber;

@@ -313,8 +313,8 @@ void FileWindow::cmdSort_Click() {
 void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
   if (adMode(m.TagCommand)) {
-    if (spec_.loadAd) spec_.loadAd(name());
-    m.RecipeChanged = 0;
+    // A load that failed leaves the editor's text, and so its mark, as they were.
+    if (spec_.loadAd && spec_.loadAd(name())) m.RecipeChanged = 0;
     return;
   }
   Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
@@ -413,10 +413,17 @@ void FileWindow::cmdSave_Click() {
 
 void FileWindow::cmdSaveAd_Click() {
   PellicorModule& m = modPellicor();
+  // Every way out without the file written leaves the ad unsaved in its editor, as a
+  // recipe stays changed in its editor; an editor closed since its Save took its ad
+  // with it.
+  const auto notWritten = [this] {
+    if (auto* editor = dynamic_cast<AdEditor*>(openWindow(spec_.adEditor))) editor->saveNotWritten();
+  };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
   if (name == "." || name == ".." || !isPlainFileName(fileName)) {
     tell(kInvalidFileNameMessage);
+    notWritten();
     Unload();
     return;
   }
@@ -427,10 +434,8 @@ void FileWindow::cmdSaveAd_Click() {
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
-      // An editor closed since its Save took its ad with it.
-      Form* adEditor = openWindow(spec_.adEditor);
-      if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
-      focusIfPossible(adEditor, "txtAdName");
+      notWritten();
+      focusIfPossible(openWindow(spec_.adEditor), "txtAdName");
       return;
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
@@ -438,6 +443,7 @@ void FileWindow::cmdSaveAd_Click() {
     files().close(1);
   } catch (const Error& e) {
     files().discard(1);
+    notWritten();
     if (missingFileOrFolder(e)) {
       tell(kInvalidFileNameMessage);
       Unload();

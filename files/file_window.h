@@ -32,8 +32,8 @@ struct FileWindowSpec {
   // The ad editor whose name box takes the focus when an ad is not overwritten.
   std::string_view adEditor;
   // Fills the ad editor from the ad file picked in the named file window and hides
-  // that window.
-  void (*loadAd)(std::string_view fileWindow);
+  // that window; false when it loaded nothing (it has said why).
+  bool (*loadAd)(std::string_view fileWindow);
 };
 
 extern const FileWindowSpec kCoffeeFileWindow;

@@ -68,7 +68,6 @@ const RecipeWriteSpec kHotTeaWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveHotTeaRecipe,
-    .adCommandTakesWindowsOwn = true,
 };
 
 }  // namespace qv

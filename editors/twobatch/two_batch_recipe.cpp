@@ -184,6 +184,7 @@ void FrmTwoBatchRecipe::layOut() {
   lblPrompt.setForeColor(0xC00000);
   lblPrompt.setFontName("Times New Roman");
   lblPrompt.setFontSize(10.5);
+  lblPrompt.setAlignment(profile_.promptAlignment);
 
   // ---- the command column
   for (const HalfFullCommand& c : profile_.commands) {

@@ -49,7 +49,6 @@ const RecipeWriteSpec kTwoBatchWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveTwoBatchRecipe,
-    .adCommandTakesWindowsOwn = true,
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/own_command.h"
 #include "editors/write/writer_link.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -70,11 +71,8 @@ void WriteSession::write() {
   const RecipeWindowView* v = view ? &*view : nullptr;
 
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
-  if (v && spec_.adCommandTakesWindowsOwn && m.TagCommand != kTagCommandRecipe &&
-      m.TagCommand != kTagCommandDedicatedFunnel) {
-    const OptionButton* noBatch = v->batchOptions[0];
-    m.TagCommand = noBatch && noBatch->Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
-  }
+  // A recipe never goes out under the ad card's command that an Ads button left.
+  if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
   if (!checksBeforeCapturePass(v)) return;
   spec_.capture();
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return;

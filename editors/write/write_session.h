@@ -58,9 +58,6 @@ struct RecipeWriteSpec {
   std::string_view saveQuestion;
   // The window's Save, for a Yes to the save question.
   void (*save)();
-  // A write that finds an ad card's command (left by an ad editor) takes the
-  // window's own instead: dedicated funnel while its batch options show, else recipe.
-  bool adCommandTakesWindowsOwn = false;
   // The command that every frame of the window carries, whatever its file says, and
   // that a write ending without acknowledgement leaves behind (the constants card:
   // 1). None: the file's command with its batch bits, and the plain command back
