@@ -218,7 +218,11 @@ void AdEditor::cmdRetreive_Click() {
 void openAdEditor(const AdEditorRow& row) {
   modPellicor().TagCommand = kTagCommandAdPosition1;
   createProgramFolder(row.staging.folder);
-  orSkip([&] { row.window().Show(); });
+  orSkip([&] {
+    AdEditor& editor = row.window();
+    editor.startNewCard();
+    editor.Show();
+  });
 }
 
 }  // namespace qv

@@ -151,11 +151,14 @@ void RecipeEditorWindow::Form_Activate() {
   for (BatchColumn* c : columns_) c->showUnitBoxes(english);
   for (BatchColumn* c : columns_) c->hideIfOff();
 
-  // A write that stopped for a save resumes here.
-  if (resumesWriteOnActivation()) cmdWrite_Click();
-
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
+
+  // A write handed off to the save of this recipe goes on here, once the window
+  // shows what the user chose again: where the unit and batch options share a
+  // group, selecting the unit option above has just cleared the batch, which the
+  // dedicated-funnel layout selects again.
+  resumeWriteAfterSave();
 
   if (profile_.activationKeepsChangedFlag) m.RecipeChanged = changedOnEntry;
 }
