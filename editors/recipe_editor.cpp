@@ -157,10 +157,17 @@ void RecipeEditorWindow::Form_Activate() {
   // A write handed off to the save of this recipe goes on here, once the window
   // shows what the user chose again: where the unit and batch options share a
   // group, selecting the unit option above has just cleared the batch, which the
-  // dedicated-funnel layout selects again.
-  resumeWriteAfterSave();
+  // dedicated-funnel layout selects again. Those clicks are no edit for it to ask
+  // about saving.
+  const std::int16_t changedByActivation = m.RecipeChanged;
+  m.RecipeChanged = changedOnEntry;
+  const bool resumed = resumeWriteAfterSave();
 
-  if (profile_.activationKeepsChangedFlag) m.RecipeChanged = changedOnEntry;
+  if (profile_.activationKeepsChangedFlag) {
+    m.RecipeChanged = changedOnEntry;
+  } else if (!resumed) {
+    m.RecipeChanged = changedByActivation;
+  }
 }
 
 // Runs only while the window itself holds the focus, which a window with entry

@@ -95,8 +95,8 @@ class RecipeEditorWindow : public Form {
   virtual void cmdWrite_Click() = 0;
   virtual void cmdRetreive_Click() = 0;
   // The activation's part in a write that this window handed off to the save of its
-  // recipe: the write goes on once that save was written.
-  virtual void resumeWriteAfterSave() = 0;
+  // recipe: the write goes on once that save was written. True when it went on.
+  virtual bool resumeWriteAfterSave() = 0;
 
   void Form_Load() override;
   void Form_Activate() override;

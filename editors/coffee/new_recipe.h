@@ -67,7 +67,7 @@ class FrmNewRecipe : public RecipeEditorWindow {
   bool cmdSave_Click() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
-  void resumeWriteAfterSave() override { writer.resumeAfterSave(); }
+  bool resumeWriteAfterSave() override { return writer.resumeAfterSave(); }
 };
 
 FrmNewRecipe& frmNewRecipe();

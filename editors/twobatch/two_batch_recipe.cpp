@@ -342,8 +342,6 @@ void FrmTwoBatchRecipe::cmdWrite_Click() {
   if (writer_) writer_->write();
 }
 
-void FrmTwoBatchRecipe::resumeWriteAfterSave() {
-  if (writer_) writer_->resumeAfterSave();
-}
+bool FrmTwoBatchRecipe::resumeWriteAfterSave() { return writer_ && writer_->resumeAfterSave(); }
 
 }  // namespace qv

@@ -88,7 +88,7 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
   bool cmdSave_Click() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
-  void resumeWriteAfterSave() override;
+  bool resumeWriteAfterSave() override;
 
   RecipeWindowView recipeWindowView();
 

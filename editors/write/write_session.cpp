@@ -60,10 +60,11 @@ WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
   c_.timer.onTimer = [this] { timerTick(); };
 }
 
-void WriteSession::resumeAfterSave() {
-  if (!PendingWrite::takeResume(c_.window)) return;
+bool WriteSession::resumeAfterSave() {
+  if (!PendingWrite::takeResume(c_.window)) return false;
   continuing_ = true;
   write();
+  return true;
 }
 
 void WriteSession::write() {

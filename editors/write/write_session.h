@@ -99,8 +99,8 @@ class WriteSession {
   // The window's Write command: a press, which asks its LOCK question afresh.
   void write();
   // The window's activation: the write that this window handed off to a save goes
-  // on, once, when that save of its recipe was written.
-  void resumeAfterSave();
+  // on, once, when that save of its recipe was written. True when it went on.
+  bool resumeAfterSave();
   // The serial control's event: the device's report on the tag.
   void commEvent();
   // Every 200 ms while the device writes the tag.

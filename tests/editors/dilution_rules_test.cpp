@@ -85,7 +85,7 @@ class DilutionWindow : public RecipeEditorWindow {
   bool cmdSave_Click() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
-  void resumeWriteAfterSave() override {}
+  bool resumeWriteAfterSave() override { return false; }
 };
 class TeaWindow : public DilutionWindow<kTeaProfile> {
  public:

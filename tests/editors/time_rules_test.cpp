@@ -199,7 +199,7 @@ class RowWindow : public RecipeEditorWindow {
   bool cmdSave_Click() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
-  void resumeWriteAfterSave() override {}
+  bool resumeWriteAfterSave() override { return false; }
 };
 
 struct RowCase {
