@@ -360,6 +360,8 @@ void AdCardWrite::windowClosing() {
     closePortNumberFile();
   }
   closeWriterPort(editor_.MSComm1);
+  // The ad a waiting write was to send is gone with the window.
+  PendingWrite::end(editor_);
 }
 
 // ------------------------------------------------------------------ the ends

@@ -68,7 +68,8 @@ class AdCardWrite {
   void writeButton();
   // Position 2 again on its own, with the lines as they stand.
   void writePosition2();
-  // The editor became active: a write of its own that waits is sent again.
+  // The editor became active: a write of its own that waited for the save of its
+  // ad goes on, once, when that save was written.
   void resume();
   // The next press writes position 1 of a new card, with its LOCK question (another
   // ad is being opened): nothing of this editor's write stays pending.

@@ -110,7 +110,7 @@ void AdEditor::Form_Load() {
   m.WriteProgress = 1;
 }
 
-// A card write that stopped for a save goes on once the file window has closed.
+// A card write that waited for its save goes on once the file window has written the ad.
 void AdEditor::Form_Activate() { cardWrite_.resume(); }
 
 void AdEditor::cmdWrite2_Click() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -227,7 +228,11 @@ void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   }
 }
 
-void RecipeEditorWindow::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
+  modPellicor().LockLetter = " ";
+  // The recipe a waiting write was to send is gone with the window.
+  PendingWrite::end(*this);
+}
 
 void RecipeEditorWindow::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

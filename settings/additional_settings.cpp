@@ -359,7 +359,10 @@ void FrmAdditionalSettings::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   }
 }
 
-void FrmAdditionalSettings::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+void FrmAdditionalSettings::Form_Unload(int& /*cancel*/) {
+  modPellicor().LockLetter = " ";
+  PendingWrite::end(*this);
+}
 
 void FrmAdditionalSettings::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

@@ -384,6 +384,26 @@ TEST(PendingWriteHandOff, TheSettingsAndTheAdsEndTheirWriteWhenNotSaved) {
   }
 }
 
+// The writing window closed while its file window waits: the file window's Save
+// then writes the file, and the window opened again sends nothing.
+TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
+  for (const Writer* w : {&kCoffee, &kTwoBatch, &kHotTea, &kIcedTea, &kIcedCoffee, &kAdScreens, &kTwoBatchAd}) {
+    SCOPED_TRACE(w->what);
+    Program p;
+    w->open(p);
+    writeSavingFirst(p, *w);
+    // An ad editor's Save counted the ad as saved already; a recipe is still unsaved.
+    if (p.m().RecipeChanged == -1) p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
+    p.drv.close(w->window);
+    ASSERT_FALSE(p.drv.formVisible(w->window));
+    EXPECT_EQ(p.m().WriteState, 0);
+    completeSave(p, *w);
+    p.drv.run([&] { p.drv.form(w->window).Show(); });
+    comeBack(p, *w);
+    EXPECT_EQ(p.sent(), 0u);
+  }
+}
+
 // ---------------------------------------------------------------- path 3: given up after the acknowledgement
 
 // The device acknowledges and falls silent until the write gives up: the write is
