@@ -4,7 +4,6 @@
 // simulated tag writer. A table of writers per path; each row is a fresh program.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@
 namespace qv {
 namespace {
 
-namespace fs = std::filesystem;
 using test::Driver;
 using test::PellicorDevice;
 
@@ -241,7 +239,7 @@ TEST(PendingWriteRoads, SaveFirstThenTheSaveThenTheResumedWrite) {
   }
 }
 
-// ---------------------------------------------------------------- path 1: a write stopped at a check
+// ---------------------------------------------------------------- a write stopped at a check
 
 void setBox(Program& p, const Writer& w, const char* box, const std::string& text) {
   p.drv.run([&] { p.drv.get<TextBox>(w.window, box).setText(text); });
@@ -294,7 +292,7 @@ TEST(PendingWriteStops, AStoppedWriteLeavesNothingForASaveToResume) {
   }
 }
 
-// ---------------------------------------------------------------- path 2: the save that does not happen
+// ---------------------------------------------------------------- the save that does not happen
 
 // Yes to "save first?", then the file window does not save this recipe: the write
 // is over, and a later ordinary save sends nothing.
@@ -404,7 +402,7 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
   }
 }
 
-// ---------------------------------------------------------------- path 3: given up after the acknowledgement
+// ---------------------------------------------------------------- given up after the acknowledgement
 
 // The device acknowledges and falls silent until the write gives up: the write is
 // over, and a later save sends nothing and shows nothing.
@@ -429,7 +427,7 @@ TEST(PendingWriteEnds, AWriteGivenUpIsOverForEveryLaterSave) {
   }
 }
 
-// ---------------------------------------------------------------- path 4: resumed, then acknowledged
+// ---------------------------------------------------------------- resumed, then acknowledged
 
 // A write resumed after its save and acknowledged is not resumed again by leaving
 // the window and coming back before the device reports (or when it never does).
@@ -452,7 +450,7 @@ TEST(PendingWriteEnds, AnAcknowledgedResumedWriteIsNotSentAgain) {
   }
 }
 
-// ---------------------------------------------------------------- path 5: another editor's file window
+// ---------------------------------------------------------------- another editor's file window
 
 // A write waits for its save; a recipe saved through another editor's file window
 // (or the same file window's other Save) does not resume it.
@@ -476,7 +474,7 @@ TEST(PendingWriteHandOff, OnlyTheSaveOfItsOwnRecipeResumesAWrite) {
   }
 }
 
-// ---------------------------------------------------------------- path 6: a dedicated-funnel tag saved first
+// ---------------------------------------------------------------- a dedicated-funnel tag saved first
 
 // The activation selects the unit option, which shares a group with the batch
 // options: the resumed write still goes out with the batch the user chose.
@@ -539,7 +537,7 @@ TEST(PendingWriteHandOff, ADedicatedFunnelTagResumesWithItsBatch) {
   }
 }
 
-// ---------------------------------------------------------------- path 9: the card's second position
+// ---------------------------------------------------------------- the card's second position
 
 // Position 2 carries the lock confirmed for position 1; a LOCK box changed since is
 // asked about again, and a No sends nothing.
@@ -588,7 +586,7 @@ TEST(PendingWriteCard, Position2AsksAgainWhenTheLockChangedSincePosition1) {
   }
 }
 
-// ---------------------------------------------------------------- path 10: an Ads button after position 1
+// ---------------------------------------------------------------- an Ads button after position 1
 
 // Opening the ad editor through an Ads button, like Existing Ads, starts the card
 // again at position 1 with its LOCK question.
