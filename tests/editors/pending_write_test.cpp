@@ -474,50 +474,73 @@ TEST(PendingWriteHandOff, OnlyTheSaveOfItsOwnRecipeResumesAWrite) {
   }
 }
 
-// ---------------------------------------------------------------- a dedicated-funnel tag saved first
+// ---------------------------------------------------------------- a dedicated-funnel tag
+
+// Each editor switched to a dedicated-funnel tag.
+struct DedicatedRow {
+  const Writer* writer;
+  void (*dedicated)(Program&);
+};
+const DedicatedRow kDedicated[] = {
+    {&kCoffee,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnCoffeeThreeBatch");
+       p.drv.click("frmCoffeeOnlySelector", "cmdDed");
+       p.drv.fill("frmNewRecipe", "txtName", "CAFE");
+       p.drv.fill("frmNewRecipe", "txtNum", "12");
+       p.drv.focus("frmNewRecipe", "txtName");
+     }},
+    {&kTwoBatch,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
+       p.drv.click("frmCoffeeTwoBatchSelector", "cmdDed");
+       p.drv.fill("frmTwoBatchRecipe", "txtName", "CAFE");
+       p.drv.fill("frmTwoBatchRecipe", "txtNum", "12");
+       p.drv.focus("frmTwoBatchRecipe", "txtName");
+     }},
+    {&kHotTea,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnHotTea");
+       p.drv.click("frmHotTeaRecipe", "cmdDedicated");
+     }},
+    {&kIcedTea,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnIcedTea");
+       p.drv.click("frmIcedTeaSelector", "btnTea1");
+       p.drv.click("frmTeaRecipe", "cmdDedicated");
+     }},
+    {&kIcedCoffee,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnIcedCoffee");
+       p.drv.click("frmIcedCoffeeRecipe", "cmdDedicated");
+     }},
+};
+
+// A dedicated-funnel write stopped for want of a batch: the batch chosen and the
+// tag saved, nothing goes out.
+TEST(PendingWriteStops, NoBatchChosenLeavesNothingForASaveToResume) {
+  for (const DedicatedRow& r : kDedicated) {
+    SCOPED_TRACE(r.writer->what);
+    Program p;
+    r.dedicated(p);
+    p.drv.run([&] {
+      for (const char* option : {"optNoBatch", "optSmall", "optMedium"})
+        p.drv.get<OptionButton>(r.writer->window, option).setValue(false);
+    });
+    p.drv.expectBox("Please Select A Batch Before Writing", kTitle);
+    pressWrite(p, *r.writer);
+    EXPECT_EQ(p.m().WriteState, 0);
+    p.drv.click(r.writer->window, "optSmall");
+    ordinarySave(p, *r.writer);
+    comeBack(p, *r.writer);
+    EXPECT_EQ(p.sent(), 0u);
+  }
+}
 
 // The activation selects the unit option, which shares a group with the batch
 // options: the resumed write still goes out with the batch the user chose.
 TEST(PendingWriteHandOff, ADedicatedFunnelTagResumesWithItsBatch) {
-  struct Row {
-    const Writer* writer;
-    void (*dedicated)(Program&);
-  };
-  const Row rows[] = {
-      {&kCoffee,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnCoffeeThreeBatch");
-         p.drv.click("frmCoffeeOnlySelector", "cmdDed");
-         p.drv.fill("frmNewRecipe", "txtName", "CAFE");
-         p.drv.fill("frmNewRecipe", "txtNum", "12");
-         p.drv.focus("frmNewRecipe", "txtName");
-       }},
-      {&kTwoBatch,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
-         p.drv.click("frmCoffeeTwoBatchSelector", "cmdDed");
-         p.drv.fill("frmTwoBatchRecipe", "txtName", "CAFE");
-         p.drv.fill("frmTwoBatchRecipe", "txtNum", "12");
-         p.drv.focus("frmTwoBatchRecipe", "txtName");
-       }},
-      {&kHotTea,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnHotTea");
-         p.drv.click("frmHotTeaRecipe", "cmdDedicated");
-       }},
-      {&kIcedTea,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnIcedTea");
-         p.drv.click("frmIcedTeaSelector", "btnTea1");
-         p.drv.click("frmTeaRecipe", "cmdDedicated");
-       }},
-      {&kIcedCoffee,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnIcedCoffee");
-         p.drv.click("frmIcedCoffeeRecipe", "cmdDedicated");
-       }},
-  };
-  for (const Row& r : rows) {
+  for (const DedicatedRow& r : kDedicated) {
     SCOPED_TRACE(r.writer->what);
     Program p;
     r.dedicated(p);
