@@ -111,7 +111,7 @@ void AdEditor::Form_Load() {
   m.WriteProgress = 1;
 }
 
-// A card write that stopped for a save goes on once the file window has closed.
+// A card write that waited for its save goes on once the file window has written the ad.
 void AdEditor::Form_Activate() { cardWrite_.resume(); }
 
 void AdEditor::cmdWrite2_Click() {
@@ -221,7 +221,11 @@ void AdEditor::cmdRetreive_Click() {
 void openAdEditor(const AdEditorRow& row) {
   modPellicor().TagCommand = kTagCommandAdPosition1;
   createProgramFolder(row.staging.folder);
-  orSkip([&] { row.window().Show(); });
+  orSkip([&] {
+    AdEditor& editor = row.window();
+    editor.startNewCard();
+    editor.Show();
+  });
 }
 
 }  // namespace qv

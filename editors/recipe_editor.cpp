@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "editors/own_command.h"
+#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -152,13 +153,23 @@ void RecipeEditorWindow::Form_Activate() {
   for (BatchColumn* c : columns_) c->showUnitBoxes(english);
   for (BatchColumn* c : columns_) c->hideIfOff();
 
-  // A write that stopped for a save resumes here.
-  if (resumesWriteOnActivation()) cmdWrite_Click();
-
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
 
-  if (profile_.activationKeepsChangedFlag) m.RecipeChanged = changedOnEntry;
+  // A write handed off to the save of this recipe goes on here, once the window
+  // shows what the user chose again: where the unit and batch options share a
+  // group, selecting the unit option above has just cleared the batch, which the
+  // dedicated-funnel layout selects again. Those clicks are no edit for it to ask
+  // about saving.
+  const std::int16_t changedByActivation = m.RecipeChanged;
+  m.RecipeChanged = changedOnEntry;
+  const bool resumed = resumeWriteAfterSave();
+
+  if (profile_.activationKeepsChangedFlag) {
+    m.RecipeChanged = changedOnEntry;
+  } else if (!resumed) {
+    m.RecipeChanged = changedByActivation;
+  }
 }
 
 // Runs only while the window itself holds the focus, which a window with entry
@@ -206,7 +217,11 @@ void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   }
 }
 
-void RecipeEditorWindow::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
+  modPellicor().LockLetter = " ";
+  // The recipe a waiting write was to send is gone with the window.
+  PendingWrite::end(*this);
+}
 
 void RecipeEditorWindow::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

@@ -90,12 +90,13 @@ class RecipeEditorWindow : public Form {
   bool holdsNoNameRecipe() const;
 
   // ---- the commands each editor builds
-  virtual void cmdSave_Click() = 0;
+  // False when a check stopped it before the file window was shown.
+  virtual bool cmdSave_Click() = 0;
   virtual void cmdWrite_Click() = 0;
   virtual void cmdRetreive_Click() = 0;
-  // Whether activation resumes a write that stopped for a save: only the write this
-  // window itself started.
-  virtual bool resumesWriteOnActivation() = 0;
+  // The activation's part in a write that this window handed off to the save of its
+  // recipe: the write goes on once that save was written. True when it went on.
+  virtual bool resumeWriteAfterSave() = 0;
 
   void Form_Load() override;
   void Form_Activate() override;

@@ -32,9 +32,10 @@ constexpr const char* kNotANumber = "Every Box Must Hold A Number Before The Rec
 // The messages name the staged sizes, also where the window calls them Half and Full.
 constexpr const char* kSizeNames[] = {"Small", "Medium", "Large"};
 
-void refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
+bool refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
   MsgBox(std::string(message), vbOKOnly, std::string(title));
   orSkip([&] { focus.SetFocus(); });
+  return false;
 }
 
 // Points the file window at the folder under the program folder, creating it.
@@ -59,7 +60,7 @@ void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
     if (options[batch] && options[batch]->Value()) modPellicor().BatchSize = Variant(static_cast<int>(batch));
 }
 
-void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
   // Also from the closing question: an ad card's command never files a recipe.
   takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
@@ -81,7 +82,7 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     spec.capture();
   } catch (const Error&) {
     MsgBox(kNotANumber, vbOKOnly, kSaveTitle);
-    return;
+    return false;
   }
 
   if (!dedicated) {
@@ -95,12 +96,12 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
       const double lastOn = staged.PulseLastOn;
       if (anyHidden(c, {BatchRole::PreOnDisplay, BatchRole::PreOffDisplay}) && firstOn * off == 0) {
         MsgBox(std::string(kBothPreInfusion) + kSizeNames[s] + " PreInfusion", vbOKOnly, kSaveTitle);
-        return;
+        return false;
       }
       if (anyHidden(c, {BatchRole::PulseFirstOnDisplay, BatchRole::PulseOffDisplay, BatchRole::PulseLastOnDisplay}) &&
           firstOn * off * lastOn == 0) {
         MsgBox(std::string(kAllPulse) + kSizeNames[s] + " Pulse Brew Times", vbOKOnly, kSaveTitle);
-        return;
+        return false;
       }
     }
   }
@@ -117,6 +118,7 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
   orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
   orSkip([&] { spec.fileWindow().Show(); });
+  return true;
 }
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {

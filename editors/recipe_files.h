@@ -32,8 +32,9 @@ struct RecipeFilesSpec {
 // BatchSize from the editor's selected batch option; none selected changes nothing.
 void takeBatchSizeFromOptions(RecipeEditorWindow& editor);
 
-// The editor's Save Recipe.
-void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
+// The editor's Save Recipe; false when a check stopped it before the file window
+// was shown.
+bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
 // The editor's Existing Recipes.
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
 

@@ -41,7 +41,7 @@ void brewButtonLayout(PellicorModule& m) {
   m.LargeRunOn = 0;
 }
 
-void saveHotTeaRecipe() { frmHotTeaRecipe().cmdSave_Click(); }
+bool saveHotTeaRecipe() { return frmHotTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
 

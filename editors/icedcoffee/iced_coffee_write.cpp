@@ -23,7 +23,7 @@ std::string icedCoffeeSavedFile() {
   return savedRecipeFile(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
-void saveIcedCoffeeRecipe() { frmIcedCoffeeRecipe().cmdSave_Click(); }
+bool saveIcedCoffeeRecipe() { return frmIcedCoffeeRecipe().cmdSave_Click(); }
 
 }  // namespace
 

@@ -29,7 +29,7 @@ std::string icedTeaSavedFile() {
   return savedRecipeFile(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
-void saveIcedTeaRecipe() { frmTeaRecipe().cmdSave_Click(); }
+bool saveIcedTeaRecipe() { return frmTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
 

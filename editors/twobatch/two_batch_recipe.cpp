@@ -333,9 +333,7 @@ void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
 
 // ------------------------------------------------------------------ commands
 
-void FrmTwoBatchRecipe::cmdSave_Click() {
-  if (profile_.files) saveRecipe(*this, *profile_.files);
-}
+bool FrmTwoBatchRecipe::cmdSave_Click() { return profile_.files && saveRecipe(*this, *profile_.files); }
 
 void FrmTwoBatchRecipe::cmdRetreive_Click() {
   if (profile_.files) showExistingRecipes(*this, *profile_.files);
@@ -345,6 +343,6 @@ void FrmTwoBatchRecipe::cmdWrite_Click() {
   if (writer_) writer_->write();
 }
 
-bool FrmTwoBatchRecipe::resumesWriteOnActivation() { return writer_ && writer_->resumesOnActivation(); }
+bool FrmTwoBatchRecipe::resumeWriteAfterSave() { return writer_ && writer_->resumeAfterSave(); }
 
 }  // namespace qv

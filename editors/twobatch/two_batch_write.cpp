@@ -24,7 +24,7 @@ std::string twoBatchSavedFile() {
                          m.RecipeFileName);
 }
 
-void saveTwoBatchRecipe() { frmTwoBatchRecipe().cmdSave_Click(); }
+bool saveTwoBatchRecipe() { return frmTwoBatchRecipe().cmdSave_Click(); }
 
 }  // namespace
 
