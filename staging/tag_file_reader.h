@@ -39,6 +39,24 @@ struct TagBytes {
 // 32767; beyond that (or below 0) Error 6.
 TagBytes splitTagValue(double v);
 
+// ---- the units a file is in: one rule for the loaders, the readers and the
+// metric flag, so that a file opens in the units it is written in
+
+// The older coffee layout: a file no longer than this (counted as crLfLength does)
+// holds English units, whatever its units line says.
+inline constexpr long kOlderCoffeeLayoutBytes = 3530;
+
+// A file's length with every line counted as ending in CR LF, as the program writes
+// them: a file whose line ends another tool changed keeps its units.
+long crLfLength(std::span<const std::string> lines);
+
+// The units of a file whose units line (88) reads `unitsLine` and whose length,
+// counted by crLfLength, is `length`: English for a file no longer than
+// `englishUpToBytes` (-1: no such limit); else metric only where the six characters
+// from column 60 read exactly "Metric", and English for anything else (blanks, a
+// damaged word), as the volume boxes and the metric flag take them.
+std::string_view fileUnits(std::string_view unitsLine, long length, long englishUpToBytes = -1);
+
 // ---- readers
 
 struct TagReadContext {
@@ -57,6 +75,9 @@ struct TagReaderVariant {
   std::span<const TagReadStep> steps;
   // After the last line: the volume bytes (and whatever else the reader splits).
   void (*finish)(PellicorModule&);
+  // The length up to which a file is English whatever its units line says (see
+  // fileUnits); -1: none.
+  long englishUpToBytes = -1;
 };
 
 extern const TagReaderVariant kCoffeeTagReader;

@@ -146,6 +146,59 @@ class EditedFile : public ::testing::Test {
   std::shared_ptr<test::PellicorDevice> device;
 };
 
+// ---- the units
+
+// A metric recipe of 2 L in the Half (small) batch whose file was then changed: it
+// opens in the units shown here, and the unchanged write sends the volume in those
+// units, flagged metric only when it shows liters.
+TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
+  struct Case {
+    const char* what;
+    const Editor* editor;
+    const char* lineEnd;
+    const char* units;  // line 88's value
+    bool shownMetric;
+    const char* shown;       // the shown unit's Half box
+    int high, low;           // frame bytes 21 and 22
+  };
+  const Case cases[] = {
+      {"Coffee with LF line ends", &kCoffee, "\n", "Metric", true, "2.00", 0x80, 200},
+      {"Coffee with CR line ends", &kCoffee, "\r", "Metric", true, "2.00", 0x80, 200},
+      {"Coffee with a blank units line", &kCoffee, "\r\n", "      ", false, "2", 0, 20},
+      {"TwoBatch with a blank units line", &kTwoBatch, "\r\n", "      ", false, "2", 0, 20},
+      {"Coffee with a damaged units word", &kCoffee, "\r\n", "metric", false, "2", 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Editor& e = *c.editor;
+    drv.staging().TagCommand = kTagCommandRecipe;
+    drv.staging().Units = kUnitsEnglish;
+    const fs::path file = saveNew(e, [&] {
+      drv.click(e.window, "optMetric");
+      drv.fill(e.window, "txtSmallLiters", "2");
+    });
+    auto lines = linesOf(file);
+    setValue(lines, 88, c.units);
+    writeLines(file, lines, c.lineEnd);
+    if (std::string(c.lineEnd) != "\r\n") {
+      ASSERT_LE(fs::file_size(file), 3530u) << "as short as the older layout";
+    }
+
+    reopen(e);
+    EXPECT_EQ(drv.value(e.window, "optMetric"), c.shownMetric ? 1 : 0);
+    EXPECT_EQ(drv.text(e.window, c.shownMetric ? "txtSmallLiters" : "txtSmallVol"), c.shown);
+    const std::vector<int> frame = writeUnchanged(e);
+    if (frame.size() == 86) {
+      EXPECT_EQ(frame[20], c.high);
+      EXPECT_EQ(frame[21], c.low);
+    }
+    drv.advance(1);
+    drv.staging().RecipeChanged = 0;
+    drv.run([&] { drv.form(e.window).Unload(); });
+    fs::remove(file);
+  }
+}
+
 // ---- the command and the name
 
 // A dedicated-funnel tag whose file names another command, or holds its name
