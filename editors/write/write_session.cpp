@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editors/recipe_editor.h"
 #include "editors/write/writer_link.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -163,6 +164,8 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     v->number.SetFocus();
     return false;
   }
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
+    return false;
   return true;
 }
 
