@@ -60,11 +60,6 @@ const std::string& lineOf(const std::vector<std::string>& lines, int n) {
   return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? lines[static_cast<std::size_t>(n - 1)] : none;
 }
 
-// A file of the older coffee layout, which ends before its units line matters.
-bool olderEnglishLayout(const RecipeLoaderSpec& spec, long length) {
-  return spec.englishUpToBytes >= 0 && length <= spec.englishUpToBytes;
-}
-
 // Raises Error 6 for a value that does not fit its field.
 LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long length) {
   LoadedRecipe r;
@@ -104,7 +99,8 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
   r.batch = Mid(lineOf(lines, spec.batchLine), 60, 1);
   r.units = fileUnits(lineOf(lines, spec.unitsLine), length, spec.englishUpToBytes);
-  r.lastLine = lineOf(lines, olderEnglishLayout(spec, length) ? spec.lastLineBeforeUnits : spec.unitsLine);
+  const bool older = olderEnglishLayout(length, spec.englishUpToBytes);
+  r.lastLine = lineOf(lines, older ? spec.lastLineBeforeUnits : spec.unitsLine);
   return r;
 }
 
@@ -424,7 +420,8 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     // Measured as the program writes its files, so that a file whose line ends were
     // changed loads in its own units.
     const long length = crLfLength(lines);
-    const int needed = olderEnglishLayout(spec, length) ? spec.lastLineBeforeUnits : spec.unitsLine;
+    const bool older = olderEnglishLayout(length, spec.englishUpToBytes);
+    const int needed = older ? spec.lastLineBeforeUnits : spec.unitsLine;
     if (static_cast<int>(lines.size()) < needed || Left(lineOf(lines, spec.layoutCheckLine),
                                                         Len(spec.layoutCheck)) != spec.layoutCheck)
       throw Error(kErrNotARecipeFile);

@@ -103,7 +103,6 @@ std::string dripOutWholeValue(TagFileContext& c) {
   return NumText(c.module.batch(S).DripOut);
 }
 
-
 // ---- the dilution of the iced recipes
 
 std::string halfDilutionValue(TagFileContext& c) {

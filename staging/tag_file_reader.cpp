@@ -28,8 +28,12 @@ long crLfLength(std::span<const std::string> lines) {
   return length;
 }
 
+bool olderEnglishLayout(long length, long englishUpToBytes) {
+  return englishUpToBytes >= 0 && length <= englishUpToBytes;
+}
+
 std::string_view fileUnits(std::string_view unitsLine, long length, long englishUpToBytes) {
-  if (englishUpToBytes >= 0 && length <= englishUpToBytes) return kUnitsEnglish;
+  if (olderEnglishLayout(length, englishUpToBytes)) return kUnitsEnglish;
   return Mid(std::string(unitsLine), 60, 6) == kUnitsMetric ? kUnitsMetric : kUnitsEnglish;
 }
 
@@ -504,7 +508,7 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
     } catch (const Error&) {
       // A file without its units line keeps the units held before.
     }
-    if (variant.englishUpToBytes >= 0 && length <= variant.englishUpToBytes) module.Units = kUnitsEnglish;
+    if (olderEnglishLayout(length, variant.englishUpToBytes)) module.Units = kUnitsEnglish;
     n = kTagFileLines + 1;
     variant.finish(module);
   } catch (const Error& e) {

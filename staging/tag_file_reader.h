@@ -50,6 +50,10 @@ inline constexpr long kOlderCoffeeLayoutBytes = 3530;
 // them: a file whose line ends another tool changed keeps its units.
 long crLfLength(std::span<const std::string> lines);
 
+// Whether a file of this length (counted by crLfLength) is of the older layout, no
+// longer than `englishUpToBytes` (-1: no such layout).
+bool olderEnglishLayout(long length, long englishUpToBytes);
+
 // The units of a file whose units line (88) reads `unitsLine` and whose length,
 // counted by crLfLength, is `length`: English for a file no longer than
 // `englishUpToBytes` (-1: no such limit); else metric only where the six characters
@@ -96,11 +100,12 @@ extern const TagReaderVariant kIcedTeaTagReader;
 extern const TagReaderVariant kIcedCoffeeTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
-// variant's table and closes file number 1, also when it fails. Lines 87 and 88
-// may be missing: the units then stay as they were. A file that is not a
-// tag-constants file in the expected layout, ends before line 86 or holds a value
-// that its field cannot take raises Error(kErrNotARecipeFile); the staging record
-// then holds what was read up to the failing line.
+// variant's table and closes file number 1, also when it fails. The units line is
+// taken by fileUnits; lines 87 and 88 may be missing: the units then stay as they
+// were, unless the file is of the variant's older layout (English). A file that
+// is not a tag-constants file in the expected layout, ends before line 86 or holds
+// a value that its field cannot take raises Error(kErrNotARecipeFile); the staging
+// record then holds what was read up to the failing line.
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant);
 
 // The three-batch coffee recipe from file number 1 of the program.

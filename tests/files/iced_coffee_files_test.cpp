@@ -208,7 +208,10 @@ std::map<int, std::string> savedValues(const fs::path& file, std::initializer_li
     lines.push_back(line);
   }
   std::map<int, std::string> out;
-  for (int n : lineNumbers) out[n] = lines.size() >= static_cast<std::size_t>(n) ? lines[static_cast<std::size_t>(n - 1)].substr(59) : "";
+  for (int n : lineNumbers) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    out[n] = index < lines.size() ? lines[index].substr(59) : "";
+  }
   return out;
 }
 
