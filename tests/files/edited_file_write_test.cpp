@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,7 @@ constexpr const char* kWithLock =
 struct Editor {
   const char* name;
   const char* startButton;     // on the start-up window
-  const char* selector;        // the selector it opens, or nullptr
+  const char* selector;        // the selector it opens, or ""
   const char* selectorButton;
   const char* window;
   const char* fileWindow;
@@ -51,18 +50,26 @@ void openFresh(test::Driver& drv) {
   drv.start<F>();
 }
 
-const Editor kCoffee{"Coffee",  "btnCoffeeThreeBatch", "frmCoffeeOnlySelector", "cmdNew", "frmNewRecipe",
-                     "frmFile", "Kestrum",             "DedFunnel",             "12", openFresh<FrmNewRecipe>};
-const Editor kTwoBatch{"TwoBatch",          "btnCoffeeTwoBatch", "frmCoffeeTwoBatchSelector",
-                       "cmdNew",            "frmTwoBatchRecipe", "frmTwoBatchFile",
-                       "TwoBatchRecipe",    "TwoBatchDedFunnel", "12", openFresh<FrmTwoBatchRecipe>};
-const Editor kIcedTea{"IcedTea",         "btnIcedTea",    "frmIcedTeaSelector", "btnNumberedTea", "frmTeaRecipe",
-                      "frmIcedTeaFile",  "IcedTeaRecipe", "IcedTeaDedFunnel",   "1500", openFresh<FrmTeaRecipe>};
-const Editor kHotTea{"HotTea",         "btnHotTea",    "",    "",      "frmHotTeaRecipe", "frmHotTeaFile",
-                     "HotTeaRecipe",   "HotTeaDedFunnel", nullptr, openFresh<FrmHotTeaRecipe>};
-const Editor kIcedCoffee{"IcedCoffee",         "btnIcedCoffee",    "",
-                         "",                   "frmIcedCoffeeRecipe", "frmIcedCoffeeFile",
-                         "IcedCoffeeRecipe",   "IcedCoffeeDedFunnel", nullptr, openFresh<FrmIcedCoffeeRecipe>};
+const Editor kCoffee{"Coffee",         "btnCoffeeThreeBatch", "frmCoffeeOnlySelector",
+                     "cmdNew",         "frmNewRecipe",        "frmFile",
+                     "Kestrum",        "DedFunnel",           "12",
+                     openFresh<FrmNewRecipe>};
+const Editor kTwoBatch{"TwoBatch",       "btnCoffeeTwoBatch", "frmCoffeeTwoBatchSelector",
+                       "cmdNew",         "frmTwoBatchRecipe", "frmTwoBatchFile",
+                       "TwoBatchRecipe", "TwoBatchDedFunnel", "12",
+                       openFresh<FrmTwoBatchRecipe>};
+const Editor kIcedTea{"IcedTea",        "btnIcedTea",     "frmIcedTeaSelector",
+                      "btnNumberedTea", "frmTeaRecipe",   "frmIcedTeaFile",
+                      "IcedTeaRecipe",  "IcedTeaDedFunnel", "1500",
+                      openFresh<FrmTeaRecipe>};
+const Editor kHotTea{"HotTea",       "btnHotTea",       "",
+                     "",             "frmHotTeaRecipe", "frmHotTeaFile",
+                     "HotTeaRecipe", "HotTeaDedFunnel", nullptr,
+                     openFresh<FrmHotTeaRecipe>};
+const Editor kIcedCoffee{"IcedCoffee",       "btnIcedCoffee",       "",
+                         "",                 "frmIcedCoffeeRecipe", "frmIcedCoffeeFile",
+                         "IcedCoffeeRecipe", "IcedCoffeeDedFunnel", nullptr,
+                         openFresh<FrmIcedCoffeeRecipe>};
 
 class EditedFile : public ::testing::Test {
  protected:
