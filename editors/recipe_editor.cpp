@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -114,6 +115,20 @@ TextBox& RecipeEditorWindow::fieldBox(const FieldBox& box) const {
     case HeaderBox::None: break;
   }
   return column(box.column)->box(box.role);
+}
+
+bool RecipeEditorWindow::boxesReadAsNumbers() {
+  for (const FieldRuleRow& row : profile_.fields) {
+    TextBox& box = fieldBox(row.box);
+    if (row.rule->capturable(box.Text())) continue;
+    const FieldMessage& message =
+        row.messages.notNumber.text.empty() ? row.messages.outOfRange : row.messages.notNumber;
+    MsgBox(std::string(message.text), vbOKOnly, std::string(message.title));
+    // A box the user cannot reach keeps no focus; the message has named it.
+    orSkip([&] { box.SetFocus(); });
+    return false;
+  }
+  return true;
 }
 
 bool RecipeEditorWindow::holdsNoNameRecipe() const {

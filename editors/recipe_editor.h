@@ -85,6 +85,12 @@ class RecipeEditorWindow : public Form {
   // The entry box a field row names.
   TextBox& fieldBox(const FieldBox& box) const;
 
+  // Save and Write read every entry box as a number (a volume box may read "OFF").
+  // A box that text reached without passing its own check stops them before they
+  // read anything: the box's own "not a number" message, the focus back in it.
+  // Returns whether every box can be read.
+  bool boxesReadAsNumbers();
+
   // This editor holds a no-name recipe: its word says so, or its number box is
   // locked with the number 0 (after a preset, a load or a save of one).
   bool holdsNoNameRecipe() const;

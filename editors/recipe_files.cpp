@@ -78,6 +78,7 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
   // A new recipe's number box is empty until its own check has run.
   if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
+  if (!editor.boxesReadAsNumbers()) return false;
   try {
     spec.capture();
   } catch (const Error&) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "editors/own_command.h"
+#include "editors/recipe_editor.h"
 #include "editors/write/writer_link.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -170,6 +171,8 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     v->number.SetFocus();
     return false;
   }
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
+    return false;
   return true;
 }
 
@@ -255,6 +258,7 @@ bool WriteSession::prepareFrame(std::string& frame) {
   // Should the reader fail before it reaches the command, the command goes back to
   // what it was, not to one of an earlier write.
   m.SavedTagCommand = m.TagCommand;
+  const ShownIdentity shown = shownIdentity(m, spec_.fixedCommand.has_value());
   try {
     const std::optional<std::string> found = chooseSource();
     if (!found) {
@@ -271,6 +275,7 @@ bool WriteSession::prepareFrame(std::string& frame) {
 
     files().open(1, source, OpenMode::Input);
     spec_.readTagFile();
+    keepShownIdentity(m, shown);
     if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
     if (spec_.afterRead) spec_.afterRead(m);
   } catch (const Error&) {
