@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ads/ad_editor.h"
-#include "editors/write/write_session.h"
+#include "editors/write/pending_write.h"
 #include "editors/write/writer_link.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
@@ -90,9 +90,10 @@ AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row)
 
 void AdCardWrite::writeButton() {
   PellicorModule& m = modPellicor();
-  if (!editor_.nameAccepted(EmptyName::Allowed)) return;
+  // A press that a check stops leaves nothing of this editor's write to go on with.
+  if (!editor_.nameAccepted(EmptyName::Allowed)) return PendingWrite::end(editor_);
   row_.capture();
-  if (row_.screenChecks && !screensAccepted()) return;
+  if (row_.screenChecks && !screensAccepted()) return PendingWrite::end(editor_);
   // The editor's own position, whatever a recipe window has chosen since.
   m.TagCommand = commandOf(position_);
   if (position_ == CardPosition::First) {
@@ -128,7 +129,7 @@ void AdCardWrite::writePosition1() {
   PellicorModule& m = modPellicor();
   applyScreenFixes(m.AdLine, row_.position1Fixes);
   markPending(3);
-  if (!lockConfirmed(3, kLockedQuestion, kUnlockedQuestion)) return;
+  if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
 
   // A question's box lets the card's report in: position 1 may be done already.
@@ -181,6 +182,9 @@ void AdCardWrite::position2FromButton() {
   if (position_ != CardPosition::Second) return;
   applyScreenFixes(modPellicor().AdLine, kPosition2Fixes);
   markPending(4);
+  // The card's second position carries the lock confirmed for its first; a LOCK box
+  // changed since, or a first position confirmed nowhere, is asked about here.
+  if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
   sendPosition2(kSendingPosition2, kNoAcknowledgement);
 }
 
@@ -193,7 +197,7 @@ void AdCardWrite::writePosition2() {
   // No capture: the lines go out as the last capture or ad file left them.
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
   markPending(4);
-  if (!lockConfirmed(4, kCardLockedQuestion, kCardUnlockedQuestion)) return;
+  if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
   if (savedFirst()) return;
   if (position_ != CardPosition::Second) {
     if (m.WriteProgress >= kCardWriteBudget) endTimedOut(kSpentBeforePosition2);
@@ -232,37 +236,33 @@ void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& pas
 // A write of another window that waits does not make this one confirmed: this
 // write takes its place.
 void AdCardWrite::markPending(std::int16_t state) {
-  PellicorModule& m = modPellicor();
-  if (m.WriteState < 1 || !editor_.ownWritePending()) {
-    m.WriteState = state;
-    for (Form* f : Runtime::get().loadedForms())
-      if (auto* other = dynamic_cast<AdEditor*>(f); other && other != &editor_) other->setOwnWritePending(false);
-    editor_.setOwnWritePending(true);
-  } else {
-    editor_.setTag(std::string(kWordTrying));
-  }
+  if (PendingWrite::claim(editor_, state)) editor_.setTag(std::string(kWordTrying));
 }
 
-// A write sent again needs no second answer, as long as this window asked and the
-// lock is still the one confirmed.
-bool AdCardWrite::lockConfirmed(std::int16_t pendingState, std::string_view withLock, std::string_view withoutLock) {
+// A write sent again needs no second answer, as long as the lock is still the one
+// confirmed for this editor's card.
+bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view withoutLock) {
   PellicorModule& m = modPellicor();
   const std::string lock = m.LockLetter.str();
-  const bool sentAgain = editor_.Tag() == kWordTrying && m.WriteState == pendingState;
-  if (sentAgain && confirmedLock_ == lock) return true;
-  if (!yes(lock == kLockLetter ? withLock : withoutLock)) {
-    endDeclined();
-    return false;
+  if (!PendingWrite::lockConfirmed(editor_, lock)) {
+    if (!yes(lock == kLockLetter ? withLock : withoutLock)) {
+      endDeclined();
+      return false;
+    }
+    PendingWrite::confirmLock(editor_, lock);
   }
-  confirmedLock_ = lock;
+  // The card carries the lock that was confirmed, whatever byte another window left.
+  m.LockByte = lockByteFor(lock);
   return true;
 }
 
-// Yes saves through the file window and ends the press; the write stays pending
-// and the editor's next activation sends it without asking.
+// Yes saves through the file window and ends the press; once the file window has
+// written the ad, the editor's next activation sends it without asking. A save
+// stopped before the file window ends the write.
 bool AdCardWrite::savedFirst() {
   if (editor_.Tag() == kWordTrying || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
-  editor_.cmdSave_Click();
+  PendingWrite::handOff(editor_);
+  if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
   return true;
 }
 
@@ -309,10 +309,18 @@ bool AdCardWrite::yieldOnce() {
 }
 
 void AdCardWrite::resume() {
-  if (!editor_.ownWritePending()) return;
-  PellicorModule& m = modPellicor();
-  if (m.WriteState == 3) editor_.cmdWrite_Click();
-  if (editor_.ownWritePending() && m.WriteState == 4) editor_.cmdWrite2_Click();
+  if (!PendingWrite::takeResume(editor_)) return;
+  const std::int16_t state = modPellicor().WriteState;
+  if (state == 3) {
+    editor_.cmdWrite_Click();
+  } else if (state == 4) {
+    editor_.cmdWrite2_Click();
+  }
+}
+
+void AdCardWrite::restartAtPosition1() {
+  position_ = CardPosition::First;
+  PendingWrite::end(editor_);
 }
 
 // ------------------------------------------------------------------ events
@@ -359,6 +367,8 @@ void AdCardWrite::windowClosing() {
     closePortNumberFile();
   }
   closeWriterPort(editor_.MSComm1);
+  // The ad a waiting write was to send is gone with the window.
+  PendingWrite::end(editor_);
 }
 
 // ------------------------------------------------------------------ the ends
@@ -369,8 +379,7 @@ void AdCardWrite::endTimedOut(const CardTimeOut& exit) {
   tell(exit.message, exit.systemModal);
   editor_.Timer1.setEnabled(false);
   showStatus("");
-  m.WriteState = 0;
-  release();
+  PendingWrite::end(editor_);
   if (exit.clearsWord) editor_.setTag("");
   m.WriteProgress = 0;
   editor_.progBar.setValue(0);
@@ -382,8 +391,12 @@ void AdCardWrite::endPosition1Written() {
   showStatus(row_.position1Written, row_.writtenColour);
   editor_.Timer1.setEnabled(false);
   editor_.setTag("");
-  m.WriteState = 0;
-  release();
+  // The lock confirmed for position 1 stays for the press that writes position 2.
+  if (row_.writesPosition2) {
+    PendingWrite::awaitNextPosition(editor_);
+  } else {
+    PendingWrite::end(editor_);
+  }
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
   if (row_.writesPosition2) showStatus(kRepositionCard);
@@ -401,8 +414,7 @@ void AdCardWrite::endPosition2Written() {
   showStatus(kBothWritten);
   editor_.Timer1.setEnabled(false);
   editor_.setTag("");
-  m.WriteState = 0;
-  release();
+  PendingWrite::end(editor_);
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
   replies_.clear();
@@ -417,10 +429,12 @@ void AdCardWrite::endPosition2Written() {
 // boxes again; position 2 sends its lines as they stand.
 void AdCardWrite::endNotWritten(CardPosition sent) {
   if (!yieldOnce()) return;
-  editor_.setTag(std::string(kWordTrying));
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
+  // A write given up meanwhile, or replaced by another window's, is not sent again.
+  if (!PendingWrite::underWay(editor_)) return;
+  editor_.setTag(std::string(kWordTrying));
   if (sent == CardPosition::First) {
     editor_.cmdWrite_Click();
   } else {
@@ -429,31 +443,25 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
 }
 
 // No report within the budget, without a word: the spent budget is reported by the
-// next press or activation, which then resets it.
+// next press, which then resets it. The write is over, so no later save or
+// activation sends it again.
 void AdCardWrite::endGivenUp() {
   editor_.Timer1.setEnabled(false);
   editor_.setTag("");
   closePortNumberFile();
+  PendingWrite::end(editor_);
 }
 
 // Nothing is left pending, so no later activation sends the ad unasked.
-void AdCardWrite::endDeclined() {
-  modPellicor().WriteState = 0;
-  release();
-  confirmedLock_.reset();
-}
+void AdCardWrite::endDeclined() { PendingWrite::end(editor_); }
 
 void AdCardWrite::endPortFailure() {
   tell(kPortFailed);
   editor_.Timer1.setEnabled(false);
   showStatus("");
-  modPellicor().WriteState = 0;
-  release();
+  PendingWrite::end(editor_);
   editor_.setTag("");
   closePortNumberFile();
-  confirmedLock_.reset();
 }
-
-void AdCardWrite::release() { editor_.setOwnWritePending(false); }
 
 }  // namespace qv

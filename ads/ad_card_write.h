@@ -69,10 +69,12 @@ class AdCardWrite {
   void writeButton();
   // Position 2 again on its own, with the lines as they stand.
   void writePosition2();
-  // The editor became active: a write of its own that waits is sent again.
+  // The editor became active: a write of its own that waited for the save of its
+  // ad goes on, once, when that save was written.
   void resume();
-  // The next press writes position 1 (another ad is being opened).
-  void restartAtPosition1() { position_ = CardPosition::First; }
+  // The next press writes position 1 of a new card, with its LOCK question (another
+  // ad is being opened): nothing of this editor's write stays pending.
+  void restartAtPosition1();
   // The window is closing: a write under way stops holding the port and file number 2.
   void windowClosing();
 
@@ -86,7 +88,7 @@ class AdCardWrite {
   void position2FromButton();
   void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
   void markPending(std::int16_t state);
-  bool lockConfirmed(std::int16_t pendingState, std::string_view withLock, std::string_view withoutLock);
+  bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
   bool portReady();
   void send(CardPosition position);
@@ -107,14 +109,11 @@ class AdCardWrite {
   void endGivenUp();
   void endDeclined();
   void endPortFailure();
-  void release();
 
   AdEditor& editor_;
   const AdCardWriteRow& row_;
   CardPosition position_ = CardPosition::First;
   ReplyReader replies_;
-  // The lock letter that the LOCK question was answered Yes for in this window.
-  std::optional<std::string> confirmedLock_;
 };
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ad_card.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "platform/text.h"
@@ -110,7 +111,7 @@ void AdEditor::Form_Load() {
   m.WriteProgress = 1;
 }
 
-// A card write that stopped for a save goes on once the file window has closed.
+// A card write that waited for its save goes on once the file window has written the ad.
 void AdEditor::Form_Activate() { cardWrite_.resume(); }
 
 void AdEditor::cmdWrite2_Click() {
@@ -187,8 +188,10 @@ bool AdEditor::cmdSave_Click() {
   captureAd(s);
   if (!screensAccepted()) return false;
 
-  if (m.TagCommand > kTagCommandDedicatedFunnel)
-    onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
+  // The card position this editor writes next, whatever a recipe window has taken
+  // since: the file window then saves and lists ads.
+  m.TagCommand = adCardCommand(cardWrite_.position());
+  onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
   onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
   onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
   changedBeforeSave_ = m.RecipeChanged;
@@ -218,7 +221,11 @@ void AdEditor::cmdRetreive_Click() {
 void openAdEditor(const AdEditorRow& row) {
   modPellicor().TagCommand = kTagCommandAdPosition1;
   createProgramFolder(row.staging.folder);
-  orSkip([&] { row.window().Show(); });
+  orSkip([&] {
+    AdEditor& editor = row.window();
+    editor.startNewCard();
+    editor.Show();
+  });
 }
 
 }  // namespace qv

@@ -52,21 +52,18 @@ class AdEditor : public Form {
   MSComm MSComm1{*this, "MSComm1"};
 
   const AdEditorRow& row() const { return row_; }
-  // Whether the pending card write (WriteState 3 or 4) is this window's own: only
-  // then does its activation resume it, and only then does a press count it as
-  // already confirmed.
-  bool ownWritePending() const { return ownWritePending_; }
-  void setOwnWritePending(bool pending) { ownWritePending_ = pending; }
   const AdCardWrite& cardWrite() const { return cardWrite_; }
 
   // ---- commands other windows and the card write run
   // Returns false when one of its checks stopped it.
   bool cmdSave_Click();
   // The file window did not write the ad that this editor's Save staged (a No to
-  // its overwrite question): the ad is unsaved again if it was before that Save or
-  // has been edited since.
+  // its overwrite question, a name or folder it refused, a write that failed): the
+  // ad is unsaved again if it was before that Save or has been edited since.
   void saveNotWritten();
   void cmdRetreive_Click();
+  // An Ads button opens this editor: the next Write starts a card at position 1.
+  void startNewCard() { cardWrite_.restartAtPosition1(); }
   void cmdWrite_Click() { cardWrite_.writeButton(); }
   // Card position 2 on its own; an editor without a second position has none to write.
   void cmdWrite2_Click();
@@ -93,14 +90,14 @@ class AdEditor : public Form {
   bool screensAccepted();
   const AdEditorRow& row_;
   std::vector<TextBox*> adLines_;
-  bool ownWritePending_ = false;
   // RecipeChanged as the last Save found it, before it counted the ad as saved.
   std::int16_t changedBeforeSave_ = -1;
   AdCardWrite cardWrite_{*this, row_.cardWrite};
 };
 
-// An Ads button: the ad card's first position, the editor's ads folder, and the
-// editor shown as it is (an open editor keeps its contents).
+// An Ads button: a new card from its first position (its LOCK question asked
+// again), the editor's ads folder, and the editor shown as it is (an open editor
+// keeps its contents).
 void openAdEditor(const AdEditorRow& row);
 
 }  // namespace qv

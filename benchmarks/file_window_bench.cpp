@@ -4,18 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "benchmarks/recipe_folder.h"
 #include "editors/coffee/new_recipe.h"
 #include "files/file_window.h"
-#include "platform/files.h"
-#include "platform/number.h"
 #include "shell/coffee_only_selector.h"
 #include "staging/pellicor.h"
-#include "staging/tag_constants_file.h"
 #include "support/driver.h"
 
 namespace qv {
@@ -29,29 +25,7 @@ test::Driver& program() {
     auto d = std::make_unique<test::Driver>();
     modPellicor().Units = kUnitsEnglish;
     d->start<FrmCoffeeOnlySelector>();
-    const std::filesystem::path folder = d->host().programFolder() / "Kestrum";
-    std::filesystem::create_directories(folder);
-
-    PellicorModule m;
-    m.TagCommand = kTagCommandRecipe;
-    m.Units = kUnitsEnglish;
-    m.LockLetter = " ";
-    m.SmallOunces = 64;
-    m.MediumOunces = 128;
-    m.LargeOunces = 192;
-    const std::filesystem::path first = folder / "000 TEMPLATE.txt";
-    FileTable t;
-    t.open(1, first.string(), OpenMode::Output);
-    printTagConstantsFile(t, m, kCoffeeTagFile);
-    t.close(1);
-    std::ostringstream bytes;
-    bytes << std::ifstream(first, std::ios::binary).rdbuf();
-    std::filesystem::remove(first);
-    // Numbers repeat under different names, as they do in a long-used folder; 998 stays free.
-    for (int i = 0; i < kFiles; ++i) {
-      const std::string name = Format(1 + i % 997, "000") + " RECIPE " + std::to_string(kFiles - i) + ".txt";
-      std::ofstream(folder / name, std::ios::binary) << bytes.str();
-    }
+    bench::fillRecipeFolder(d->host().programFolder() / "Kestrum", kFiles);
     d->click("frmCoffeeOnlySelector", "cmdExist");
     return d;
   }();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "editors/own_command.h"
 #include "editors/recipe_editor.h"
 #include "files/file_window.h"
 #include "platform/files.h"
@@ -48,16 +49,15 @@ void DedicatedFunnelSwitch::enter() {
   orSkip([&] { row_.fileWindow().cmdDelete.setEnabled(true); });
   orSkip([&] { row_.fileWindow().File1.setPath(AppFile(row_.folder)); });
 
-  e.Check1.setValue(1);
-  // Also when the box was ticked already: another window (the ad editor's first
-  // load) may have blanked the letter behind it.
-  m.LockLetter = kLockLetter;
-  e.Check1.setEnabled(false);
+  holdDedicatedLock(e.Check1);
   m.RecipeChanged = 0;
 
   // No batch is selected or cleared: the unit option held the selection, so none
   // is, until the user picks one.
   showBatchChoice(e, true);
+  // The batch is the one choice left to make: Tab reaches it until the next activation
+  // lays the mode out again.
+  e.optNoBatch.setTabStop(true);
   e.optEnglish.setVisible(false);
   e.optMetric.setVisible(false);
   for (BatchColumn* c : e.columns()) c->hideAll();
@@ -73,6 +73,8 @@ void DedicatedFunnelSwitch::leave() {
   m.RecipeChanged = -1;
 
   showBatchChoice(e, false);
+  e.optNoBatch.setTabStop(false);
+  e.optSmall.setTabStop(false);
   e.optEnglish.setVisible(true);
   e.optMetric.setVisible(true);
   // Selecting the unit option runs the unit switch and takes the selection from the

@@ -5,6 +5,7 @@
 #include "editors/batch_column.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "staging/pellicor.h"
 
 namespace qv {
 
@@ -19,6 +20,19 @@ void DilutionVolumeRule::lostFocus(const FieldEvent& e) const {
     e.column->box(BatchRole::DilutionLiters).setText(litersTextFromOunces(typed));
   else
     e.column->box(BatchRole::DilutionOunces).setText(ouncesTextFromLiters(typed));
+  // Staged as well: a file window's Save made before the editor's own capture must
+  // find the dilution as last typed.
+  PellicorModule& staged = modPellicor();
+  const bool half = e.row.box.column == 0;
+  float& ounces = half ? staged.HalfDilutionOunces : staged.FullDilutionOunces;
+  float& liters = half ? staged.HalfDilutionLiters : staged.FullDilutionLiters;
+  if (unit_ == VolumeRule::Unit::Ounces) {
+    ounces = typed;
+    liters = litersFromOunces(typed);
+  } else {
+    liters = typed;
+    ounces = nearestHalfOunce(typed);
+  }
 
   if (!IsNumeric(text)) return e.refuse(m.notNumber);
   const double value = Val(text);

@@ -9,7 +9,8 @@
 namespace qv {
 
 // One box of a column's dilution pair. Leaving it first writes its value, converted
-// in single precision, into the partner box, whatever the text; then it refuses a
+// in single precision, into the partner box and into the column's staged dilution
+// (ounces and liters), whatever the text; then it refuses a
 // text that is no number, a value below 0 or above `ceiling` and, where `halfSteps`,
 // a value off the half ounce. Unlike the brew volume there is no "OFF": a dilution
 // of 0 adds no water and leaves the batch as it is. The partner box is not checked

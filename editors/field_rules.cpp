@@ -67,6 +67,8 @@ void FieldEvent::refuse(const FieldMessage& message) const {
 
 void FieldRule::gotFocus(const FieldEvent& /*event*/) const {}
 
+bool FieldRule::capturable(std::string_view text) const { return IsNumeric(std::string(text)); }
+
 // ------------------------------------------------------------------ number and name
 
 bool RecipeNumberRule::holdsNoName(const FieldEvent& e) const {
@@ -150,20 +152,23 @@ void RecipeNameRule::lostFocus(const FieldEvent& e) const {
 
 // ------------------------------------------------------------------ volumes
 
-std::string litersTextFromOunces(float ounces) {
-  const float liters = ounces * 0.02957f;
-  return Format(liters, "#.00");
+float litersFromOunces(float ounces) { return ounces * 0.02957f; }
+
+float nearestHalfOunce(float liters) {
+  const float ounces = liters * 33.81402f;
+  return static_cast<float>(RoundHalfEven(static_cast<double>(ounces) * 2) / 2);
 }
 
-std::string ouncesTextFromLiters(float liters) {
-  const float ounces = liters * 33.81402f;
-  return Format(RoundHalfEven(static_cast<double>(ounces) * 2) / 2, "###.0");
-}
+std::string litersTextFromOunces(float ounces) { return Format(litersFromOunces(ounces), "#.00"); }
+
+std::string ouncesTextFromLiters(float liters) { return Format(nearestHalfOunce(liters), "###.0"); }
 
 void VolumeRule::gotFocus(const FieldEvent& e) const {
   // The box remembers whether it was off when the user came to it.
   e.box.setTag(e.box.Text() == kOffText ? std::string(kOffText) : std::string());
 }
+
+bool VolumeRule::capturable(std::string_view text) const { return text == kOffText || FieldRule::capturable(text); }
 
 void VolumeRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
@@ -171,14 +176,14 @@ void VolumeRule::lostFocus(const FieldEvent& e) const {
   const std::string text = e.box.Text();
 
   const float typed = CSng(Val(text));
-  if (stagesVolumes_) {
+  if (staging_ != Staging::None) {
     BatchFields staged = modPellicor().batch(static_cast<BatchSlot>(e.row.box.column));
     if (unit_ == Unit::Ounces) {
       staged.Ounces = typed;
-      staged.Liters = typed * 0.02957f;
+      staged.Liters = litersFromOunces(typed);
     } else {
       staged.Liters = typed;
-      staged.Ounces = static_cast<float>(RoundHalfEven(static_cast<double>(typed * 33.81402f) * 2));
+      staged.Ounces = nearestHalfOunce(typed) * (staging_ == Staging::HalfOunceCount ? 2 : 1);
     }
   }
   if (unit_ == Unit::Ounces)

@@ -83,6 +83,9 @@ class FieldRule {
   // After the hint and the row's rewrite, once the row's selection is made.
   virtual void gotFocus(const FieldEvent& event) const;
   virtual void lostFocus(const FieldEvent& event) const = 0;
+  // Whether the capture can read the box's text: a number, unless the rule allows a
+  // word of its own. A box its check was never run on may hold anything.
+  virtual bool capturable(std::string_view text) const;
 
  protected:
   constexpr FieldRule() = default;
@@ -154,6 +157,7 @@ class RecipeNameRule final : public FieldRule {
       : lockingNames_(lockingNames), followsNumberLock_(followsNumberLock) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
+  bool capturable(std::string_view) const override { return true; }
 
  private:
   std::span<const std::string_view> lockingNames_{};
@@ -189,20 +193,26 @@ class LockingNumberRule final : public FieldRule {
 class VolumeRule final : public FieldRule {
  public:
   enum class Unit : std::uint8_t { Ounces, Liters };
-  // `stagesVolumes`: leaving the box also stages the column's ounces and liters
-  // (the liters box the ounces as a count of half ounces), so a file window's Save
-  // made before the editor's own capture finds the volumes as last typed.
-  constexpr VolumeRule(Unit unit, double floor, double ceiling, bool halfSteps, bool stagesVolumes = false)
-      : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps), stagesVolumes_(stagesVolumes) {}
+  // What leaving the box stages of the column's ounces and liters, so that a file
+  // window's Save made before the editor's own capture finds the volumes as last
+  // typed. The liters box stages the ounces in one of two ways.
+  enum class Staging : std::uint8_t {
+    None,
+    HalfOunceCount,    // the ounces as a count of half ounces (2 L: 135)
+    NearestHalfOunce,  // the ounces to the nearest half ounce (2 L: 67.5)
+  };
+  constexpr VolumeRule(Unit unit, double floor, double ceiling, bool halfSteps, Staging staging = Staging::None)
+      : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps), staging_(staging) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
+  bool capturable(std::string_view text) const override;
 
  private:
   Unit unit_;
   double floor_;
   double ceiling_;
   bool halfSteps_;
-  bool stagesVolumes_;
+  Staging staging_;
 };
 
 // A whole number from `low` to `high`, rewritten without leading zeros or fraction.
@@ -232,6 +242,8 @@ class TenthsRule final : public FieldRule {
 
 // The conversions of a volume pair, in single precision as the tags were always
 // composed: liters shown "#.00", ounces taken to the nearest half ounce "###.0".
+float litersFromOunces(float ounces);
+float nearestHalfOunce(float liters);
 std::string litersTextFromOunces(float ounces);
 std::string ouncesTextFromLiters(float liters);
 

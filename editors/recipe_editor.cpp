@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
+#include "editors/own_command.h"
+#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -114,6 +117,20 @@ TextBox& RecipeEditorWindow::fieldBox(const FieldBox& box) const {
   return column(box.column)->box(box.role);
 }
 
+bool RecipeEditorWindow::boxesReadAsNumbers() {
+  for (const FieldRuleRow& row : profile_.fields) {
+    TextBox& box = fieldBox(row.box);
+    if (row.rule->capturable(box.Text())) continue;
+    const FieldMessage& message =
+        row.messages.notNumber.text.empty() ? row.messages.outOfRange : row.messages.notNumber;
+    MsgBox(std::string(message.text), vbOKOnly, std::string(message.title));
+    // A box the user cannot reach keeps no focus; the message has named it.
+    orSkip([&] { box.SetFocus(); });
+    return false;
+  }
+  return true;
+}
+
 bool RecipeEditorWindow::holdsNoNameRecipe() const {
   return Tag() == profile_.noNameWord || (txtNum.Locked() && txtNum.Text() == Format(0, profile_.numberPattern));
 }
@@ -151,13 +168,23 @@ void RecipeEditorWindow::Form_Activate() {
   for (BatchColumn* c : columns_) c->showUnitBoxes(english);
   for (BatchColumn* c : columns_) c->hideIfOff();
 
-  // A write that stopped for a save resumes here.
-  if (resumesWriteOnActivation()) cmdWrite_Click();
-
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
   if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
 
-  if (profile_.activationKeepsChangedFlag) m.RecipeChanged = changedOnEntry;
+  // A write handed off to the save of this recipe goes on here, once the window
+  // shows what the user chose again: where the unit and batch options share a
+  // group, selecting the unit option above has just cleared the batch, which the
+  // dedicated-funnel layout selects again. Those clicks are no edit for it to ask
+  // about saving.
+  const std::int16_t changedByActivation = m.RecipeChanged;
+  m.RecipeChanged = changedOnEntry;
+  const bool resumed = resumeWriteAfterSave();
+
+  if (profile_.activationKeepsChangedFlag) {
+    m.RecipeChanged = changedOnEntry;
+  } else if (!resumed) {
+    m.RecipeChanged = changedByActivation;
+  }
 }
 
 // Runs only while the window itself holds the focus, which a window with entry
@@ -171,12 +198,7 @@ void RecipeEditorWindow::Form_GotFocus() {
 
 void RecipeEditorWindow::layOutDedicatedFunnel() {
   PellicorModule& m = modPellicor();
-  Check1.setValue(1);
-  // The tick alone sets the letter only when the box was clear; a box left ticked
-  // while another window blanked the letter (the ad editor's first load) would
-  // otherwise send an unlocked tag behind a ticked, disabled box.
-  m.LockLetter = kLockLetter;
-  Check1.setEnabled(false);
+  holdDedicatedLock(Check1);
   m.RecipeChanged = 0;
 
   for (Label* l : batchLabels_) l->setVisible(true);
@@ -186,14 +208,7 @@ void RecipeEditorWindow::layOutDedicatedFunnel() {
     o->setTabStop(false);
   }
 
-  // A batch not chosen yet (-1) or one that does not read as a number selects none.
-  for (int batch = kBatchNone; batch <= kBatchLarge; ++batch) {
-    OptionButton* o = batchOptions_[static_cast<std::size_t>(batch)];
-    if (o && m.BatchSize.equals(batch)) {
-      o->setValue(true);
-      break;
-    }
-  }
+  selectStagedBatch(batchOptions_);
 
   for (BatchColumn* c : columns_) c->hideAll();
   optEnglish.setVisible(false);
@@ -217,7 +232,11 @@ void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   }
 }
 
-void RecipeEditorWindow::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
+  modPellicor().LockLetter = " ";
+  // The recipe a waiting write was to send is gone with the window.
+  PendingWrite::end(*this);
+}
 
 void RecipeEditorWindow::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

@@ -85,17 +85,24 @@ class RecipeEditorWindow : public Form {
   // The entry box a field row names.
   TextBox& fieldBox(const FieldBox& box) const;
 
+  // Save and Write read every entry box as a number (a volume box may read "OFF").
+  // A box that text reached without passing its own check stops them before they
+  // read anything: the box's own "not a number" message, the focus back in it.
+  // Returns whether every box can be read.
+  bool boxesReadAsNumbers();
+
   // This editor holds a no-name recipe: its word says so, or its number box is
   // locked with the number 0 (after a preset, a load or a save of one).
   bool holdsNoNameRecipe() const;
 
   // ---- the commands each editor builds
-  virtual void cmdSave_Click() = 0;
+  // False when a check stopped it before the file window was shown.
+  virtual bool cmdSave_Click() = 0;
   virtual void cmdWrite_Click() = 0;
   virtual void cmdRetreive_Click() = 0;
-  // Whether activation resumes a write that stopped for a save: only the write this
-  // window itself started.
-  virtual bool resumesWriteOnActivation() = 0;
+  // The activation's part in a write that this window handed off to the save of its
+  // recipe: the write goes on once that save was written. True when it went on.
+  virtual bool resumeWriteAfterSave() = 0;
 
   void Form_Load() override;
   void Form_Activate() override;

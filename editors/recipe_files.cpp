@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "editors/own_command.h"
 #include "editors/recipe_editor.h"
 #include "files/file_window.h"
 #include "platform/error.h"
@@ -31,9 +32,10 @@ constexpr const char* kNotANumber = "Every Box Must Hold A Number Before The Rec
 // The messages name the staged sizes, also where the window calls them Half and Full.
 constexpr const char* kSizeNames[] = {"Small", "Medium", "Large"};
 
-void refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
+bool refuse(std::string_view message, Control& focus, std::string_view title = kSaveTitle) {
   MsgBox(std::string(message), vbOKOnly, std::string(title));
   orSkip([&] { focus.SetFocus(); });
+  return false;
 }
 
 // Points the file window at the folder under the program folder, creating it.
@@ -52,21 +54,16 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
 
 }  // namespace
 
-void takeWindowsOwnCommand(RecipeEditorWindow& editor) {
-  PellicorModule& m = modPellicor();
-  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) return;
-  m.TagCommand = editor.optNoBatch.Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
-}
-
 void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
   const auto options = editor.batchOptions();
   for (std::size_t batch = 0; batch < options.size(); ++batch)
     if (options[batch] && options[batch]->Value()) modPellicor().BatchSize = Variant(static_cast<int>(batch));
 }
 
-void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
-  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
+  // Also from the closing question: an ad card's command never files a recipe.
+  takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::string& name = editor.txtName.Text();
   if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
   if (name.find(':') != std::string::npos) return refuse(kColon, editor.txtName);
@@ -81,11 +78,12 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
   // A new recipe's number box is empty until its own check has run.
   if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
+  if (!editor.boxesReadAsNumbers()) return false;
   try {
     spec.capture();
   } catch (const Error&) {
     MsgBox(kNotANumber, vbOKOnly, kSaveTitle);
-    return;
+    return false;
   }
 
   if (!dedicated) {
@@ -99,12 +97,12 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
       const double lastOn = staged.PulseLastOn;
       if (anyHidden(c, {BatchRole::PreOnDisplay, BatchRole::PreOffDisplay}) && firstOn * off == 0) {
         MsgBox(std::string(kBothPreInfusion) + kSizeNames[s] + " PreInfusion", vbOKOnly, kSaveTitle);
-        return;
+        return false;
       }
       if (anyHidden(c, {BatchRole::PulseFirstOnDisplay, BatchRole::PulseOffDisplay, BatchRole::PulseLastOnDisplay}) &&
           firstOn * off * lastOn == 0) {
         MsgBox(std::string(kAllPulse) + kSizeNames[s] + " Pulse Brew Times", vbOKOnly, kSaveTitle);
-        return;
+        return false;
       }
     }
   }
@@ -121,11 +119,12 @@ void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
   orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
   orSkip([&] { spec.fileWindow().Show(); });
+  return true;
 }
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   editor.Cls();
-  if (spec.adCommandTakesWindowsOwn) takeWindowsOwnCommand(editor);
+  takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::int16_t command = modPellicor().TagCommand;
   const std::string noNameNumber = Format(0, editor.profile().numberPattern);
   const bool noName = spec.existingListsNoNameFolder && editor.txtNum.Text() == noNameNumber;

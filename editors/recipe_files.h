@@ -24,22 +24,17 @@ struct RecipeFilesSpec {
   // no-name number. Off: the numbered folder whatever the box holds.
   bool existingListsNoNameFolder = true;
   std::string_view numberTitle = "ZELK Quorvane System";
-  // Save and Existing Recipes that find an ad card's command (left by an Ads button)
-  // take the window's own: dedicated funnel while its batch options show, else recipe.
-  bool adCommandTakesWindowsOwn = false;
   // A dedicated-funnel tag is saved with the batch this window shows chosen, whatever
   // another editor left in BatchSize.
   bool batchSizeFromOptions = false;
 };
 
-// The command of an editor that finds an ad card's command: its own, by whether its
-// batch options show.
-void takeWindowsOwnCommand(RecipeEditorWindow& editor);
 // BatchSize from the editor's selected batch option; none selected changes nothing.
 void takeBatchSizeFromOptions(RecipeEditorWindow& editor);
 
-// The editor's Save Recipe.
-void saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
+// The editor's Save Recipe; false when a check stopped it before the file window
+// was shown.
+bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
 // The editor's Existing Recipes.
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
 

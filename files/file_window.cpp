@@ -11,6 +11,7 @@
 #include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
+#include "editors/write/pending_write.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -41,8 +42,6 @@ constexpr const char* kDeleted = "File Deleted Successfully";
 constexpr const char* kNotSaved = "The File Could Not Be Saved";
 constexpr const char* kNotDeleted = "The File Could Not Be Deleted";
 constexpr const char* kPickAFile = "Please Select A File First";
-
-constexpr const char* kTryingWord = "Tryin";
 
 MsgResult tell(const std::string& text, int style = vbOKOnly) { return MsgBox(text, style, kFileWindowTitle); }
 
@@ -98,6 +97,7 @@ const FileWindowSpec kCoffeeFileWindow{
     .dedicatedFolder = "DedFunnel",
     .adsFolder = "KestrumAds",
     .recipeEditor = coffeeEditor,
+    .recipeEditorName = FrmNewRecipe::kName,
     .writeTagFile = WriteCoffeeTagFile,
     .loadRecipe = OpenCoffeeRecipe,
     .adEditor = "frmAd1",
@@ -111,6 +111,7 @@ const FileWindowSpec kTwoBatchFileWindow{
     .dedicatedFolder = "TwoBatchDedFunnel",
     .adsFolder = "TwoBatchAds",
     .recipeEditor = twoBatchEditor,
+    .recipeEditorName = FrmTwoBatchRecipe::kName,
     .writeTagFile = WriteTwoBatchTagFile,
     .loadRecipe = OpenTwoBatchRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -125,6 +126,7 @@ const FileWindowSpec kHotTeaFileWindow{
     .dedicatedFolder = "HotTeaDedFunnel",
     .adsFolder = "TwoBatchAds",
     .recipeEditor = hotTeaEditor,
+    .recipeEditorName = FrmHotTeaRecipe::kName,
     .writeTagFile = WriteHotTeaTagFile,
     .loadRecipe = OpenHotTeaRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -138,6 +140,7 @@ const FileWindowSpec kIcedCoffeeFileWindow{
     .dedicatedFolder = "IcedCoffeeDedFunnel",
     .adsFolder = "TwoBatchAds",
     .recipeEditor = icedCoffeeEditor,
+    .recipeEditorName = FrmIcedCoffeeRecipe::kName,
     .writeTagFile = WriteIcedCoffeeTagFile,
     .loadRecipe = OpenIcedCoffeeRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -152,6 +155,7 @@ const FileWindowSpec kIcedTeaFileWindow{
     .dedicatedFolder = "IcedTeaDedFunnel",
     .adsFolder = "TwoBatchAds",
     .recipeEditor = icedTeaEditor,
+    .recipeEditorName = FrmTeaRecipe::kName,
     .writeTagFile = WriteIcedTeaTagFile,
     .loadRecipe = OpenIcedTeaRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -303,6 +307,15 @@ void FileWindow::Form_Activate() {
   selectFirst();
 }
 
+void FileWindow::Form_Unload(int& /*cancel*/) {
+  recipeNotSaved();
+  adNotSaved();
+}
+
+void FileWindow::recipeNotSaved() { PendingWrite::notSaved(spec_.recipeEditorName); }
+
+void FileWindow::adNotSaved() { PendingWrite::notSaved(spec_.adEditor); }
+
 void FileWindow::cmdSort_Click() {
   const bool toNameOrder = cmdSort.Caption() == kSortByNameCaption;
   rebuildList(toNameOrder ? ListOrder::Name : ListOrder::Number);
@@ -312,9 +325,12 @@ void FileWindow::cmdSort_Click() {
 
 void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
+  // Another file takes the place of the one handed here to be saved.
+  recipeNotSaved();
+  adNotSaved();
   if (adMode(m.TagCommand)) {
-    if (spec_.loadAd) spec_.loadAd(name());
-    m.RecipeChanged = 0;
+    // A load that failed leaves the editor's text, and so its mark, as they were.
+    if (spec_.loadAd && spec_.loadAd(name())) m.RecipeChanged = 0;
     return;
   }
   Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
@@ -335,13 +351,6 @@ void FileWindow::cmdSave_Click() {
   PellicorModule& m = modPellicor();
   Form* editor = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
 
-  // A pending recipe write resumes once the editor is active again, whatever this
-  // Save comes to. An ad-card write (3, 4) belongs to the ad editor.
-  if (m.WriteState == 1 || m.WriteState == 2) {
-    m.WriteState = 2;
-    if (editor) editor->setTag(kTryingWord);
-  }
-
   const int w = spec_.numberWidth;
   const std::string number = Format(m.RecipeNumber, std::string(static_cast<std::size_t>(w), '0'));
   const std::string nameFile = Trim(m.RecipeName) + ".txt";
@@ -359,12 +368,12 @@ void FileWindow::cmdSave_Click() {
     const std::string numberPart = qv::Left(listed, w);
     const std::string namePart = Mid(listed, w + 2);
     if (numberPart == number && namePart == nameFile) {
-      if (tell(kSameRecipeQuestion, vbYesNo) != vbYes) return;
+      if (tell(kSameRecipeQuestion, vbYesNo) != vbYes) return recipeNotSaved();
       replaced = listed;
       break;
     }
     if (m.RecipeNumber != 0 && numberPart == number) {
-      if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return;
+      if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return recipeNotSaved();
       replaced = listed;
       break;
     }
@@ -372,6 +381,7 @@ void FileWindow::cmdSave_Click() {
       tell(std::string(kNameInUse) + " By Recipe Number " + numberPart + "\r" +
            ". Please Select a Different Name or Delete Recipe Number " + numberPart);
       Hide();
+      recipeNotSaved();
       focusIfPossible(editor, "txtName");
       return;
     }
@@ -380,7 +390,7 @@ void FileWindow::cmdSave_Click() {
   const std::string_view folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
   if (folder.empty() || !spec_.writeTagFile) {
     tell(kNotSaved);
-    return;
+    return recipeNotSaved();
   }
   // The new file is complete before it takes the old one's place; a file it
   // replaces under another name goes only then.
@@ -396,7 +406,7 @@ void FileWindow::cmdSave_Click() {
     } else {
       tell(std::string(kNotSaved) + "\r" + e.description());
     }
-    return;
+    return recipeNotSaved();
   }
   if (!replaced.empty() && replaced != fileName) {
     try {
@@ -406,6 +416,8 @@ void FileWindow::cmdSave_Click() {
     }
   }
   m.RecipeChanged = 0;
+  // The write that handed this recipe here goes on once its editor is active again.
+  if (editor) PendingWrite::saved(*editor);
   Unload();
 }
 
@@ -413,10 +425,18 @@ void FileWindow::cmdSave_Click() {
 
 void FileWindow::cmdSaveAd_Click() {
   PellicorModule& m = modPellicor();
+  // Every way out without the file written leaves the ad unsaved in its editor, as a
+  // recipe stays changed in its editor, and ends a card write waiting for this save;
+  // an editor closed since its Save took its ad with it.
+  const auto notWritten = [this] {
+    adNotSaved();
+    if (auto* editor = dynamic_cast<AdEditor*>(openWindow(spec_.adEditor))) editor->saveNotWritten();
+  };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
   if (name == "." || name == ".." || !isPlainFileName(fileName)) {
     tell(kInvalidFileNameMessage);
+    notWritten();
     Unload();
     return;
   }
@@ -427,10 +447,8 @@ void FileWindow::cmdSaveAd_Click() {
       inUse = inUse || listed == fileName;
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
-      // An editor closed since its Save took its ad with it.
-      Form* adEditor = openWindow(spec_.adEditor);
-      if (auto* editor = dynamic_cast<AdEditor*>(adEditor)) editor->saveNotWritten();
-      focusIfPossible(adEditor, "txtAdName");
+      notWritten();
+      focusIfPossible(openWindow(spec_.adEditor), "txtAdName");
       return;
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
@@ -438,6 +456,7 @@ void FileWindow::cmdSaveAd_Click() {
     files().close(1);
   } catch (const Error& e) {
     files().discard(1);
+    notWritten();
     if (missingFileOrFolder(e)) {
       tell(kInvalidFileNameMessage);
       Unload();
@@ -447,6 +466,7 @@ void FileWindow::cmdSaveAd_Click() {
     return;
   }
   m.RecipeChanged = 0;
+  if (Form* adEditor = openWindow(spec_.adEditor)) PendingWrite::saved(*adEditor);
   Unload();
 }
 
@@ -467,8 +487,7 @@ void FileWindow::cmdDelete_Click() {
   }
   // The listed file, in the folder the list was built from.
   const long data = List1.ItemData(index);
-  const std::filesystem::path file =
-      std::filesystem::path(listedFolder_) / listedFiles_[static_cast<std::size_t>(data)];
+  const std::filesystem::path file = FileInFolder(listedFolder_, listedFiles_[static_cast<std::size_t>(data)]);
   bool deleted = true;
   try {
     Kill(file);

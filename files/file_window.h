@@ -24,6 +24,8 @@ struct FileWindowSpec {
   // The recipe editor (loaded on first use); nullptr while that editor is not built,
   // or a function that finds none.
   Form* (*recipeEditor)();
+  // Its window name, to know it without loading it.
+  std::string_view recipeEditorName;
   // Prints the staged recipe to file number 1, opened for output by the caller.
   void (*writeTagFile)();
   // Fills the editor from the picked file and hides the file window; false when it
@@ -32,8 +34,8 @@ struct FileWindowSpec {
   // The ad editor whose name box takes the focus when an ad is not overwritten.
   std::string_view adEditor;
   // Fills the ad editor from the ad file picked in the named file window and hides
-  // that window.
-  void (*loadAd)(std::string_view fileWindow);
+  // that window; false when it loaded nothing (it has said why).
+  bool (*loadAd)(std::string_view fileWindow);
 };
 
 extern const FileWindowSpec kCoffeeFileWindow;
@@ -79,6 +81,8 @@ class FileWindow : public Form {
   const FileWindowSpec& spec() const { return spec_; }
 
   void Form_Activate() override;
+  // Closed without saving: a write waiting for this window's save is over.
+  void Form_Unload(int& cancel) override;
 
   void cmdSave_Click();
   void cmdSaveAd_Click();
@@ -94,6 +98,9 @@ class FileWindow : public Form {
   // by File1's folder and entry; none when File1 no longer lists what the list shows.
   void List1_Click();
   void selectFirst();
+  // This window will not save the recipe or ad that an editor's write handed to it.
+  void recipeNotSaved();
+  void adNotSaved();
 
   const FileWindowSpec& spec_;
   // The folder and files the list was built from, by ItemData.

@@ -1,16 +1,18 @@
 #include "gui/binder.h"
 
 #include <QAbstractButton>
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -20,7 +22,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QSvgRenderer>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "gui/cp1252.h"
@@ -58,6 +62,36 @@ int listCountOf(const Control& c) {
   return 0;
 }
 
+const std::vector<std::string>& listItemsOf(const Control& c) {
+  if (c.kind() == ControlKind::FileListBox) return static_cast<const FileListBox&>(c).items();
+  return static_cast<const ListBox&>(c).items();
+}
+
+// The entries of a list control as its view reads them. A folder can list ten
+// thousand files: each entry becomes Qt text only when its row is drawn, and the
+// view is told once when the entries change, never entry by entry.
+class ListEntries : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    return fromCp1252(entries_[static_cast<std::size_t>(index.row())]);
+  }
+  void show(const std::vector<std::string>& entries) {
+    if (entries == entries_) return;
+    beginResetModel();
+    entries_ = entries;
+    endResetModel();
+  }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
 // Headless platforms warn on every raise().
 void bringToFront(QWidget* w) {
   const QString platform = QGuiApplication::platformName();
@@ -83,19 +117,12 @@ QFont fontOf(const Styled& s) {
 
 QColor colour(std::uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb)); }
 
-QPalette imagePalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(0xE4, 0xE8, 0xEE));
-  p.setColor(QPalette::WindowText, QColor(0x55, 0x5B, 0x66));
-  return p;
-}
-
 // Only the roles the model sets: everything else still comes from the window.
 void applyColours(QWidget* w, const Control& c) {
   const std::optional<std::uint32_t> fore = c.ForeColor();
   const std::optional<std::uint32_t> back = c.BackColor();
   if (!fore && !back) return;  // never set, and a set colour is never unset again
-  QPalette p = c.kind() == ControlKind::Image ? imagePalette() : QPalette();
+  QPalette p;
   if (fore) {
     // Disabled text keeps the system's grey.
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
@@ -147,6 +174,35 @@ class ShapeWidget : public QWidget {
   QColor border_;
   int width_ = 1;
   std::optional<QColor> fill_;
+};
+
+// The program's own artwork, one drawing per picture name (gui/pictures), drawn
+// as large as the control allows without distorting it, centred in it.
+class PictureWidget : public QWidget {
+ public:
+  explicit PictureWidget(QWidget* parent) : QWidget(parent) {}
+  void set(const QString& picture) {
+    if (picture == picture_) return;
+    picture_ = picture;
+    artwork_.reset();
+    if (!picture.isEmpty()) artwork_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/pictures/%1.svg").arg(picture));
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!artwork_ || !artwork_->isValid()) return;
+    QSizeF size = artwork_->defaultSize();
+    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+    const QPointF at((width() - size.width()) / 2, (height() - size.height()) / 2);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    artwork_->render(&painter, QRectF(at, size));
+  }
+
+ private:
+  QString picture_;
+  std::unique_ptr<QSvgRenderer> artwork_;
 };
 
 class LineWidget : public QWidget {
@@ -453,21 +509,15 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
     case ControlKind::Frame:
       w = new QGroupBox(parent);
       break;
-    case ControlKind::Image: {
-      auto* l = new QLabel(parent);
-      l->setTextFormat(Qt::PlainText);
-      l->setFrameShape(QFrame::Box);
-      l->setFrameShadow(QFrame::Sunken);
-      l->setAlignment(Qt::AlignCenter);
-      l->setWordWrap(true);
-      l->setAutoFillBackground(true);
-      l->setPalette(imagePalette());
-      w = l;
+    case ControlKind::Image:
+      w = new PictureWidget(parent);
       break;
-    }
     case ControlKind::ListBox:
     case ControlKind::FileListBox: {
-      auto* l = new QListWidget(parent);
+      auto* l = new QListView(parent);
+      l->setModel(new ListEntries(l));
+      // Every entry is one line in one font: the view measures one row, not all.
+      l->setUniformItemSizes(true);
       l->setSelectionMode(QAbstractItemView::SingleSelection);
       l->setEditTriggers(QAbstractItemView::NoEditTriggers);
       l->setContextMenuPolicy(Qt::NoContextMenu);
@@ -568,52 +618,21 @@ void Binder::apply(FormView& fv, ControlView& cv) {
     case ControlKind::Frame:
       static_cast<QGroupBox*>(w)->setTitle(fromCp1252(static_cast<Frame&>(c).Caption()));
       break;
-    case ControlKind::Image: {
-      // A placeholder: the picture's name, shrunk to fit the frame.
-      const std::string& picture = static_cast<Image&>(c).Picture();
-      QString name = fromCp1252(picture.empty() ? c.name() : picture);
-      const int room = std::max(1, r.width - 6);
-      QFont font = fontOf(c);
-      if (QFontMetrics(font).horizontalAdvance(name) > room) {
-        // "QuorvaneLogo" goes on two lines before the letters get smaller.
-        QString split;
-        for (qsizetype i = 0; i < name.size(); ++i) {
-          if (i > 0 && name[i].isUpper() && name[i - 1].isLower()) split += '\n';
-          split += name[i];
-        }
-        name = split;
-      }
-      auto widest = [&] {
-        int most = 0;
-        for (const QString& line : name.split('\n')) most = std::max(most, QFontMetrics(font).horizontalAdvance(line));
-        return most;
-      };
-      while (font.pointSize() > 6 && widest() > room) font.setPointSize(font.pointSize() - 1);
-      auto* l = static_cast<QLabel*>(w);
-      l->setFont(font);
-      l->setText(name);
+    case ControlKind::Image:
+      static_cast<PictureWidget*>(w)->set(fromCp1252(static_cast<Image&>(c).Picture()));
       break;
-    }
     case ControlKind::ListBox:
     case ControlKind::FileListBox: {
-      auto* l = static_cast<QListWidget*>(w);
-      QStringList items;
-      const int count = listCountOf(c);
-      for (int i = 0; i < count; ++i)
-        items << fromCp1252(c.kind() == ControlKind::ListBox ? static_cast<ListBox&>(c).List(i)
-                                                             : static_cast<FileListBox&>(c).List(i));
-      bool same = l->count() == items.size();
-      for (int i = 0; same && i < count; ++i) same = l->item(i)->text() == items[i];
-      QSignalBlocker block(l);
-      if (!same) {
-        l->clear();
-        l->addItems(items);
-      }
+      auto* l = static_cast<QListView*>(w);
+      auto* entries = static_cast<ListEntries*>(l->model());
+      entries->show(listItemsOf(c));
       const int index = listIndexOf(c);
-      if (l->currentRow() != index || (index >= 0 && !l->item(index)->isSelected())) {
-        l->clearSelection();
-        l->setCurrentRow(index);
-        if (index >= 0) l->scrollToItem(l->item(index));
+      const QModelIndex selected = index >= 0 ? entries->index(index) : QModelIndex();
+      QItemSelectionModel* selection = l->selectionModel();
+      if (l->currentIndex() != selected || (selected.isValid() && !selection->isSelected(selected))) {
+        selection->clearSelection();
+        selection->setCurrentIndex(selected, QItemSelectionModel::ClearAndSelect);
+        if (selected.isValid()) l->scrollTo(selected);
       }
       break;
     }
@@ -644,7 +663,7 @@ void Binder::apply(FormView& fv, ControlView& cv) {
 
 void Binder::applyFont(ControlView& cv) {
   QWidget* w = cv.widget;
-  if (!w || cv.life.expired() || cv.control->kind() == ControlKind::Image) return;  // an image sizes its own
+  if (!w || cv.life.expired()) return;
   const QFont f = fontOf(*cv.control);
   if (w->font() != f) w->setFont(f);
 }
@@ -739,6 +758,33 @@ void Binder::syncFocus() {
   }
   --applying_;
   placeFocusMark();
+}
+
+void Binder::withoutFocus(const Form& form, const std::function<void()>& draw) {
+  FormView* fv = viewOf(&form);
+  QPointer<QWidget> window = fv ? fv->widget.data() : nullptr;
+  QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
+  QPointer<FocusMark> mark = fv ? fv->mark : nullptr;
+  if (!focused && !(mark && mark->isVisible())) {
+    draw();
+    return;
+  }
+  // Qt's focus only mirrors the model's: taking it away and back tells the model nothing.
+  struct Restore {
+    Binder& binder;
+    QPointer<QWidget>& window;
+    QPointer<QWidget>& focused;
+    ~Restore() {
+      // A window printed while another holds the model's focus keeps its own focus child.
+      if (focused && window && !window->focusWidget()) focused->setFocus(Qt::OtherFocusReason);
+      --binder.applying_;
+      runGuarded([&] { binder.syncFocus(); });
+    }
+  } restore{*this, window, focused};
+  ++applying_;
+  if (focused) focused->clearFocus();
+  if (mark) mark->hide();
+  draw();
 }
 
 void Binder::placeFocusMark() {
@@ -883,14 +929,13 @@ bool Binder::mouse(QWidget* receiver, QMouseEvent* e, const Located& at) {
   }
 
   if (isList(*c)) {
-    auto* list = static_cast<QListWidget*>(at.controlWidget);
+    auto* list = static_cast<QListView*>(at.controlWidget);
     if (receiver != list->viewport()) {
       // Scroll bars scroll by themselves; the frame only takes the focus.
       if (receiver == list && type == QEvent::MouseButtonPress) rt.userFocus(*c);
       return receiver == list;
     }
-    QListWidgetItem* item = list->itemAt(e->position().toPoint());
-    const int index = item ? list->row(item) : -1;
+    const int index = list->indexAt(e->position().toPoint()).row();
     if (type == QEvent::MouseButtonPress) {
       if (index >= 0)
         rt.userListClick(*c, index);

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,9 @@ class Binder : public QObject {
   QWidget* dialogParent() const;
   // Brings the model's active window back to the front (after a message box).
   void reassertActive();
+  // Runs `draw` while the window shows no keyboard focus, then shows it again: a
+  // printed page is the window as it is, not where the keyboard happens to be.
+  void withoutFocus(const Form& form, const std::function<void()>& draw);
 
   // The user closed the window with its close box or the window manager.
   void userClosed(Form& form);

@@ -1,32 +1,13 @@
 #include "gui/cp1252.h"
 
-#include <array>
+#include "platform/cp1252.h"
 
 namespace qv::gui {
 
-namespace {
+// The code page itself is the platform's: file names on disk pass through the same table.
+char16_t cp1252ToUnicode(unsigned char byte) { return Cp1252ToUnicode(byte); }
 
-// 0x80..0x9F; the rest of the code page equals Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-}  // namespace
-
-char16_t cp1252ToUnicode(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHigh[byte - 0x80];
-  return static_cast<char16_t>(byte);
-}
-
-int unicodeToCp1252(char16_t ch) {
-  if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) return ch;
-  for (size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == ch) return static_cast<int>(0x80 + i);
-  return -1;
-}
+int unicodeToCp1252(char16_t ch) { return UnicodeToCp1252(ch); }
 
 QString fromCp1252(std::string_view bytes) {
   QString out;

@@ -34,29 +34,6 @@ constexpr int kErrPrinter = 482;
 // Enough for a window's text and lines on paper; more only makes the page slow and big.
 constexpr double kPrintDpi = 300;
 
-// Prints the window at its size on screen, shrunk only if the page is smaller. The
-// window is drawn once into a picture of the resolution the page needs there, and
-// the picture is placed on the page: drawing the widgets straight onto a
-// high-resolution printer makes Qt paint them into a picture of the printer's
-// full resolution.
-void renderWidget(QPrinter& printer, QWidget& w) {
-  QPainter painter;
-  if (!painter.begin(&printer)) throw Error(kErrPrinter, "Printer error");
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
-  const QSize size(std::max(1, w.width()), std::max(1, w.height()));
-  double scale = static_cast<double>(printer.resolution()) / std::max(1, w.logicalDpiX());
-  scale = std::min({scale, page.width() / size.width(), page.height() / size.height()});
-  const QSizeF onPage = QSizeF(size) * scale;  // printer dots
-  const double ratio = std::max(1.0, onPage.width() / printer.resolution() * kPrintDpi / size.width());
-  QImage picture(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)), QImage::Format_RGB32);
-  picture.setDevicePixelRatio(ratio);
-  picture.fill(Qt::white);
-  w.render(&picture);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRectF(QPointF(0, 0), onPage), picture);
-  painter.end();
-}
-
 // A window manager draws a title in a font of its own, often bold and larger than
 // the program's, between the window's icon and its buttons, and shortens a title
 // with no room ("ZELK ... ystem"); QMessageBox leaves room only for a small font.
@@ -191,13 +168,37 @@ std::unique_ptr<SerialLink> QtHost::openSerial(int port, const std::string& sett
   return link;
 }
 
+// Prints the window at its size on screen, shrunk only if the page is smaller. The
+// window is drawn once into a picture of the resolution the page needs there, and
+// the picture is placed on the page: drawing the widgets straight onto a
+// high-resolution printer makes Qt paint them into a picture of the printer's
+// full resolution.
+void QtHost::printPage(QPrinter& printer, Form& form, QWidget& w) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw Error(kErrPrinter, "Printer error");
+  const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+  const QSize size(std::max(1, w.width()), std::max(1, w.height()));
+  double scale = static_cast<double>(printer.resolution()) / std::max(1, w.logicalDpiX());
+  scale = std::min({scale, page.width() / size.width(), page.height() / size.height()});
+  const QSizeF onPage = QSizeF(size) * scale;  // printer dots
+  const double ratio = std::max(1.0, onPage.width() / printer.resolution() * kPrintDpi / size.width());
+  QImage picture(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
+  picture.fill(Qt::white);
+  binder_.withoutFocus(form, [&] { w.render(&picture); });
+  if (pageObserver_) pageObserver_(picture);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRectF(QPointF(0, 0), onPage), picture);
+  painter.end();
+}
+
 void QtHost::printForm(Form& form) {
   QWidget* w = binder_.widget(form);
   if (!w) return;
   if (!QPrinterInfo::availablePrinters().isEmpty()) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(fromCp1252(form.Caption()));
-    renderWidget(printer, *w);
+    printPage(printer, form, *w);
     return;
   }
   // No printer on this machine: the page goes to a PDF file beside the program.
@@ -206,7 +207,7 @@ void QtHost::printForm(Form& form) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fromPath(file));
   printer.setDocName(fromCp1252(form.Caption()));
-  renderWidget(printer, *w);
+  printPage(printer, form, *w);
   Runtime::get().msgBox(MessageBoxRequest{
       "No printer is installed." "\r" "The window was printed to the file" "\r" + toCp1252(fromPath(file)),
       kSystemTitle, MsgButtons::OK, vbOK});

@@ -13,7 +13,9 @@
 #include "gui/binder.h"
 #include "platform/host.h"
 
+class QImage;
 class QMessageBox;
+class QPrinter;
 
 namespace qv::gui {
 
@@ -55,9 +57,12 @@ class QtHost : public QObject, public Host {
   void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
   // Sees each message box once it is up, before it waits for an answer.
   void setBoxObserver(std::function<void(QMessageBox&)> observer) { boxObserver_ = std::move(observer); }
+  // Sees the window's picture that each printed page carries.
+  void setPageObserver(std::function<void(const QImage&)> observer) { pageObserver_ = std::move(observer); }
 
  private:
   void wake();
+  void printPage(QPrinter& printer, Form& form, QWidget& w);
 
   Binder binder_;
   QElapsedTimer clock_;
@@ -66,6 +71,7 @@ class QtHost : public QObject, public Host {
   std::optional<std::filesystem::path> programFolder_;
   std::function<void()> endHandler_;
   std::function<void(QMessageBox&)> boxObserver_;
+  std::function<void(const QImage&)> pageObserver_;
 };
 
 // A native path from a QString and back.

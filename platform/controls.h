@@ -288,7 +288,7 @@ class Frame : public Control {
 class Image : public Control {
  public:
   Image(Form& owner, std::string name);
-  // Name of the artwork shown (the front end draws a placeholder for it).
+  // Name of the artwork shown: the front end has a drawing for each name.
   const std::string& Picture() const { return picture_; }
   void setPicture(std::string v);
 
@@ -406,6 +406,7 @@ class FileListBox : public Control {
   const std::string& List(int index) const;
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
+  const std::vector<std::string>& items() const { return files_; }
 
  private:
   std::string path_;

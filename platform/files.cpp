@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <system_error>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -47,10 +49,13 @@ std::FILE* openStdio(const fs::path& p, const char* how, int& savedErrno) {
 fs::path temporaryBeside(const fs::path& target) {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char* const kHex = "0123456789abcdef";
-  std::string stem = target.filename().string().substr(0, 200);
   std::string tag;
   for (std::uint64_t v = rng(), i = 0; i < 16; ++i, v >>= 4) tag.push_back(kHex[v & 15]);
-  return target.parent_path() / ("." + stem + "." + tag + ".tmp");
+  // Built in the native form: a name on disk need not fit a narrow string.
+  fs::path temporary = target.parent_path() / ".";
+  temporary += target.filename().native().substr(0, 200);
+  temporary += "." + tag + ".tmp";
+  return temporary;
 }
 
 // A failed save leaves nothing behind. When the folder was made read-only after the
@@ -328,7 +333,7 @@ std::vector<std::string> ListFiles(const fs::path& dir) {
   std::vector<std::string> names;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw Error(kErrPathFileAccess);
-    std::string name = it->path().filename().string();
+    std::string name = DiskNameText(it->path().filename());
     std::error_code typeError;
     // Only a save in progress is hidden: a name such as ".txt" (a blank name) is a file like any other.
     const bool saveInProgress = name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
@@ -338,6 +343,28 @@ std::vector<std::string> ListFiles(const fs::path& dir) {
   if (ec) throw Error(kErrPathFileAccess);
   std::sort(names.begin(), names.end());  // char_traits<char> compares as unsigned bytes
   return names;
+}
+
+fs::path DiskName(std::string_view name) {
+  const std::string utf8 = Cp1252ToUtf8(name);
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string DiskNameText(const fs::path& diskName) {
+  const std::u8string bytes = diskName.u8string();
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (std::optional<std::string> name = Utf8ToCp1252(text)) return std::move(*name);
+  return std::string(text);
+}
+
+fs::path FileInFolder(const fs::path& folder, std::string_view name) {
+  fs::path onDisk = folder / DiskName(name);
+  // What an earlier build made of the name: its bytes taken as they are.
+  fs::path earlier = folder / fs::path(std::string(name));
+  if (earlier == onDisk) return onDisk;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(onDisk, ec)) && fs::exists(fs::symlink_status(earlier, ec))) return earlier;
+  return onDisk;
 }
 
 fs::path ProgramPath(const fs::path& base, std::string_view classicRelative) {
@@ -357,7 +384,7 @@ fs::path ProgramPath(const fs::path& base, std::string_view classicRelative) {
         throw Error(kErrPathNotFound);
       }
     }
-    out /= fs::path(std::string(part));
+    out = FileInFolder(out, part);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }

@@ -1,7 +1,9 @@
 #pragma once
 // Numbered text files and folder functions in the classic manner: files are
 // addressed by number (#1, #2, ...), lines end with CR LF, and every failure is a
-// qv::Error carrying the classic number. Text is bytes (Windows-1252), never transcoded.
+// qv::Error carrying the classic number. Text is bytes (Windows-1252), never transcoded;
+// paths are native. Only a file's name changes form, where the program's name for
+// it meets the file system (FileInFolder, ListFiles).
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -70,15 +72,27 @@ void MkDir(const std::filesystem::path& dir);
 // Missing: Error 53; missing folder: Error 76.
 void Kill(const std::filesystem::path& file);
 bool FileExists(const std::filesystem::path& file);
-// Names of the regular files, ascending by bytes; a save in progress (a hidden
-// temporary ".<name>.<tag>.tmp") is left out.
+// Names of the regular files as the program names them (DiskNameText), ascending by
+// bytes; a save in progress (a hidden temporary ".<name>.<tag>.tmp") is left out.
 // Missing folder: Error 76.
 std::vector<std::string> ListFiles(const std::filesystem::path& dir);
+
+// The program names files in Windows-1252; the file system in its own encoding
+// (UTF-8 here, UTF-16 through the wide API on Windows). A name goes to disk as the
+// same letters, so that other programs show it as the program does.
+std::filesystem::path DiskName(std::string_view name);
+// The program's name for a name on disk. A name that is no UTF-8 was written by an
+// earlier build in Windows-1252 bytes and reads as those letters, so it lists, opens
+// and deletes under the name it always had; a letter the code page lacks reads "?".
+std::string DiskNameText(const std::filesystem::path& diskName);
+// The file (or folder) that the program's name stands for inside folder: under its
+// disk name, or under the earlier build's bytes when only such a file is there.
+std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::string_view name);
 
 // Maps a classic relative path ("\Kestrum\001 Cafe.txt", components split on "\") to a
 // native path under base. A leading "\" and a trailing "\" (a folder) are allowed; any
 // other component must be a valid file name, else Error 76, so that a typed name can
-// never reach outside its folder.
+// never reach outside its folder. Each component is found as FileInFolder finds it.
 std::filesystem::path ProgramPath(const std::filesystem::path& base, std::string_view classicRelative);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include "ads/ad_editor.h"
 #include "ads/two_batch_ad.h"
+#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/number.h"
@@ -287,19 +288,12 @@ void FrmAdditionalSettings::Check1_Click() {
 
 // ------------------------------------------------------------------ save and write
 
-void FrmAdditionalSettings::cmdSave_Click() {
+bool FrmAdditionalSettings::cmdSave_Click() {
   PellicorModule& m = modPellicor();
   const std::int16_t changedBefore = m.RecipeChanged;
 
-  // A write of this window that met unsaved changes resumes after the save, without
-  // asking about LOCK again. Another window's recipe or ad write is none of its business.
-  if (writer.ownsPendingWrite()) {
-    m.WriteState = 2;
-    setTag("Tryin");
-  }
-
   const std::string path = AppFile(kSettingsFile);
-  if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return;
+  if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return false;
 
   createProgramFolder(kSettingsFolder);
   try {
@@ -314,9 +308,13 @@ void FrmAdditionalSettings::cmdSave_Click() {
     if (files().isOpen(1)) files().closeAll(false);
     m.RecipeChanged = changedBefore;
     MsgBox(kSaveFailed, vbOKOnly, kFileTitle);
-    return;
+    return false;
   }
   m.RecipeChanged = 0;
+  // A write of this window that met unsaved changes goes on after this save,
+  // without asking about LOCK again.
+  PendingWrite::saved(*this);
+  return true;
 }
 
 void FrmAdditionalSettings::cmdWrite_Click() { writer.write(); }
@@ -334,8 +332,8 @@ void FrmAdditionalSettings::Form_Activate() {
   progBar.setValue(0);
   m.WriteProgress = 0;
 
-  // A write of this window that stopped for a save resumes here.
-  if (writer.resumesOnActivation()) cmdWrite_Click();
+  // A write of this window that waited for its save goes on here.
+  writer.resumeAfterSave();
 
   m.RecipeChanged = changedOnEntry;
   for (CheckBox* c : {&chkEnableSanitation, &chkEnableNapMode, &chkEnableFreshnessTimer}) applySwitch(*c);
@@ -361,7 +359,10 @@ void FrmAdditionalSettings::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   }
 }
 
-void FrmAdditionalSettings::Form_Unload(int& /*cancel*/) { modPellicor().LockLetter = " "; }
+void FrmAdditionalSettings::Form_Unload(int& /*cancel*/) {
+  modPellicor().LockLetter = " ";
+  PendingWrite::end(*this);
+}
 
 void FrmAdditionalSettings::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

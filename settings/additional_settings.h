@@ -93,7 +93,8 @@ class FrmAdditionalSettings : public Form {
   WriteSession writer{kSettingsWrite, {*this, MSComm1, Timer1, progBar, lblPrompt2}};
 
   // ---- commands other code runs
-  void cmdSave_Click();
+  // False when the settings file was not written (No to replacing it, a failure).
+  bool cmdSave_Click();
   void cmdWrite_Click();
 
   void Form_Load() override;

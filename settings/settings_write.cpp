@@ -18,7 +18,7 @@ void putCardMarker(PellicorModule& m) {
 
 std::string settingsFile() { return std::string(kSettingsFile); }
 
-void saveSettings() { frmAdditionalSettings().cmdSave_Click(); }
+bool saveSettings() { return frmAdditionalSettings().cmdSave_Click(); }
 
 }  // namespace
 

@@ -99,20 +99,21 @@ std::array<std::string, 3> serviceNumberParts(std::string_view line) {
   const std::string t = Trim(line);
   if (Len(t) >= 6 && Left(t, 2) == "\\\\" && Right(t, 2) == "//") {
     const std::string inner = Mid(t, 3, Len(t) - 4);
-    std::vector<std::string> parts;
-    for (long start = 1;;) {
-      const long dash = InStr(start, inner, "-");
-      if (dash == 0) {
-        parts.push_back(Mid(inner, start));
-        break;
+    std::vector<long> dashes;
+    for (long at = InStr(1, inner, "-"); at > 0; at = InStr(at + 1, inner, "-")) dashes.push_back(at);
+    // A part may hold a hyphen typed into its box: the two separators are the first
+    // pair of hyphens that leaves every part within its box. Where several pairs do,
+    // an extra hyphen is taken to open the next part, as typing on after one does.
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+      for (std::size_t j = i + 1; j < dashes.size(); ++j) {
+        const std::array<std::string, 3> parts = {Mid(inner, 1, dashes[i] - 1),
+                                                  Mid(inner, dashes[i] + 1, dashes[j] - dashes[i] - 1),
+                                                  Mid(inner, dashes[j] + 1)};
+        bool fits = true;
+        for (std::size_t k = 0; k < parts.size(); ++k) fits = fits && Len(parts[k]) <= kServiceNumberPartLengths[k];
+        if (fits) return parts;
       }
-      parts.push_back(Mid(inner, start, dash - start));
-      start = dash + 1;
     }
-    bool fits = parts.size() == 3;
-    for (std::size_t i = 0; fits && i < 3; ++i)
-      fits = Len(parts[i]) <= kServiceNumberPartLengths[i];
-    if (fits) return {parts[0], parts[1], parts[2]};
   }
   return {Mid(line, 3, 3), Mid(line, 7, 3), Mid(line, 11, 4)};
 }
@@ -124,18 +125,21 @@ std::string ServiceNumberLine() {
                            controlOf<TextBox>(editor, kServiceNumberBoxes[2]).Text());
 }
 
-void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
-  // Only a list that shows this ad folder names an ad file of this editor.
+bool loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   Form* fileWindow = Runtime::get().findForm(fileWindowName);
-  if (!fileWindow) return;
+  if (!fileWindow) return false;
   auto* list = dynamic_cast<ListBox*>(fileWindow->control("List1"));
   auto* folderList = dynamic_cast<FileListBox*>(fileWindow->control("File1"));
-  if (!list || !folderList || list->ListIndex() < 0) return;
-  const std::filesystem::path folder = AppFile(spec.folder);
-  if (folderKey(folderList->Path()) != folderKey(folder)) return;
+  if (!list || !folderList || list->ListIndex() < 0) return false;
   const std::string name = list->Text();
+  // Only a list that shows this ad folder names an ad file of this editor; a list of
+  // recipes left up while an Ads button chose the card has none.
+  const std::filesystem::path folder = AppFile(spec.folder);
   Form* editor = Runtime::get().findForm(spec.editor);
-  if (!editor) return;
+  if (folderKey(folderList->Path()) != folderKey(folder) || !editor) {
+    MsgBox(unreadableMessage(name), vbOKOnly, kUnreadableTitle);
+    return false;
+  }
 
   // All 22 lines are read before anything is filled, so a bad file changes nothing.
   FileTable& table = files();
@@ -150,7 +154,7 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   }
   if (static_cast<int>(lines.size()) < kAdFileLines) {
     MsgBox(unreadableMessage(name), vbOKOnly, kUnreadableTitle);
-    return;
+    return false;
   }
 
   PellicorModule& m = modPellicor();
@@ -174,11 +178,12 @@ void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   controlOf<CheckBox>(*editor, "Check1").setValue(m.LockLetter == kLockLetter ? 1 : 0);
   m.LockByte = lockByteFor(m.LockLetter);
   fileWindow->Hide();
+  return true;
 }
 
 void CaptureAdScreens() { captureAd(kAdScreensStaging); }
 void CaptureTwoBatchAd() { captureAd(kTwoBatchAdStaging); }
-void LoadAdFile(std::string_view fileWindow) { loadAdFile(kAdScreensStaging, fileWindow); }
-void LoadTwoBatchAdFile(std::string_view fileWindow) { loadAdFile(kTwoBatchAdStaging, fileWindow); }
+bool LoadAdFile(std::string_view fileWindow) { return loadAdFile(kAdScreensStaging, fileWindow); }
+bool LoadTwoBatchAdFile(std::string_view fileWindow) { return loadAdFile(kTwoBatchAdStaging, fileWindow); }
 
 }  // namespace qv

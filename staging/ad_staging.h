@@ -49,10 +49,12 @@ inline constexpr std::array<int, 3> kServiceNumberPartLengths = {3, 3, 4};
 void captureAd(const AdStagingSpec& spec);
 
 // Loads the ad file selected in `fileWindow`'s list into the editor (created hidden
-// when closed) and hides `fileWindow`. Nothing is opened unless that list shows the
-// spec's ads folder and has an entry selected, and the editor's window is known. A file that is missing, unreadable or
-// shorter than 22 lines is reported; the editor and the record then stay as they were.
-void loadAdFile(const AdStagingSpec& spec, std::string_view fileWindow);
+// when closed) and hides `fileWindow`; false when it loaded nothing. Nothing is opened
+// unless that list shows the spec's ads folder and has an entry selected. A selected
+// entry that is not an ad of this editor (a list of another folder), or a file that
+// is missing, unreadable or shorter than 22 lines, is reported; the editor and the
+// record then stay as they were.
+bool loadAdFile(const AdStagingSpec& spec, std::string_view fileWindow);
 
 // frmAd1's five screens, name and lock into the staging record.
 void CaptureAdScreens();
@@ -63,12 +65,12 @@ std::string ServiceNumberLine();
 // "\\", the three parts joined by "-", "//".
 std::string serviceNumberLine(std::string_view first, std::string_view second, std::string_view third);
 // The three parts back from a service-number line as a file keeps it: split at its
-// "\\", "-" and "//" when that gives three parts that fit their boxes, else read at
-// the fixed columns 3, 7 and 11.
+// "\\", two of its "-" and "//" where that gives three parts that fit their boxes
+// (the first such pair of hyphens), else read at the fixed columns 3, 7 and 11.
 std::array<std::string, 3> serviceNumberParts(std::string_view line);
 // The ad file selected in a file window's list (by default frmFile's), into frmAd1.
-void LoadAdFile(std::string_view fileWindow = "frmFile");
+bool LoadAdFile(std::string_view fileWindow = "frmFile");
 // The ad file selected in a file window's list (by default frmTwoBatchFile's), into frmTwoBatchAd.
-void LoadTwoBatchAdFile(std::string_view fileWindow = "frmTwoBatchFile");
+bool LoadTwoBatchAdFile(std::string_view fileWindow = "frmTwoBatchFile");
 
 }  // namespace qv

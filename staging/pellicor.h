@@ -4,6 +4,7 @@
 // writer, plus the small encodings that its fields carry.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -118,6 +119,15 @@ struct BatchFieldsOf {
 using BatchFields = BatchFieldsOf<false>;
 using ConstBatchFields = BatchFieldsOf<true>;
 
+// The write that may still send a frame without a fresh press of Write, as plain
+// data; editors/write/pending_write.h holds the rule that reads and changes it.
+struct PendingWriteRecord {
+  enum class HandOff : std::uint8_t { None, Waiting, Saved };
+  std::string owner;  // the writing window's name; empty: nothing pending
+  HandOff handOff = HandOff::None;
+  std::optional<std::string> confirmedLock;
+};
+
 // Start values: every number 0, every String empty, every String * n n NULs,
 // BatchSize Empty. Nothing resets the record as a whole during a run.
 struct PellicorModule {
@@ -128,6 +138,7 @@ struct PellicorModule {
   FixedString<6> Units;
   std::int16_t RecipeChanged = 0;  // -1 unsaved changes, else 0
   std::int16_t WriteState = 0;
+  PendingWriteRecord PendingWrite;
   std::int16_t WriteProgress = 0;
   std::int16_t CommPortNumber = 0;
   std::uint8_t AvailablePort = 0;

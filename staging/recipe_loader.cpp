@@ -61,7 +61,7 @@ const std::string& lineOf(const std::vector<std::string>& lines, int n) {
 }
 
 // Raises Error 6 for a value that does not fit its field.
-LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long bytes) {
+LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long length) {
   LoadedRecipe r;
   auto value = [&](int n) {
     r.lastField = tagField(lineOf(lines, n));
@@ -98,24 +98,18 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
   if (spec.brewButtonLine) r.brewButton = CSng(value(spec.brewButtonLine));
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
   r.batch = Mid(lineOf(lines, spec.batchLine), 60, 1);
-  if (bytes <= spec.englishUpToBytes) {
-    r.units = std::string(kUnitsEnglish);
-    r.lastLine = lineOf(lines, spec.lastLineBeforeUnits);
-  } else {
-    r.units = Mid(lineOf(lines, spec.unitsLine), 60, 6);
-    r.lastLine = lineOf(lines, spec.unitsLine);
-  }
+  r.units = fileUnits(lineOf(lines, spec.unitsLine), length, spec.englishUpToBytes);
+  const bool older = olderEnglishLayout(length, spec.englishUpToBytes);
+  r.lastLine = lineOf(lines, older ? spec.lastLineBeforeUnits : spec.unitsLine);
   return r;
 }
 
-// The lines up to the units line, and the file's length; file number 1 is closed
-// again whatever happens.
-std::vector<std::string> readLines(const std::string& path, int upTo, long& bytes) {
+// The lines up to the units line; file number 1 is closed again whatever happens.
+std::vector<std::string> readLines(const std::string& path, int upTo) {
   FileTable& f = files();
   std::vector<std::string> lines;
   try {
     f.open(1, path, OpenMode::Input);
-    bytes = f.lof(1);
     while (static_cast<int>(lines.size()) < upTo && !f.eof(1)) lines.push_back(f.lineInput(1));
     f.close(1);
   } catch (...) {
@@ -312,7 +306,7 @@ const RecipeLoaderSpec kCoffeeLoader{
     .batchLine = 83,
     .lastLineBeforeUnits = 86,
     .unitsLine = 88,
-    .englishUpToBytes = 3530,
+    .englishUpToBytes = kOlderCoffeeLayoutBytes,
 };
 
 // The two-batch files keep the three-batch layout: the large lines are read past,
@@ -418,17 +412,20 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
   const std::string entry = list->Text();
   const std::string fileName = fileList->List(fileList->ListIndex());
-  const std::string path = (std::filesystem::path(fileList->Path()) / fileName).string();
+  const std::string path = FileInFolder(fileList->Path(), fileName).string();
 
   LoadedRecipe r;
   try {
-    long bytes = 0;
-    const std::vector<std::string> lines = readLines(path, spec.unitsLine, bytes);
-    const int needed = bytes <= spec.englishUpToBytes ? spec.lastLineBeforeUnits : spec.unitsLine;
+    const std::vector<std::string> lines = readLines(path, spec.unitsLine);
+    // Measured as the program writes its files, so that a file whose line ends were
+    // changed loads in its own units.
+    const long length = crLfLength(lines);
+    const bool older = olderEnglishLayout(length, spec.englishUpToBytes);
+    const int needed = older ? spec.lastLineBeforeUnits : spec.unitsLine;
     if (static_cast<int>(lines.size()) < needed || Left(lineOf(lines, spec.layoutCheckLine),
                                                         Len(spec.layoutCheck)) != spec.layoutCheck)
       throw Error(kErrNotARecipeFile);
-    r = parse(spec, lines, bytes);
+    r = parse(spec, lines, length);
   } catch (const Error&) {
     MsgBox(std::string(kNotARecipe) + "\r" + fileName, vbOKOnly, kLoadTitle);
     return false;

@@ -45,7 +45,9 @@ struct RecipeLoaderSpec {
   int batchLine;
   int lastLineBeforeUnits;  // read before the length test
   int unitsLine;
-  long englishUpToBytes;  // a file no longer than this is English, whatever its units line says; -1: none
+  // A file no longer than this (counted as every line ended in CR LF) is English,
+  // whatever its units line says; -1: none.
+  long englishUpToBytes;
   // The line whose value names a brew button (10 A, 11 B, 12 C) in place of grinder
   // values: the small and medium gate and clean-out boxes are then left as they
   // are and locked. 0: every size's gate and clean-out boxes are filled.

@@ -22,6 +22,21 @@ std::int16_t wholeInteger(double v) { return CInt(Fix(v)); }
 std::int32_t wholeLong(double v) { return CLng(Fix(v)); }
 std::uint8_t wholeByte(double v) { return CByte(Fix(v)); }
 
+long crLfLength(std::span<const std::string> lines) {
+  long length = 0;
+  for (const std::string& line : lines) length += static_cast<long>(line.size()) + 2;
+  return length;
+}
+
+bool olderEnglishLayout(long length, long englishUpToBytes) {
+  return englishUpToBytes >= 0 && length <= englishUpToBytes;
+}
+
+std::string_view fileUnits(std::string_view unitsLine, long length, long englishUpToBytes) {
+  if (olderEnglishLayout(length, englishUpToBytes)) return kUnitsEnglish;
+  return Mid(std::string(unitsLine), 60, 6) == kUnitsMetric ? kUnitsMetric : kUnitsEnglish;
+}
+
 float tagUnits(double v, int scale) { return CSng(v * scale); }
 
 std::int16_t secondsFromFifths(double count) { return wholeInteger(count * 5); }
@@ -237,7 +252,8 @@ void readBatch(TagReadContext& c) {
   c.module.TagCommand = commandWithBatch(c.module.BatchSize, c.module.TagCommand);
 }
 
-void readUnits(TagReadContext& c) { c.module.Units = Mid(c.line, 60, 6); }
+// The length rule is applied once the whole file is read.
+void readUnits(TagReadContext& c) { c.module.Units = fileUnits(c.line, 0); }
 
 void splitVolumes(PellicorModule& m) {
   const bool english = m.unitsEnglish();
@@ -414,8 +430,10 @@ constexpr TagReadStep kSettingsSteps[] = {
     {88, readUnits},
 };
 
-void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n) {
+// Adds the line's length, as crLfLength counts it, to `length`.
+void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n, long& length) {
   module.InputLine = files.lineInput(1);
+  length += static_cast<long>(module.InputLine.size()) + 2;
   if (n == 24) setStatusLine(variant.form, variant.statusCaption);
   TagReadContext context{module, module.InputLine};
   for (const TagReadStep& step : variant.steps) {
@@ -442,6 +460,7 @@ const TagReaderVariant kCoffeeTagReader{
     .statusCaption = "Writing Recipe",
     .steps = kCoffeeSteps,
     .finish = splitVolumes,
+    .englishUpToBytes = kOlderCoffeeLayoutBytes,
 };
 
 const TagReaderVariant kTwoBatchTagReader{
@@ -481,13 +500,15 @@ const TagReaderVariant kIcedCoffeeTagReader{
 
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
+  long length = 0;
   try {
-    for (; n <= kLastUnguardedLine; ++n) readLine(files, module, variant, n);
+    for (; n <= kLastUnguardedLine; ++n) readLine(files, module, variant, n, length);
     try {
-      for (; n <= kTagFileLines; ++n) readLine(files, module, variant, n);
+      for (; n <= kTagFileLines; ++n) readLine(files, module, variant, n, length);
     } catch (const Error&) {
       // A file without its units line keeps the units held before.
     }
+    if (olderEnglishLayout(length, variant.englishUpToBytes)) module.Units = kUnitsEnglish;
     n = kTagFileLines + 1;
     variant.finish(module);
   } catch (const Error& e) {

@@ -39,6 +39,28 @@ struct TagBytes {
 // 32767; beyond that (or below 0) Error 6.
 TagBytes splitTagValue(double v);
 
+// ---- the units a file is in: one rule for the loaders, the readers and the
+// metric flag, so that a file opens in the units it is written in
+
+// The older coffee layout: a file no longer than this (counted as crLfLength does)
+// holds English units, whatever its units line says.
+inline constexpr long kOlderCoffeeLayoutBytes = 3530;
+
+// A file's length with every line counted as ending in CR LF, as the program writes
+// them: a file whose line ends another tool changed keeps its units.
+long crLfLength(std::span<const std::string> lines);
+
+// Whether a file of this length (counted by crLfLength) is of the older layout, no
+// longer than `englishUpToBytes` (-1: no such layout).
+bool olderEnglishLayout(long length, long englishUpToBytes);
+
+// The units of a file whose units line (88) reads `unitsLine` and whose length,
+// counted by crLfLength, is `length`: English for a file no longer than
+// `englishUpToBytes` (-1: no such limit); else metric only where the six characters
+// from column 60 read exactly "Metric", and English for anything else (blanks, a
+// damaged word), as the volume boxes and the metric flag take them.
+std::string_view fileUnits(std::string_view unitsLine, long length, long englishUpToBytes = -1);
+
 // ---- readers
 
 struct TagReadContext {
@@ -57,6 +79,9 @@ struct TagReaderVariant {
   std::span<const TagReadStep> steps;
   // After the last line: the volume bytes (and whatever else the reader splits).
   void (*finish)(PellicorModule&);
+  // The length up to which a file is English whatever its units line says (see
+  // fileUnits); -1: none.
+  long englishUpToBytes = -1;
 };
 
 extern const TagReaderVariant kCoffeeTagReader;
@@ -75,11 +100,12 @@ extern const TagReaderVariant kIcedTeaTagReader;
 extern const TagReaderVariant kIcedCoffeeTagReader;
 
 // Reads the file open as number 1 (for input, at its first line) through the
-// variant's table and closes file number 1, also when it fails. Lines 87 and 88
-// may be missing: the units then stay as they were. A file that is not a
-// tag-constants file in the expected layout, ends before line 86 or holds a value
-// that its field cannot take raises Error(kErrNotARecipeFile); the staging record
-// then holds what was read up to the failing line.
+// variant's table and closes file number 1, also when it fails. The units line is
+// taken by fileUnits; lines 87 and 88 may be missing: the units then stay as they
+// were, unless the file is of the variant's older layout (English). A file that
+// is not a tag-constants file in the expected layout, ends before line 86 or holds
+// a value that its field cannot take raises Error(kErrNotARecipeFile); the staging
+// record then holds what was read up to the failing line.
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant);
 
 // The three-batch coffee recipe from file number 1 of the program.

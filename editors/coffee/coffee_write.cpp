@@ -18,7 +18,7 @@ std::string coffeeSavedFile() {
   return savedRecipeFile(kCoffeeFileWindow, m.TagCommand, frmNewRecipe().txtNum.Text() == "000", m.RecipeFileName);
 }
 
-void saveCoffeeRecipe() { frmNewRecipe().cmdSave_Click(); }
+bool saveCoffeeRecipe() { return frmNewRecipe().cmdSave_Click(); }
 
 }  // namespace
 

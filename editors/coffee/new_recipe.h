@@ -64,10 +64,10 @@ class FrmNewRecipe : public RecipeEditorWindow {
   void ShowLargeBatch() { LargeBatch.show(); }
 
   // ---- commands other windows run
-  void cmdSave_Click() override;
+  bool cmdSave_Click() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
-  bool resumesWriteOnActivation() override { return writer.resumesOnActivation(); }
+  bool resumeWriteAfterSave() override { return writer.resumeAfterSave(); }
 };
 
 FrmNewRecipe& frmNewRecipe();

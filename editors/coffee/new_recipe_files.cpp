@@ -20,7 +20,7 @@ const RecipeFilesSpec kCoffeeFiles{
 
 }  // namespace
 
-void FrmNewRecipe::cmdSave_Click() { saveRecipe(*this, kCoffeeFiles); }
+bool FrmNewRecipe::cmdSave_Click() { return saveRecipe(*this, kCoffeeFiles); }
 
 void FrmNewRecipe::cmdRetreive_Click() { showExistingRecipes(*this, kCoffeeFiles); }
 

@@ -4,6 +4,7 @@
 #include "editors/hottea/hot_tea_columns.h"
 #include "editors/hottea/hot_tea_fields.h"
 #include "editors/hottea/hot_tea_write.h"
+#include "editors/own_command.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "staging/pellicor.h"
@@ -105,11 +106,7 @@ void FrmHotTeaRecipe::enterDedicatedFunnel() {
     if (auto* list = fileWindowControl<FileListBox>("File1")) list->setPath(AppFile(kDedicatedFunnelFolder));
   });
 
-  Check1.setValue(1);
-  // Also when the box was ticked already: another window (the ad editor's first
-  // load) may have blanked the letter behind it.
-  m.LockLetter = kLockLetter;
-  Check1.setEnabled(false);
+  holdDedicatedLock(Check1);
   m.RecipeChanged = 0;
 
   for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(true);
@@ -162,8 +159,8 @@ void FrmHotTeaRecipe::leaveDedicatedFunnel() {
   SmallBatch.hideIfOff();
 }
 
-// The ad card's first position; the window keeps its layout and values, and its
-// Write takes its own command back (dedicated funnel while the batch options show).
+// The ad card's first position; the window keeps its layout and values, and its Save,
+// Existing Recipes and Write take its own command back.
 void FrmHotTeaRecipe::cmdAds_Click() { openAdEditor(kTwoBatchAdEditor); }
 
 }  // namespace qv

@@ -41,7 +41,7 @@ void brewButtonLayout(PellicorModule& m) {
   m.LargeRunOn = 0;
 }
 
-void saveHotTeaRecipe() { frmHotTeaRecipe().cmdSave_Click(); }
+bool saveHotTeaRecipe() { return frmHotTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
 
@@ -68,7 +68,6 @@ const RecipeWriteSpec kHotTeaWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveHotTeaRecipe,
-    .adCommandTakesWindowsOwn = true,
 };
 
 }  // namespace qv

@@ -26,8 +26,8 @@ constexpr int kFull = 1;
 // characters and a 16-bit recipe number bound it already.
 constexpr RecipeNumberRule kNumber{1, std::numeric_limits<double>::infinity(), NoNameNumber::StagedName};
 constexpr RecipeNameRule kName;
-constexpr VolumeRule kOunces{VolumeRule::Unit::Ounces, 10, 192, true, true};
-constexpr VolumeRule kLiters{VolumeRule::Unit::Liters, 0.3, 6, false, true};
+constexpr VolumeRule kOunces{VolumeRule::Unit::Ounces, 10, 192, true, VolumeRule::Staging::NearestHalfOunce};
+constexpr VolumeRule kLiters{VolumeRule::Unit::Liters, 0.3, 6, false, VolumeRule::Staging::NearestHalfOunce};
 constexpr TenthsRule kGate{0.4, 99.9};
 constexpr WholeNumberRule kCleanOut{0, 30};
 

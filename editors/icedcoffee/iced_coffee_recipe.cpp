@@ -59,6 +59,7 @@ const HalfFullProfile kIcedCoffeeProfile{
     .headTop = 2040,
     .numberCaptionLeft = 6000,
     .promptTop = 1920,
+    .promptAlignment = Align::Center,
     .statusTop = 8640,
     .progressTop = 8760,
     .commands = kIcedCoffeeCommands,

@@ -23,23 +23,19 @@ std::string icedCoffeeSavedFile() {
   return savedRecipeFile(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
-void saveIcedCoffeeRecipe() { frmIcedCoffeeRecipe().cmdSave_Click(); }
+bool saveIcedCoffeeRecipe() { return frmIcedCoffeeRecipe().cmdSave_Click(); }
 
 }  // namespace
 
-// Save and Existing Recipes, like the write, take the window's own command back after
-// its Ads button; a dedicated-funnel tag is filed under the batch the window shows.
+// A dedicated-funnel tag is filed under the batch the window shows.
 const RecipeFilesSpec kIcedCoffeeFiles{
     .fileWindow = icedCoffeeFileWindow,
     .folders = kIcedCoffeeFileWindow,
     .capture = CaptureIcedCoffeeRecipe,
     .numberMessage = kNumberMessage,
-    .adCommandTakesWindowsOwn = true,
     .batchSizeFromOptions = true,
 };
 
-// A recipe goes out under the window's own command also after its Ads button left
-// an ad card's command behind.
 const RecipeWriteSpec kIcedCoffeeWrite{
     .window = kIcedCoffeeCapture.window,
     .capture = CaptureIcedCoffeeRecipe,
@@ -52,7 +48,6 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedCoffeeRecipe,
-    .adCommandTakesWindowsOwn = true,
     .batchSizeFromOptions = true,
 };
 

@@ -58,6 +58,7 @@ const HalfFullProfile kIcedTeaProfile{
     .headTop = 2400,
     .numberCaptionLeft = 6000,
     .promptTop = 1920,
+    .promptAlignment = Align::Center,
     .statusTop = 8280,
     .progressTop = 8400,
     .commands = kIcedTeaCommands,

@@ -29,7 +29,7 @@ std::string icedTeaSavedFile() {
   return savedRecipeFile(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
 }
 
-void saveIcedTeaRecipe() { frmTeaRecipe().cmdSave_Click(); }
+bool saveIcedTeaRecipe() { return frmTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
 
@@ -39,7 +39,6 @@ const RecipeFilesSpec kIcedTeaFiles{
     .capture = CaptureIcedTeaRecipe,
     .numberMessage = kNotANumber,
     .numberTitle = kNotANumberTitle,
-    .adCommandTakesWindowsOwn = true,
     .batchSizeFromOptions = true,
 };
 
@@ -55,7 +54,6 @@ const RecipeWriteSpec kIcedTeaWrite{
     .numberMessage = kBelowOne,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedTeaRecipe,
-    .adCommandTakesWindowsOwn = true,
     .notNumberMessage = kNotANumber,
     .notNumberTitle = kNotANumberTitle,
     .batchSizeFromOptions = true,

@@ -23,8 +23,8 @@ inline constexpr int kFull = 1;
 // ---- the rules both editors' boxes follow
 
 inline constexpr RecipeNameRule kName;
-inline constexpr VolumeRule kOunces{VolumeRule::Unit::Ounces, 10, 224, true, true};
-inline constexpr VolumeRule kLiters{VolumeRule::Unit::Liters, 0.3, 6.6, false, true};
+inline constexpr VolumeRule kOunces{VolumeRule::Unit::Ounces, 10, 224, true, VolumeRule::Staging::HalfOunceCount};
+inline constexpr VolumeRule kLiters{VolumeRule::Unit::Liters, 0.3, 6.6, false, VolumeRule::Staging::HalfOunceCount};
 inline constexpr WholeNumberRule kBypass{0, 90};
 
 // Pulse-brew and pre-infusion: up to 4:00 (a one-digit minute box holds no

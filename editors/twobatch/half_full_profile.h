@@ -58,6 +58,8 @@ struct HalfFullProfile {
   int headTop;
   int numberCaptionLeft;
   int promptTop;
+  // The hint line's text alignment.
+  Align promptAlignment = Align::Left;
   int statusTop;
   int progressTop;
 

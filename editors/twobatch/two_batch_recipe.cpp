@@ -184,6 +184,7 @@ void FrmTwoBatchRecipe::layOut() {
   lblPrompt.setForeColor(0xC00000);
   lblPrompt.setFontName("Times New Roman");
   lblPrompt.setFontSize(10.5);
+  lblPrompt.setAlignment(profile_.promptAlignment);
 
   // ---- the command column
   for (const HalfFullCommand& c : profile_.commands) {
@@ -332,9 +333,7 @@ void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
 
 // ------------------------------------------------------------------ commands
 
-void FrmTwoBatchRecipe::cmdSave_Click() {
-  if (profile_.files) saveRecipe(*this, *profile_.files);
-}
+bool FrmTwoBatchRecipe::cmdSave_Click() { return profile_.files && saveRecipe(*this, *profile_.files); }
 
 void FrmTwoBatchRecipe::cmdRetreive_Click() {
   if (profile_.files) showExistingRecipes(*this, *profile_.files);
@@ -344,6 +343,6 @@ void FrmTwoBatchRecipe::cmdWrite_Click() {
   if (writer_) writer_->write();
 }
 
-bool FrmTwoBatchRecipe::resumesWriteOnActivation() { return writer_ && writer_->resumesOnActivation(); }
+bool FrmTwoBatchRecipe::resumeWriteAfterSave() { return writer_ && writer_->resumeAfterSave(); }
 
 }  // namespace qv

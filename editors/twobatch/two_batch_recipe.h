@@ -85,10 +85,10 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
   void ShowMediumBatch() { MediumBatch.show(); }
 
   // ---- commands other windows run
-  void cmdSave_Click() override;
+  bool cmdSave_Click() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
-  bool resumesWriteOnActivation() override;
+  bool resumeWriteAfterSave() override;
 
   RecipeWindowView recipeWindowView();
 

@@ -24,7 +24,7 @@ std::string twoBatchSavedFile() {
                          m.RecipeFileName);
 }
 
-void saveTwoBatchRecipe() { frmTwoBatchRecipe().cmdSave_Click(); }
+bool saveTwoBatchRecipe() { return frmTwoBatchRecipe().cmdSave_Click(); }
 
 }  // namespace
 
@@ -49,7 +49,6 @@ const RecipeWriteSpec kTwoBatchWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveTwoBatchRecipe,
-    .adCommandTakesWindowsOwn = true,
 };
 
 }  // namespace qv

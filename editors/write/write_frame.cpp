@@ -1,6 +1,8 @@
 #include "editors/write/write_frame.h"
 
 #include "platform/error.h"
+#include "staging/tag_constants_file.h"
+#include "staging/tag_file_reader.h"
 
 namespace qv {
 
@@ -106,6 +108,24 @@ void applyMetricFlag(PellicorModule& module) {
     module.SmallVolumeHigh |= 0x80;
   } else {
     module.SmallVolumeHigh &= 0x7F;
+  }
+}
+
+ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed) {
+  ShownIdentity shown{module.RecipeName, module.RecipeNumber, std::nullopt};
+  if (!commandFixed) shown.command = module.TagCommand;
+  return shown;
+}
+
+void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown) {
+  module.RecipeName = centredNameField(shown.name).substr(0, 16);
+  module.RecipeNumber = shown.number;
+  const TagBytes number = splitTagValue(shown.number);
+  module.RecipeNumberHigh = number.high;
+  module.RecipeNumberLow = number.low;
+  if (shown.command) {
+    module.SavedTagCommand = *shown.command;
+    module.TagCommand = commandWithBatch(module.BatchSize, *shown.command);
   }
 }
 

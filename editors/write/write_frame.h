@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,23 @@ FrameBody IcedBody(const PellicorModule& module);
 
 // Bit 7 of SmallVolumeHigh: set when Units is "Metric", cleared otherwise.
 void applyMetricFlag(PellicorModule& module);
+
+// The identity the window showed when the write captured it. A saved file sent for
+// an unchanged window may have been edited since it was opened; the frame carries
+// the window's name, number and command whatever that file says, so that a write
+// never sends an identity the window did not show. For a file the program printed
+// from the same window this changes nothing.
+struct ShownIdentity {
+  std::string name;      // as staged by the capture, before centring
+  std::int16_t number;
+  // The plain command; none for a window whose every frame carries a fixed one.
+  std::optional<std::int16_t> command;
+};
+// From the record after the capture.
+ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed);
+// Into the record after the reader: the name centred in its 16 characters, the
+// number with its two bytes, the command with the batch bits the file gave.
+void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown);
 
 // The whole coffee recipe frame from the record.
 std::string RecipeFrame(const PellicorModule& module);

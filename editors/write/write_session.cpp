@@ -1,7 +1,10 @@
 #include "editors/write/write_session.h"
 
 #include <array>
+#include <utility>
 
+#include "editors/own_command.h"
+#include "editors/recipe_editor.h"
 #include "editors/write/writer_link.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -60,34 +63,42 @@ WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
   c_.timer.onTimer = [this] { timerTick(); };
 }
 
-bool WriteSession::resumesOnActivation() const { return modPellicor().WriteState == 2 && started_; }
-
-bool WriteSession::ownsPendingWrite() const { return modPellicor().WriteState > 0 && started_; }
+bool WriteSession::resumeAfterSave() {
+  if (!PendingWrite::takeResume(c_.window)) return false;
+  continuing_ = true;
+  write();
+  return true;
+}
 
 void WriteSession::write() {
   PellicorModule& m = modPellicor();
+  // A press is a write of its own, which asks its LOCK question afresh; a
+  // continuation goes on only while the write it continues is still this window's.
+  if (!std::exchange(continuing_, false)) {
+    PendingWrite::begin(c_.window, 1);
+  } else if (!PendingWrite::underWay(c_.window)) {
+    return;
+  }
   std::optional<RecipeWindowView> view;
   if (spec_.window) view.emplace(spec_.window());
   const RecipeWindowView* v = view ? &*view : nullptr;
 
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
-  if (v && spec_.adCommandTakesWindowsOwn && m.TagCommand != kTagCommandRecipe &&
-      m.TagCommand != kTagCommandDedicatedFunnel) {
-    const OptionButton* noBatch = v->batchOptions[0];
-    m.TagCommand = noBatch && noBatch->Visible() ? kTagCommandDedicatedFunnel : kTagCommandRecipe;
-  }
-  if (!checksBeforeCapturePass(v)) return;
+  // A recipe never goes out under the ad card's command that an Ads button left.
+  if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
+  if (!checksBeforeCapturePass(v)) return endStopped();
   spec_.capture();
-  if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return;
+  if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;
 
   if (m.RecipeChanged == -1 && yes(spec_.saveQuestion)) {
-    // The write stays pending: the file window's save marks it resumed, and the
-    // window's next activation runs it again.
-    spec_.save();
+    // The write waits for this recipe's save: once written, the window's next
+    // activation runs it again; a save that does not happen ends it.
+    PendingWrite::handOff(c_.window);
+    if (!spec_.save()) PendingWrite::notSaved(c_.window.name());
     return;
   }
-  if (!checksAfterQuestionsPass(v)) return;
+  if (!checksAfterQuestionsPass(v)) return endStopped();
 
   std::string frame;
   if (!prepareFrame(frame)) return;
@@ -141,9 +152,6 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     }
   }
 
-  if (m.WriteState < 1) m.WriteState = 1;
-  started_ = true;
-
   if (!v) return true;
   if (m.TagCommand == kTagCommandDedicatedFunnel) {
     bool chosen = false;
@@ -169,6 +177,8 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     v->number.SetFocus();
     return false;
   }
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
+    return false;
   return true;
 }
 
@@ -196,18 +206,15 @@ bool WriteSession::columnsPass(const RecipeWindowView& v) {
 }
 
 bool WriteSession::lockConfirmed() {
-  PellicorModule& m = modPellicor();
-  const std::string lock = m.LockLetter.str();
-  // A write sent again (after a save or a "No Write") needs no second answer, as
-  // long as this window asked it and the lock is still the one confirmed.
-  const bool sentAgain = c_.window.Tag() == kWordTrying || m.WriteState >= 2;
-  if (sentAgain && confirmedLock_ == lock) return true;
+  const std::string lock = modPellicor().LockLetter.str();
+  // A write sent again (after its save or a "No Write") needs no second answer, as
+  // long as the lock is still the one confirmed for its press.
+  if (PendingWrite::lockConfirmed(c_.window, lock)) return true;
   if (!yes(lock == kLockLetter ? kLockQuestion : kNoLockQuestion)) {
-    m.WriteState = 0;
-    forget();
+    PendingWrite::end(c_.window);
     return false;
   }
-  confirmedLock_ = lock;
+  PendingWrite::confirmLock(c_.window, lock);
   return true;
 }
 
@@ -257,6 +264,7 @@ bool WriteSession::prepareFrame(std::string& frame) {
   // Should the reader fail before it reaches the command, the command goes back to
   // what it was, not to one of an earlier write.
   m.SavedTagCommand = m.TagCommand;
+  const ShownIdentity shown = shownIdentity(m, spec_.fixedCommand.has_value());
   try {
     const std::optional<std::string> found = chooseSource();
     if (!found) {
@@ -273,6 +281,7 @@ bool WriteSession::prepareFrame(std::string& frame) {
 
     files().open(1, source, OpenMode::Input);
     spec_.readTagFile();
+    keepShownIdentity(m, shown);
     if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
     if (spec_.afterRead) spec_.afterRead(m);
   } catch (const Error&) {
@@ -282,8 +291,8 @@ bool WriteSession::prepareFrame(std::string& frame) {
   }
   // The tag carries the lock that the question named, not a letter that a saved
   // file happened to hold; the window's LOCK box stays in step with it.
-  if (confirmedLock_) {
-    m.LockLetter = *confirmedLock_;
+  if (const std::optional<std::string> lock = PendingWrite::confirmedLock(c_.window)) {
+    m.LockLetter = *lock;
     m.LockByte = lockByteFor(m.LockLetter);
   }
   try {
@@ -307,10 +316,7 @@ void WriteSession::restoreCommand() {
   m.TagCommand = spec_.fixedCommand.value_or(m.SavedTagCommand);
 }
 
-void WriteSession::forget() {
-  started_ = false;
-  confirmedLock_.reset();
-}
+void WriteSession::endStopped() { PendingWrite::end(c_.window); }
 
 void WriteSession::commEvent() {
   if (c_.comm.CommEvent() != comEvReceive) return;
@@ -349,64 +355,63 @@ void WriteSession::endTimedOut() {
   m.RecipeChanged = -1;
   c_.window.setTag("");
   c_.status.setCaption("");
-  m.WriteState = 0;
+  PendingWrite::end(c_.window);
   c_.window.Cls();
   m.WriteProgress = 0;
   c_.progress.setValue(0);
   closePortNumberFile();
   restoreCommand();
-  forget();
 }
 
 void WriteSession::endWritten() {
   PellicorModule& m = modPellicor();
   c_.status.setCaption(kStatusWritten);
   replies_.clear();
-  m.WriteState = 0;
+  PendingWrite::end(c_.window);
   closePortNumberFile();
   closeWriterPort(c_.comm);
   c_.timer.setEnabled(false);
   c_.progress.setValue(kProgressWritten);
   m.WriteProgress = 0;
-  forget();
 }
 
 // The tag was not written: the whole write again, from the boxes, without the
-// LOCK question, on the budget left.
+// LOCK question, on the budget left. A write already over (given up, or replaced
+// by another window's) is not sent again.
 void WriteSession::endNotWritten() {
-  c_.window.setTag(std::string(kWordTrying));
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(c_.comm);
+  if (!PendingWrite::underWay(c_.window)) return;
+  c_.window.setTag(std::string(kWordTrying));
+  continuing_ = true;
   write();
 }
 
-// No report within the budget. Everything else stays: the next write meets the
-// spent budget at its first pass, unless an activation has reset it.
+// No report within the budget. The write is over, so no later save or activation
+// sends it again; the word, the port and the status stay, and the next write meets
+// the spent budget at its first pass unless an activation has reset it.
 void WriteSession::endGivenUp() {
   c_.timer.setEnabled(false);
   closePortNumberFile();
+  PendingWrite::end(c_.window);
 }
 
 // Nothing is pending afterwards, so no later save or activation sends the write
 // without asking.
 void WriteSession::endPortFailure() {
-  PellicorModule& m = modPellicor();
   tell(kPortFailed);
   c_.status.setCaption("");
   restoreCommand();
-  m.WriteState = 0;
+  PendingWrite::end(c_.window);
   closePortNumberFile();
-  forget();
 }
 
 void WriteSession::endUnsendable(std::string_view message) {
-  PellicorModule& m = modPellicor();
   tell(message);
   c_.status.setCaption("");
   restoreCommand();
-  m.WriteState = 0;
-  forget();
+  PendingWrite::end(c_.window);
 }
 
 }  // namespace qv

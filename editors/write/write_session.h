@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "editors/write/pending_write.h"
 #include "editors/write/write_frame.h"
 #include "editors/write/writer_link.h"
 #include "platform/comm.h"
@@ -23,7 +24,6 @@ namespace qv {
 
 // The words a writing window keeps in its Tag.
 inline constexpr std::string_view kWordNoName = "NoName";
-inline constexpr std::string_view kWordTrying = "Tryin";    // a write to send again without asking
 inline constexpr std::string_view kWordWritten = "Written";  // the last frame was acknowledged
 
 // The scratch file every write that does not send a saved file prints and reads back.
@@ -57,11 +57,10 @@ struct RecipeWriteSpec {
   // Shown for a number box that holds no number or one below 1; empty: no number check.
   std::string_view numberMessage;
   std::string_view saveQuestion;
-  // The window's Save, for a Yes to the save question.
-  void (*save)();
-  // A write that finds an ad card's command (left by an ad editor) takes the
-  // window's own instead: dedicated funnel while its batch options show, else recipe.
-  bool adCommandTakesWindowsOwn = false;
+  // The window's Save, for a Yes to the save question; false when it stopped
+  // before handing the recipe to its file window (or, the constants card, before
+  // writing it).
+  bool (*save)();
   // The command that every frame of the window carries, whatever its file says, and
   // that a write ending without acknowledgement leaves behind (the constants card:
   // 1). None: the file's command with its batch bits, and the plain command back
@@ -95,19 +94,16 @@ class WriteSession {
   WriteSession(const WriteSession&) = delete;
   WriteSession& operator=(const WriteSession&) = delete;
 
-  // The window's Write command.
+  // The window's Write command: a press, which asks its LOCK question afresh.
   void write();
+  // The window's activation: the write that this window handed off to a save goes
+  // on, once, when that save of its recipe was written. True when it went on.
+  bool resumeAfterSave();
   // The serial control's event: the device's report on the tag.
   void commEvent();
   // Every 200 ms while the device writes the tag.
   void timerTick();
 
-  // Whether the window's activation runs the write again: a save ran while a write
-  // that this window started was pending.
-  bool resumesOnActivation() const;
-  // Whether the pending write (WriteState above 0) is one that this window started,
-  // so that the window's own Save may mark it to be resumed.
-  bool ownsPendingWrite() const;
   // Text received after the acknowledgement and not recognised yet.
   const std::string& received() const { return replies_.gathered(); }
 
@@ -116,11 +112,12 @@ class WriteSession {
   bool columnsPass(const RecipeWindowView& view);
   bool lockConfirmed();
   bool checksAfterQuestionsPass(const RecipeWindowView* view);
+  // A check stopped the write: nothing stays pending for a later save to resume.
+  void endStopped();
   // The file to send; none when the saved file it must send is missing.
   std::optional<std::string> chooseSource();
   bool prepareFrame(std::string& frame);
   void step();
-  void forget();
   void restoreCommand();
 
   // Each way a write ends.
@@ -135,10 +132,9 @@ class WriteSession {
   const RecipeWriteSpec& spec_;
   WriterControls c_;
   ReplyReader replies_;
-  // This window started the write that WriteState counts as pending.
-  bool started_ = false;
-  // The lock letter that the LOCK question was answered Yes for in this window.
-  std::optional<std::string> confirmedLock_;
+  // The next run of write() goes on with this window's pending write (its resume
+  // after the save, or a "No Write") instead of being a press.
+  bool continuing_ = false;
 };
 
 }  // namespace qv

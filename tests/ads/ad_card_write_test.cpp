@@ -12,6 +12,7 @@
 #include "ads/ad_fixture.h"
 #include "ads/ad_screens.h"
 #include "ads/two_batch_ad.h"
+#include "editors/write/pending_write.h"
 #include "platform/runtime.h"
 #include "shell/coffee_only_selector.h"
 #include "shell/iced_tea_selector.h"
@@ -260,9 +261,11 @@ TEST_F(AdCardWriteTest, ASilentDeviceGets101FramesThenTheHardwareMessage) {
   for (const Case& c : cases) {
     device->frames.clear();
     if (c.command == 6) {
-      drv.run([&] { ed().setTag("Tryin"); });
-      m().WriteState = 4;
-      drv.run([&] { ed().setOwnWritePending(true); });
+      drv.run([&] {
+        ed().setTag("Tryin");
+        PendingWrite::begin(ed(), 4);
+        PendingWrite::confirmLock(ed(), " ");
+      });
     }
     if (c.command == 5) {
       expectLock();
@@ -296,14 +299,18 @@ TEST_F(AdCardWriteTest, TheBudgetRunsOutSilentlyAndTheNextPressReportsIt) {
   drv.advance(45);
   EXPECT_FALSE(ed().Timer1.Enabled());
   EXPECT_EQ(m().WriteProgress, 199);
-  EXPECT_EQ(m().WriteState, 3);
+  EXPECT_EQ(m().WriteState, 0) << "the write is over";
   EXPECT_EQ(drv.tag(kAd), "");
   EXPECT_EQ(status(), "Waiting for Ad Card Position 1 to be Written");
   EXPECT_TRUE(ed().MSComm1.PortOpen());
   EXPECT_FALSE(files().isOpen(2));
   EXPECT_EQ(drv.boxes().size(), 2u);
 
-  // Still pending: the press sends again without asking, and finds the budget spent.
+  reactivate();  // nothing to resume
+  EXPECT_EQ(device->frames.size(), 1u);
+  // A new press asks again, and finds the budget spent before it sends.
+  expectLock();
+  expectSave(vbNo);
   drv.expectBox(kSpentAtPosition1, kTitle);
   write();
   EXPECT_EQ(device->frames.size(), 1u);
@@ -333,8 +340,19 @@ TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
     }
     drv.advance(0.8);  // the count reaches 199 before the card says "No Write"
     EXPECT_FALSE(ed().Timer1.Enabled()) << c.what;
+    EXPECT_EQ(m().WriteState, 0) << c.what << ": given up, the write is over";
+    drv.advance(0.5);  // "No Write" sends nothing more
+    EXPECT_EQ(device->frames.size(), 1u) << c.what;
+    EXPECT_EQ(m().WriteProgress, 199) << c.what;
+    // The next press reports the spent budget and resets it.
+    if (c.position2) {
+      drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbYes);
+    } else {
+      expectLock();
+      expectSave(vbNo);
+    }
     drv.expectBox(c.position2 ? kSpentAtPosition2 : kSpentAtPosition1, kTitle);
-    drv.advance(0.5);
+    write();
     EXPECT_EQ(device->frames.size(), 1u) << c.what;
     EXPECT_EQ(m().WriteProgress, 0) << c.what;
     EXPECT_EQ(m().WriteState, 0) << c.what;
@@ -414,6 +432,7 @@ TEST_F(AdCardWriteTest, Position2OnItsOwnSavesFirstThenTheActivationWritesIt) {
   writePosition1();
   drv.fill(kAd, "txtAd10", "see you");
   drv.tab();
+  drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
   drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbYes);
   expectSave(vbYes);
   drv.run([&] { ed().cmdWrite2_Click(); });
@@ -451,7 +470,8 @@ TEST_F(AdCardWriteTest, NoToTheLockQuestionLeavesNothingPending) {
   for (const Case& c : cases) {
     if (c.position2) {
       writePosition1();
-      drv.run([&] { ed().setTag(""); });
+      // Another window's write has taken the pending state since.
+      drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
       drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbNo);
       drv.run([&] { ed().cmdWrite2_Click(); });
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,14 +133,15 @@ TEST_F(AdScreensEditor, SaveStagesTheAdAndOpensTheFileWindowInSaveMode) {
             drv.host().programFolder() / "KestrumAds");
 }
 
-TEST_F(AdScreensEditor, SaveUnderARecipeCommandLeavesSaveAdAlone) {
+// A recipe window that took its own command since does not strand the ad.
+TEST_F(AdScreensEditor, SaveUnderARecipeCommandTakesTheCardsCommandBack) {
   withFileWindow();
   drv.fill(kAd, "txtAdName", "PROMO");
   drv.staging().TagCommand = kTagCommandDedicatedFunnel;
   drv.click(kAd, "cmdSave");
   EXPECT_TRUE(drv.formVisible("frmFile"));
-  EXPECT_FALSE(drv.enabled("frmFile", "cmdSaveAd"));
-  EXPECT_EQ(drv.staging().TagCommand, kTagCommandDedicatedFunnel);
+  EXPECT_TRUE(drv.enabled("frmFile", "cmdSaveAd"));
+  EXPECT_EQ(drv.staging().TagCommand, kTagCommandAdPosition1);
 }
 
 TEST_F(AdScreensEditor, SaveWithoutAFileWindowSkipsItsSteps) {
@@ -297,6 +299,66 @@ TEST(TwoBatchAdOpeners, TheTwoBatchSelectorOpensTheSameEditor) {
   EXPECT_TRUE(drv.formVisible(kTwo));
   EXPECT_EQ(drv.staging().TagCommand, kTagCommandAdPosition1);
 }
+
+// A Save Ad that writes nothing leaves the ad unsaved in either editor: closing
+// still asks, as a recipe editor does after the same faults.
+struct FailedAdSave {
+  const char* name;
+  const char* selector;
+  const char* editor;
+  const char* fileWindow;
+  const char* folder;
+  // Breaks the ads folder so that PROMO.txt cannot be written; returns the message.
+  std::string (*breakFolder)(const std::filesystem::path& ads);
+};
+
+void PrintTo(const FailedAdSave& c, std::ostream* os) { *os << c.name; }
+
+std::string aFolderWhereTheFileGoes(const std::filesystem::path& ads) {
+  std::filesystem::create_directories(ads / "PROMO.txt");
+  return "The File Could Not Be Saved\rPath/File access error";
+}
+std::string theFolderGone(const std::filesystem::path& ads) {
+  std::filesystem::remove_all(ads);
+  return kInvalidFileNameMessage;
+}
+
+class AdSaveFailure : public ::testing::TestWithParam<FailedAdSave> {
+ protected:
+  Driver drv;
+};
+
+TEST_P(AdSaveFailure, KeepsTheChangeMark) {
+  const FailedAdSave& c = GetParam();
+  drv.start<FrmCoffeeOnlySelector>();
+  drv.start<FrmIcedTeaSelector>();
+  drv.click(c.selector, "cmdAds");
+  drv.fill(c.editor, "txtAd01", "sale");
+  drv.fill(c.editor, "txtAdName", "PROMO");
+  drv.click(c.editor, "cmdSave");
+  ASSERT_TRUE(drv.formVisible(c.fileWindow));
+  EXPECT_EQ(drv.staging().RecipeChanged, 0) << "counted as saved until the file window has tried";
+
+  const std::string message = c.breakFolder(drv.host().programFolder() / c.folder);
+  drv.expectBox(message, kTitle);
+  drv.click(c.fileWindow, "cmdSaveAd");
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
+  drv.close(c.editor);
+  EXPECT_FALSE(drv.formVisible(c.editor));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothEditors, AdSaveFailure,
+    ::testing::Values(
+        FailedAdSave{"screensFolderInTheWay", "frmCoffeeOnlySelector", kAd, "frmFile", "KestrumAds",
+                     aFolderWhereTheFileGoes},
+        FailedAdSave{"screensFolderGone", "frmCoffeeOnlySelector", kAd, "frmFile", "KestrumAds", theFolderGone},
+        FailedAdSave{"twoBatchFolderInTheWay", "frmIcedTeaSelector", kTwo, "frmTwoBatchFile", "TwoBatchAds",
+                     aFolderWhereTheFileGoes},
+        FailedAdSave{"twoBatchFolderGone", "frmIcedTeaSelector", kTwo, "frmTwoBatchFile", "TwoBatchAds",
+                     theFolderGone}),
+    [](const ::testing::TestParamInfo<FailedAdSave>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace qv

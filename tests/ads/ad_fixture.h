@@ -50,18 +50,17 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 }
 
 // A file window as far as the ad editors and loaders use it. A double click in ad
-// mode runs the window's loader and then counts the ad as saved.
+// mode runs the window's loader and, when it loaded the ad, counts it as saved.
 class FileWindowStandIn : public Form {
  public:
-  FileWindowStandIn(const char* name, void (*loader)(std::string_view)) : Form(name), loader_(loader) {
+  FileWindowStandIn(const char* name, bool (*loader)(std::string_view)) : Form(name), loader_(loader) {
     File1.setVisible(false);
     List1.Move(10, 10, 200, 200);
     cmdSaveAd.setEnabled(false);
     setTag("NoSave");
     List1.onDblClick = [this] {
       if (modPellicor().TagCommand < kTagCommandAdPosition1) return;
-      loader_(this->name());
-      modPellicor().RecipeChanged = 0;
+      if (loader_(this->name())) modPellicor().RecipeChanged = 0;
     };
   }
 
@@ -79,7 +78,7 @@ class FileWindowStandIn : public Form {
   Label lblPrompt{*this, "lblPrompt"};
 
  private:
-  void (*loader_)(std::string_view);
+  bool (*loader_)(std::string_view);
 };
 
 class HotTeaFileStandIn : public FileWindowStandIn {

@@ -119,6 +119,10 @@ TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   EXPECT_EQ(drv.staging().AdLine(1), "before          ");
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.formVisible("frmFile")) << "left up for another choice";
+  // The edits are still unsaved: closing asks.
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
+  drv.close(kAd);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::filesystem::create_directory(f / "BAD.txt");
                               }}));
 
-TEST_F(AdScreensLoader, AListOfAnotherFolderOpensNothing) {
+TEST_F(AdScreensLoader, AListOfAnotherFolderOpensNothingAndSaysSo) {
   writeFile(drv.host().programFolder() / "Kestrum" / "PROMO.txt", adFileText(kPromo, 'L'));
   writeFile(adsFolder() / "PROMO.txt", adFileText(kPromo, 'L'));
   listFolder("\\Kestrum\\");
+  drv.expectBox("The Ad File PROMO.txt Is Missing Or Damaged\rUnable To Open It", kTitle);
   open(0);
   EXPECT_EQ(drv.text(kAd, "txtAdName"), "");
   EXPECT_TRUE(drv.formVisible("frmFile"));
-  EXPECT_TRUE(drv.boxes().empty());
 }
 
 TEST_F(AdScreensLoader, ANameLongerThanTheBoxIsCut) {
@@ -219,6 +223,48 @@ TEST_F(TwoBatchAdLoader, AShortServiceNumberComesBackAsTyped) {
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
 }
 
+// A recipe window's file window still lists its recipes when the selector's Ads
+// button chooses the card: a double click there opens no ad and says so, and the
+// ad editor keeps its unsaved text and its mark.
+TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
+  drv.close(kTwo);
+  drv.click("frmIcedTeaSelector", "btnTea1");
+  drv.click("frmTeaRecipe", "cmdSave");
+  drv.click("frmIcedTeaFile", "cmdSave");
+  drv.click("frmTeaRecipe", "cmdRetreive");
+  ASSERT_EQ(frmIcedTeaFile().List1.ListCount(), 1);
+  drv.click("frmIcedTeaSelector", "cmdAds");
+  drv.fill(kTwo, "txtAd01", "mine");
+  drv.focus(kTwo, "txtAdName");
+  ASSERT_EQ(drv.staging().RecipeChanged, -1);
+
+  drv.expectBox("The Ad File " + frmIcedTeaFile().List1.List(0) + ".txt Is Missing Or Damaged\rUnable To Open It",
+                kTitle);
+  drv.dblClickItem("frmIcedTeaFile", "List1", 0);
+  EXPECT_EQ(drv.text(kTwo, "txtAd01"), "MINE");
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
+}
+
+// A hyphen typed into a box of the service number, key by key, comes back in that
+// box through Save Ad and Existing.
+TEST_F(TwoBatchAdLoader, AServiceNumberTypedWithAHyphenReopensAsTyped) {
+  drv.fill(kTwo, "txtAdName", "SHOP");
+  drv.fill(kTwo, "txtSvcNumber1", "800");
+  drv.fill(kTwo, "txtSvcNumber2", "-0");
+  drv.fill(kTwo, "txtSvcNumber3", "1234");
+  drv.click(kTwo, "cmdSave");
+  drv.click("frmTwoBatchFile", "cmdSaveAd");
+  drv.close(kTwo);
+
+  drv.click("frmIcedTeaSelector", "cmdAds");
+  drv.click(kTwo, "cmdRetreive");
+  drv.dblClickItem("frmTwoBatchFile", "List1", 0);
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber1"), "800");
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber2"), "-0");
+  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber3"), "1234");
+}
+
 // Mended: the loader opens the entry of the list that was double-clicked.
 TEST_F(TwoBatchAdLoader, OpensTheSelectionOfTheWindowThatWasDoubleClicked) {
   const std::array<std::string, 10> first = {"FIRST", "", "", "", "\\\\111-111-1111//"};
@@ -250,8 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PartsCase{"\\\\800-555-1212//", {"800", "555", "1212"}},
                       PartsCase{"   \\\\1-2-3//    ", {"1", "2", "3"}},
                       PartsCase{"\\\\-555-//       ", {"", "555", ""}},
-                      // A part holding a hyphen: only the fixed columns can tell.
+                      // A part holding a hyphen: the pair of separators that fits the boxes.
                       PartsCase{"\\\\1-2-555-1212//", {"1-2", "555", "1212"}},
+                      PartsCase{" \\\\800--0-1234// ", {"800", "-0", "1234"}},
+                      PartsCase{"\\\\800-0--1234//", {"800", "0-", "1234"}},
+                      PartsCase{"\\\\800-555-12-4//", {"800", "555", "12-4"}},
+                      // Two pairs fit: the extra hyphen opens the next part.
+                      PartsCase{"\\\\80--0-1234// ", {"80", "-0", "1234"}},
                       PartsCase{"NOT A NUMBER    ", {"T A", "NUM", "ER  "}}));
 
 TEST(ServiceNumberLineOf, ThreeThreeAndFourCharactersMakeSixteen) {

@@ -284,7 +284,8 @@ struct OverwriteCase {
 class EditedAndWritten : public CoffeeRoundTrip, public ::testing::WithParamInterface<OverwriteCase> {};
 
 // A saved recipe edited and written: the save overwrites its own file after a
-// question; either answer lets the write go on with what the editor shows.
+// question. Yes lets the write go on with what the editor shows; No saves nothing,
+// so the write that waited for the save is over.
 TEST_P(EditedAndWritten, TheSaveAsksToOverwriteAndTheWriteSendsTheEditedRecipe) {
   const OverwriteCase& c = GetParam();
   typeNewRecipe();
@@ -304,10 +305,10 @@ TEST_P(EditedAndWritten, TheSaveAsksToOverwriteAndTheWriteSendsTheEditedRecipe) 
     EXPECT_EQ(frameOfSavedFile(kestrum() / kSavedName), savedBefore) << "nothing written";
     EXPECT_TRUE(drv.formVisible(kFile));
     EXPECT_EQ(drv.staging().RecipeChanged, -1) << "the edit is still unsaved";
-    // The write marked pending goes on from the boxes; the edit being unsaved still,
-    // the save question comes again.
-    drv.expectBox(kSaveQuestion, kEditorTitle, MsgButtons::YesNo, vbNo);
+    EXPECT_EQ(drv.staging().WriteState, 0);
     drv.activate(kEd);
+    EXPECT_TRUE(device->frames.empty());
+    return;
   }
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(device->frames[0][30]), 25) << "medium bypass as edited";

@@ -169,7 +169,7 @@ TEST_F(CoffeeWrite, NoReportAfterTheAcknowledgementAndTheTimerGivesUp) {
   EXPECT_FALSE(ed().Timer1.Enabled());
   EXPECT_EQ(m().WriteProgress, 100);
   EXPECT_FALSE(files().isOpen(2));
-  EXPECT_EQ(m().WriteState, 1);
+  EXPECT_EQ(m().WriteState, 0) << "the write is over";
   EXPECT_EQ(drv.tag(kEd), "Written");
   EXPECT_EQ(status(), "Writing Recipe");
   EXPECT_TRUE(ed().MSComm1.PortOpen());
@@ -216,6 +216,30 @@ TEST_F(CoffeeWrite, AnUnchangedRecipeGoesOutAsSaved) {
   write();
   ASSERT_EQ(device->frames.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(device->frames[1][23]), 7);
+  EXPECT_FALSE(fs::exists(temp()));
+}
+
+// The file the Save wrote is found again under a name beyond ASCII; the tag still
+// carries the name in Windows-1252.
+TEST_F(CoffeeWrite, AnUnchangedRecipeNamedBeyondAsciiGoesOutAsSaved) {
+  drv.fill(kEd, "txtName", "CAF\xC9");
+  drv.run([&] { ed().cmdSave.setEnabled(true); });
+  drv.click(kEd, "cmdSave");
+  drv.click("frmFile", "cmdSave");
+  const fs::path saved = program() / "Kestrum" / fs::path(u8"012 CAF\u00C9.txt");
+  ASSERT_TRUE(fs::exists(saved));
+  std::vector<std::string> lines = readLines(saved);
+  ASSERT_EQ(lines.size(), 88u);
+  setValue(lines, 25, "7");  // a bypass that only the file holds
+  writeLines(saved, lines);
+  drv.run([&] { ed().setTag(""); });
+  markSaved();
+
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
+  EXPECT_EQ(device->frames[0].substr(4, 16), "      CAF\xC9      ");
   EXPECT_FALSE(fs::exists(temp()));
 }
 
@@ -311,24 +335,23 @@ TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {
     const char* message;
     const char* focus;   // "": the focus stays on the button
     bool afterQuestions;
-    std::int16_t writeState;  // the name characters stop before the write starts
   } cases[] = {
       {"backslash", [](FrmNewRecipe& f) { f.txtName.setText("CA\\FE"); },
-       "The Backslash Character (\\) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false, 0},
+       "The Backslash Character (\\) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false},
       {"colon", [](FrmNewRecipe& f) { f.txtName.setText("CA:FE"); },
-       "The Colon Character (:) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false, 0},
-      {"no number", [](FrmNewRecipe& f) { f.txtNum.setText(""); }, kNumber, "frmNewRecipe.txtNum", false, 1},
+       "The Colon Character (:) Is Not Allowed In The Name Field", "frmNewRecipe.txtName", false},
+      {"no number", [](FrmNewRecipe& f) { f.txtNum.setText(""); }, kNumber, "frmNewRecipe.txtNum", false},
       {"pre-infusion half set",
        [](FrmNewRecipe& f) {
          f.MediumBatch.control(R::PreOnDisplay)->setVisible(false);
          f.MediumBatch.box(R::PreOnMin).setText("1");
        },
-       "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Medium PreInfusion", "", false, 1},
+       "Both PreInfusion Times Must Be Set or Cleared\rPlease Correct Medium PreInfusion", "", false},
       {"pulse brew partly set", [](FrmNewRecipe& f) { f.LargeBatch.control(R::PulseOffDisplay)->setVisible(false); },
-       "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Large Pulse Brew Times", "", false, 1},
+       "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Large Pulse Brew Times", "", false},
       {"empty name", [](FrmNewRecipe& f) { f.txtName.setText(""); },
-       "Please Enter a Name Using 16 Characters or Less", "frmNewRecipe.txtName", true, 1},
-      {"number 0", [](FrmNewRecipe& f) { f.txtNum.setText("0"); }, kNumber, "frmNewRecipe.txtNum", true, 1},
+       "Please Enter a Name Using 16 Characters or Less", "frmNewRecipe.txtName", true},
+      {"number 0", [](FrmNewRecipe& f) { f.txtNum.setText("0"); }, kNumber, "frmNewRecipe.txtNum", true},
   };
   for (const Case& c : cases) {
     m().WriteState = 0;
@@ -346,7 +369,7 @@ TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {
     write();
     EXPECT_EQ(device->opens, 0) << c.what;
     EXPECT_EQ(drv.focused(), c.focus[0] ? std::string(c.focus) : "frmNewRecipe.cmdWrite") << c.what;
-    EXPECT_EQ(m().WriteState, c.writeState) << c.what;
+    EXPECT_EQ(m().WriteState, 0) << c.what << ": nothing left pending";
   }
 }
 
@@ -358,12 +381,10 @@ TEST_F(CoffeeWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAsking)
   write();
   EXPECT_EQ(m().WriteState, 1);
   EXPECT_EQ(device->opens, 0);
+  reactivate();  // the save has not happened yet
+  EXPECT_EQ(device->opens, 0);
 
-  // What the file window's save leaves behind.
-  m().WriteState = 2;
-  drv.run([&] { ed().setTag("Tryin"); });
-  markSaved();
-  reactivate();  // no question: the LOCK was confirmed here
+  drv.click("frmFile", "cmdSave");  // no question: the LOCK was confirmed here
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], cafeFrame());
   EXPECT_EQ(drv.tag(kEd), "Written");
@@ -391,33 +412,18 @@ TEST_F(CoffeeWrite, OnlyTheWindowThatStartedAWriteResumesIt) {
   }
 }
 
-TEST_F(CoffeeWrite, AResumedWriteAsksTheLockQuestionItWasNeverAsked) {
-  // Stopped at a check before the question; then saved through the file window.
-  drv.run([&] { ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(false); });
-  drv.expectBox("All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Small Pulse Brew Times", kTitle);
-  write();
-  EXPECT_EQ(m().WriteState, 1);
-  drv.run([&] {
-    ed().SmallBatch.control(R::PulseFirstOnDisplay)->setVisible(true);
-    ed().setTag("Tryin");
-  });
-  m().WriteState = 2;
-  markSaved();
-  expectLock();
-  reactivate();
-  EXPECT_EQ(device->frames.size(), 1u);
-}
-
+// The editor visited while the file window waits: ticking LOCK there is asked about
+// when the save resumes the write.
 TEST_F(CoffeeWrite, ALockChangedSinceItWasConfirmedIsAskedAgain) {
   expectLock();
   expectSave(vbYes);
   write();
+  drv.activate(kEd);
   drv.click(kEd, "Check1");  // LOCK ticked after the answer
-  m().WriteState = 2;
-  drv.run([&] { ed().setTag("Tryin"); });
-  markSaved();
+  EXPECT_EQ(m().WriteState, 1);
+  drv.activate("frmFile");
   drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
-  reactivate();
+  drv.click("frmFile", "cmdSave");
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], cafeFrame(1, 76));
 }

@@ -82,10 +82,10 @@ class DilutionWindow : public RecipeEditorWindow {
   explicit DilutionWindow(std::string name) : RecipeEditorWindow(std::move(name), Profile) {
     finishDesign({&half, &full}, nullptr, nullptr, {}, {});
   }
-  void cmdSave_Click() override {}
+  bool cmdSave_Click() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
-  bool resumesWriteOnActivation() override { return false; }
+  bool resumeWriteAfterSave() override { return false; }
 };
 class TeaWindow : public DilutionWindow<kTeaProfile> {
  public:

@@ -242,15 +242,14 @@ TEST_F(HotTeaWrite, ANumberBoxThatIsNoNumberStopsWriteAndSaveBeforeTheCapture) {
   EXPECT_TRUE(device->frames.empty());
 }
 
-// Another box holding an entry its check refused stops neither: it stages by its
-// leading number.
-TEST_F(HotTeaWrite, ARefusedEntryLeftInABoxIsStagedByItsLeadingNumber) {
+// Another box holding an entry its check refused stops the write before the
+// capture, with that box's own message and the focus in it: nothing goes out.
+TEST_F(HotTeaWrite, ARefusedEntryLeftInABoxStopsTheWriteThere) {
   drv.run([&] { ed().SmallBatch.box(BatchRole::Bypass).setText("7x"); });
-  expectLock();
-  expectSave(vbNo);
+  drv.expectBox("Please Enter a Number Between 0 and 90 For Bypass", "Zelk Quorvane System");
   write();
-  ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
+  EXPECT_TRUE(device->frames.empty());
+  EXPECT_EQ(drv.focused(), std::string(kEd) + ".txtSmallByp");
 }
 
 TEST_F(HotTeaWrite, NoToTheLockQuestionLeavesNothingPending) {

@@ -38,7 +38,7 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
   for (const char* o : {"optNoBatch", "optSmall", "optMedium"}) {
     EXPECT_TRUE(drv.visible(kEd, o)) << o;
     EXPECT_EQ(drv.value(kEd, o), 0) << o << ": none chosen until the user picks one";
-    EXPECT_FALSE(drv.control(kEd, o).TabStop()) << o;
+    EXPECT_EQ(drv.control(kEd, o).TabStop(), std::string(o) == "optNoBatch") << o << ": Tab reaches the choice";
   }
   for (const char* hidden : {"optEnglish", "optMetric", "txtSmallVol", "txtMedVol", "txtMedLiters",
                              "txtFullDilutionVol", "txtFullBatchDilutionDlySec", "cmdMedPuls", "txtFMedOnPulsMin",

@@ -196,10 +196,10 @@ class RowWindow : public RecipeEditorWindow {
   static constexpr const char* kName = "frmRows";
   BatchColumn column{*this, kCoffeeGrid, kCoffeeSmallColumn};
   RowWindow() : RecipeEditorWindow(kName, kRowsProfile) {}
-  void cmdSave_Click() override {}
+  bool cmdSave_Click() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
-  bool resumesWriteOnActivation() override { return false; }
+  bool resumeWriteAfterSave() override { return false; }
 };
 
 struct RowCase {

@@ -196,17 +196,17 @@ TEST_F(TwoBatchWrite, ANumberBoxThatIsNoNumberStopsWriteAndSaveBeforeTheCapture)
   EXPECT_FALSE(drv.formVisible(kFile));
 }
 
-// Another box holding an entry its check refused stops neither: it stages by its
-// leading number, and the tag file's pre-infusion lines read it the same way.
-TEST_F(TwoBatchWrite, ARefusedEntryLeftInABoxIsStagedByItsLeadingNumber) {
+// Another box holding an entry its check refused stops the write before the
+// capture, with that box's own message and the focus in it: nothing goes out.
+TEST_F(TwoBatchWrite, ARefusedEntryLeftInABoxStopsTheWriteThere) {
   drv.run([&] {
     ed().SmallBatch.box(R::Bypass).setText("7x");
     ed().SmallBatch.box(R::PreOnSec).setText("x");
   });
-  writeNew();
-  ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][24]), 0);
+  drv.expectBox("Please Enter a Number Between 0 and 90 For Bypass", "Zelk Quorvane System");
+  write();
+  EXPECT_TRUE(device->frames.empty());
+  EXPECT_EQ(drv.focused(), std::string(kEd) + ".txtSmallByp");
 }
 
 TEST_F(TwoBatchWrite, NoToTheLockQuestionLeavesNothingPending) {

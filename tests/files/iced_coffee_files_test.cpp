@@ -197,6 +197,58 @@ TEST_F(IcedCoffeeFiles, ALoadInBrewButtonModeLeavesTheGrinderBoxesAndZeroesTheRu
   EXPECT_EQ(m().SmallRunOn, 0);
 }
 
+// ---- what leaving a box stages, for a file window's Save that does not capture again
+
+// The values of the saved file's lines, from column 60.
+std::map<int, std::string> savedValues(const fs::path& file, std::initializer_list<int> lineNumbers) {
+  std::vector<std::string> lines;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  std::map<int, std::string> out;
+  for (int n : lineNumbers) {
+    const auto index = static_cast<std::size_t>(n - 1);
+    out[n] = index < lines.size() ? lines[index].substr(59) : "";
+  }
+  return out;
+}
+
+TEST_F(IcedCoffeeFiles, AVolumeTypedAfterSaveRecipeReachesTheFileWindowsSave) {
+  struct Case {
+    const char* name;
+    bool metric;
+    bool switchToEnglish;  // the units switched after the typing
+    const char* box;
+    const char* typed;
+    std::map<int, std::string> lines;  // 24 Half volume; 39 Half dilution; 41, 42 Full dilution
+  };
+  const Case cases[] = {
+      {"HalfDilutionOunces", false, false, "txtHalfDilutionVol", "100", {{39, "100"}}},
+      {"FullDilutionOunces", false, false, "txtFullDilutionVol", "100", {{41, "3"}, {42, "232"}}},
+      {"HalfDilutionLiters", true, false, "txtHalfDilutionLiters", "2", {{39, "2"}}},
+      {"FullDilutionLitersThenEnglish", true, true, "txtFullDilutionLiters", "2", {{41, "2"}, {42, "163"}}},
+      {"HalfLitersThenEnglish", true, true, "txtSmallLiters", "2", {{24, "67.5"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m().Units = c.metric ? kUnitsMetric : kUnitsEnglish;
+    preset();
+    drv.click(kEd, "cmdSave");
+    ASSERT_TRUE(drv.formVisible(kFile));
+    drv.fill(kEd, c.box, c.typed);
+    drv.tab();
+    if (c.switchToEnglish) drv.click(kEd, "optEnglish");
+    drv.click(kFile, "cmdSave");
+    const fs::path file = folder("IcedCoffeeRecipe") / "999 ICED  COFFEE.txt";
+    const auto values = savedValues(file, {24, 39, 41, 42});
+    for (const auto& [n, v] : c.lines) EXPECT_EQ(values.at(n), v) << "line " << n;
+    drv.close(kEd);
+    fs::remove(file);
+  }
+}
+
 // ---- the write after the Ads button
 
 TEST_F(IcedCoffeeFiles, AfterAnAdsCommandARecipeStillGoesOutUnderCommandOne) {

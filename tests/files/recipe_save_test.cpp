@@ -144,32 +144,6 @@ TEST_F(RecipeSave, AMissingFolderIsTheFileNameMessage) {
   EXPECT_EQ(modPellicor().RecipeChanged, -1);
 }
 
-struct PendingCase {
-  int writeStateBefore;
-  int writeStateAfter;
-  const char* wordAfter;
-};
-
-class PendingWrite : public RecipeSave, public ::testing::WithParamInterface<PendingCase> {};
-
-// Marked before any check and whatever the Save comes to; an ad-card write is not
-// the recipe editor's to resume.
-TEST_P(PendingWrite, IsMarkedForTheEditorOnlyWhenItIsARecipeWrite) {
-  const PendingCase& c = GetParam();
-  writeBytes(folder("Kestrum") / "012 HOUSE.txt", "old");
-  prepareSave(12, "HOUSE", "Kestrum");
-  modPellicor().WriteState = static_cast<std::int16_t>(c.writeStateBefore);
-  drv.expectBox(kSame, kTitle, MsgButtons::YesNo, vbNo);
-  drv.click(kFile, "cmdSave");
-  EXPECT_EQ(modPellicor().WriteState, c.writeStateAfter);
-  EXPECT_EQ(drv.tag(kEd), c.wordAfter);
-}
-
-INSTANTIATE_TEST_SUITE_P(States, PendingWrite,
-                         ::testing::Values(PendingCase{0, 0, ""}, PendingCase{1, 2, "Tryin"},
-                                           PendingCase{2, 2, "Tryin"}, PendingCase{3, 3, ""},
-                                           PendingCase{4, 4, ""}));
-
 // ---------------------------------------------------------------- the editor's Save
 
 TEST_F(RecipeSave, EditorSaveChecksTheNameAndTheHalfSetTimesBeforeOpeningTheFileWindow) {

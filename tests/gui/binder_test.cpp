@@ -11,7 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,9 +221,9 @@ TEST_F(BinderTest, ModelChangesShowAtOnce) {
   EXPECT_TRUE(qobject_cast<QRadioButton*>(widget(f->optY))->isChecked());
   EXPECT_EQ(qobject_cast<QCheckBox*>(widget(f->chkZ))->checkState(), Qt::Checked);
   EXPECT_EQ(qobject_cast<QGroupBox*>(widget(f->fraBox))->title(), "Sizes");
-  auto* list = qobject_cast<QListWidget*>(widget(f->lstItems));
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->currentRow(), 1);
+  auto* list = qobject_cast<QListView*>(widget(f->lstItems));
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->currentIndex().row(), 1);
   EXPECT_EQ(qobject_cast<QProgressBar*>(widget(f->barDone))->value(), 40);
   EXPECT_EQ(widget(f->txtB)->toolTip(), "Hint");
   EXPECT_EQ(widget(f->txtB)->geometry(), QRect(150, 34, 100, 22));
@@ -304,15 +304,15 @@ TEST_F(BinderTest, ClicksOnOptionsChecksAndListsGoThroughTheModel) {
     f->lstItems.AddItem("alpha");
     f->lstItems.AddItem("beta");
   });
-  auto* list = qobject_cast<QListWidget*>(widget(f->lstItems));
-  const QPoint second = list->visualItemRect(list->item(1)).center();
+  auto* list = qobject_cast<QListView*>(widget(f->lstItems));
+  const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
   events.clear();
   dblClick(list->viewport(), second);
   EXPECT_EQ(events, (std::vector<std::string>{"List.Click:beta", "List.DblClick:beta"}));
   EXPECT_EQ(Runtime::get().focusedControl(), &f->lstItems);
   pressKey(keyTarget(*f), Qt::Key_Up);
   EXPECT_EQ(f->lstItems.ListIndex(), 0);
-  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 TEST_F(BinderTest, ClosingAsksQueryUnload) {

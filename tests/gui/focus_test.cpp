@@ -2,8 +2,10 @@
 // Qt's focus and is drawn the way the style draws a focused control.
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QStyleHints>
 #include <QStyleOption>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,55 @@ TEST_F(FocusTest, ACoveredStopShowsItsFocusOverWhatCoversIt) {
   pressKey(keyTarget(*f), Qt::Key_Tab);
   EXPECT_NE(Runtime::get().focusedControl(), &f->txtB);
   EXPECT_EQ(pictureOfB(), coveredUnfocused);
+}
+
+// A page shows the window as it is, not where the keyboard is: printed with the
+// focus on the button that prints (clicked, as the user prints), on a text box or
+// on a covered one, the pages are the same, and the focus is back on screen after.
+TEST_F(FocusTest, APrintedPageShowsNoFocus) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  std::vector<QImage> pages;
+  host_->setPageObserver([&](const QImage& page) { pages.push_back(page); });
+  run([&] {
+    f->cmdGo.onClick = [this] { f->PrintForm(); };
+    f->txtA.setText("64.0");
+    f->txtCover.Move(f->txtB.Left(), f->txtB.Top(), f->txtB.Width(), f->txtB.Height());
+    f->txtCover.setVisible(true);
+  });
+  struct Case {
+    const char* focus;
+    std::function<void()> print;
+    Control* focused;
+  };
+  const std::vector<Case> cases = {
+      {"the print button, clicked", [&] { click(widget(f->cmdGo)); }, &f->cmdGo},
+      {"a text box with its text selected",
+       [&] {
+         run([&] {
+           f->txtA.SetFocus();
+           f->txtA.setSelStart(0);
+           f->txtA.setSelLength(4);
+           f->PrintForm();
+         });
+       },
+       &f->txtA},
+      {"a check box", [&] { run([&] { f->chkZ.SetFocus(); f->PrintForm(); }); }, &f->chkZ},
+      {"a covered box", [&] { run([&] { f->txtB.SetFocus(); f->PrintForm(); }); }, &f->txtB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    answer(vbOK);  // the "printed to the file" notice
+    const size_t before = pages.size();
+    c.print();
+    ASSERT_EQ(pages.size(), before + 1);
+    EXPECT_EQ(differing(pages.back(), pages.front()), 0) << "pixels that differ from the page printed from the button";
+    ASSERT_EQ(Runtime::get().focusedControl(), c.focused);
+    EXPECT_TRUE(widget(*c.focused)->hasFocus()) << "the focus is not shown again after the print";
+    if (c.focused == &f->txtA) {
+      EXPECT_EQ(f->txtA.SelLength(), 4);
+      EXPECT_EQ(static_cast<QLineEdit*>(widget(f->txtA))->selectedText(), "64.0") << "the selection is not shown again";
+    }
+  }
 }
 
 // Where a click in the box puts the caret before `position`.

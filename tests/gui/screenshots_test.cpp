@@ -1,7 +1,9 @@
 // Pictures of every window the program has, drawn offscreen into
-// <build>/tests/screenshots/<window>.png. Nothing is compared: they are there to
-// look at after a layout change.
+// <build>/tests/screenshots/<window>.png, to look at after a layout change; and
+// the artwork in them.
+#include <QColor>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <functional>
 #include <vector>
@@ -47,20 +49,33 @@ std::vector<std::function<void()>> knownWindows() {
   return load;
 }
 
-class Screenshots : public guitest::GuiTest {};
+// The start-up search must find nothing at once, and the ports are given back however the test ends.
+struct MissingPorts {
+  MissingPorts() {
+    for (int port = 1; port <= 5; ++port)
+      qputenv(("QUORVANE_PORT_" + std::to_string(port)).c_str(), "/nonexistent/quorvane-screenshot-port");
+  }
+  ~MissingPorts() {
+    for (int port = 1; port <= 5; ++port) qunsetenv(("QUORVANE_PORT_" + std::to_string(port)).c_str());
+  }
+};
+
+// The artwork's coffee browns and creams: warm, clearly coloured, not the greys of the window.
+bool coffeeColoured(QRgb pixel) {
+  const QColor c = QColor::fromRgb(pixel);
+  return c.hsvHue() >= 15 && c.hsvHue() <= 45 && c.hsvSaturation() >= 30;
+}
+
+class Screenshots : public guitest::GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    for (const auto& load : knownWindows()) run(load);
+  }
+  MissingPorts missingPorts_;
+};
 
 TEST_F(Screenshots, EveryWindowIsDrawn) {
-  // The start-up search must find nothing at once, and the ports are given back however the test ends.
-  struct MissingPorts {
-    MissingPorts() {
-      for (int port = 1; port <= 5; ++port)
-        qputenv(("QUORVANE_PORT_" + std::to_string(port)).c_str(), "/nonexistent/quorvane-screenshot-port");
-    }
-    ~MissingPorts() {
-      for (int port = 1; port <= 5; ++port) qunsetenv(("QUORVANE_PORT_" + std::to_string(port)).c_str());
-    }
-  } missingPorts;
-  for (const auto& load : knownWindows()) run(load);
 
   const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
   QDir().mkpath(folder);
@@ -75,6 +90,30 @@ TEST_F(Screenshots, EveryWindowIsDrawn) {
     EXPECT_FALSE(picture.isNull()) << f->name();
     EXPECT_TRUE(picture.save(folder + "/" + QString::fromStdString(f->name()) + ".png")) << f->name();
   }
+}
+
+// Each picture a window names is drawn: most of its place shows the artwork, not a
+// blank or a grey stand-in.
+TEST_F(Screenshots, EveryPictureIsDrawn) {
+  int pictures = 0;
+  for (Form* f : Runtime::get().loadedForms()) {
+    run([f] { f->Show(); });
+    QCoreApplication::processEvents();
+    for (Control* c : f->controls()) {
+      if (c->kind() != ControlKind::Image) continue;
+      ++pictures;
+      const std::string what = f->name() + "." + c->name() + " (" + static_cast<Image*>(c)->Picture() + ")";
+      QWidget* w = widget(*c);
+      ASSERT_NE(w, nullptr) << what;
+      ASSERT_TRUE(w->isVisible()) << what;
+      const QImage picture = w->grab().toImage();
+      int coloured = 0;
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) coloured += coffeeColoured(picture.pixel(x, y));
+      EXPECT_GE(coloured * 4, picture.width() * picture.height()) << what << ": " << coloured << " coloured pixels";
+    }
+  }
+  EXPECT_EQ(pictures, 13);  // one in every window, two in the start-up window
 }
 
 }  // namespace

@@ -484,6 +484,34 @@ TEST_F(FilesTest, ListFilesSortsFilesByBytesAndHidesOnlySavesInProgress) {
   EXPECT_EQ(errorOf([&] { ListFiles(dir_ / "b.txt"); }), kErrPathNotFound);
 }
 
+// Every letter of the code page goes to disk as UTF-8 and reads back as itself;
+// what is no UTF-8 on disk is an earlier build's Windows-1252.
+TEST(DiskNames, CarryEveryLetterAndReadOldBytesAsWindows1252) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string letter(1, static_cast<char>(b));
+    EXPECT_EQ(DiskNameText(DiskName(letter)), letter) << b;
+  }
+  EXPECT_EQ(DiskName("\x80\xC9").native(), "\xE2\x82\xAC\xC3\x89");
+  const std::pair<const char*, const char*> read[] = {
+      {"\xC3\x9C" "ber", "\xDC" "ber"}, {"\xDC" "ber", "\xDC" "ber"},   // UTF-8; an old name
+      {"\xE6\x97\xA5 \xF0\x9F\x98\x80", "? ?"},                   // beyond the code page
+      {"\xC3\x89\xC9", "\xC3\x89\xC9"},                             // partly UTF-8 is no UTF-8
+      {"\xC0\xA9", "\xC0\xA9"}, {"\xED\xA0\x80", "\xED\xA0\x80"},    // overlong, a surrogate
+      {"A\xC3", "A\xC3"},                                            // cut short
+  };
+  for (auto [onDisk, text] : read) EXPECT_EQ(DiskNameText(fs::path(onDisk)), text) << onDisk;
+}
+
+TEST_F(FilesTest, AFileInAFolderIsFoundUnderItsDiskNameOrElseUnderItsOldBytes) {
+  const std::string name = "012 CAF\xC9.txt";
+  EXPECT_EQ(FileInFolder(dir_, name), dir_ / "012 CAF\xC3\x89.txt") << "nothing there: the disk name";
+  write(name, "old");
+  EXPECT_EQ(FileInFolder(dir_, name), dir_ / name);
+  write("012 CAF\xC3\x89.txt", "new");
+  EXPECT_EQ(FileInFolder(dir_, name), dir_ / "012 CAF\xC3\x89.txt");
+  EXPECT_EQ(ListFiles(dir_), (std::vector<std::string>{name, name}));
+}
+
 struct ProgramPathCase {
   std::string classic;
   std::string native;  // relative to the base; "" for a refusal (Error 76)
@@ -503,7 +531,7 @@ TEST_P(ProgramPaths, AcceptOnlyPlainNamesUnderTheBase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProgramPaths,
-    ::testing::Values(ProgramPathCase{"\\Kestrum\\001 Caf\xE9.txt", "Kestrum/001 Caf\xE9.txt"},
+    ::testing::Values(ProgramPathCase{"\\Kestrum\\001 Caf\xE9.txt", "Kestrum/001 Caf\xC3\xA9.txt"},
                       ProgramPathCase{"TempRecipe.txt", "TempRecipe.txt"},
                       ProgramPathCase{"\\Kestrum\\", "Kestrum"},
                       ProgramPathCase{"\\AdditionalSettings\\SpecialConstants.txt",

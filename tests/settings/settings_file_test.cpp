@@ -93,6 +93,22 @@ TEST(SettingsFile, SaveWritesTheCardAndExistingSettingsBringsItBack) {
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
 }
 
+// The card has no dilution of its own: lines 42 to 44 print what an iced editor
+// left staged, and the card's reader never takes them.
+TEST(SettingsFile, LinesFortyTwoToFortyFourPrintTheStagedDilution) {
+  Driver drv;
+  openSettings(drv);
+  drv.staging().FullDilutionOuncesLow = 77;
+  drv.staging().FullDilutionDelay = 60;
+  drv.staging().HalfDilutionDelay = 32;
+  drv.click(kWindow, "cmdSave");
+  const auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
+  ASSERT_EQ(lines.size(), 88u);
+  EXPECT_EQ(lines[41], "Full Dilution Ounces Low Byte .......................... = 77");
+  EXPECT_EQ(lines[42], "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 12");
+  EXPECT_EQ(lines[43], "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 6.4");
+}
+
 TEST(SettingsFile, NoToTheOverwriteQuestionKeepsFileAndEdit) {
   Driver drv;
   openSettings(drv);

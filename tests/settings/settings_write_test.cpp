@@ -182,6 +182,20 @@ TEST_F(SettingsWrite, ASilentWriterMeans99FramesThenTheTimeOut) {
   EXPECT_EQ(m().TagCommand, 1);
 }
 
+// The window, its loader and its capture know the card only as 9999 " Constants
+// Card ": an unchanged write goes out under them whatever an editor made of the file.
+TEST_F(SettingsWrite, AHandEditedSettingsFileGoesOutUnderTheCardsOwnNumberAndName) {
+  saveSettings();
+  auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
+  lines[5] = lines[5].substr(0, 50) + "CONSTANTS CARD  |";
+  lines[8] = lines[8].substr(0, 50) + "1234";
+  settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
+  expectLock();
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cardFrame({}));
+}
+
 TEST_F(SettingsWrite, AnAcknowledgedSavedFileGivesTheCommandItWasSavedUnder) {
   m().TagCommand = 5;
   saveSettings();

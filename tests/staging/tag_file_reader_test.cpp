@@ -194,14 +194,16 @@ TEST_F(CoffeeTagFileReader, OnlyAnUpperCaseLLocks) {
   }
 }
 
-TEST_F(CoffeeTagFileReader, MissingUnitsLinesKeepTheUnitsHeldBefore) {
+// A file without its units lines is as short as the older layout, which the loader
+// opens in ounces: it goes out in ounces whatever units were held before.
+TEST_F(CoffeeTagFileReader, MissingUnitsLinesMeanTheOlderLayoutInOunces) {
   modPellicor().Units = kUnitsMetric;
   lines_.resize(86);
   read();
-  EXPECT_EQ(modPellicor().Units.str(), "Metric");
-  // metric: the volume bytes come from the liters
-  EXPECT_EQ(modPellicor().SmallVolumeHigh, 25);  // 6400
-  EXPECT_EQ(modPellicor().SmallVolumeLow, 0);
+  EXPECT_EQ(modPellicor().Units.str(), "Englsh");
+  // the volume bytes come from the ounces
+  EXPECT_EQ(modPellicor().SmallVolumeHigh, 2);  // 640
+  EXPECT_EQ(modPellicor().SmallVolumeLow, 128);
   EXPECT_FALSE(files_.isOpen(1));
 
   lines_.resize(87);

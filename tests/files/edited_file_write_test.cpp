@@ -1,0 +1,245 @@
+// Saved recipe files changed outside the program (by hand, by another tool's line
+// ends), opened from Existing Recipes and written unchanged: what the window shows
+// after the load is what the tag receives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editors/coffee/new_recipe.h"
+#include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
+#include "editors/twobatch/two_batch_recipe.h"
+#include "shell/switchboard.h"
+#include "staging/pellicor.h"
+#include "support/driver.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTitle = "ZELK Quorvane System";
+constexpr const char* kNoLock =
+    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
+    "Operation?";
+constexpr const char* kWithLock =
+    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
+
+// One editor as the user reaches it from the start-up window.
+struct Editor {
+  const char* name;
+  const char* startButton;     // on the start-up window
+  const char* selector;        // the selector it opens, or ""
+  const char* selectorButton;
+  const char* window;
+  const char* fileWindow;
+  const char* numberedFolder;
+  const char* dedicatedFolder;
+  const char* number;  // typed into the number box; nullptr: the preset's stands
+  // The editor opened afresh, as the program opens it before a selector presets it.
+  void (*openFresh)(test::Driver&);
+};
+
+template <class F>
+void openFresh(test::Driver& drv) {
+  drv.start<F>();
+}
+
+const Editor kCoffee{"Coffee",         "btnCoffeeThreeBatch", "frmCoffeeOnlySelector",
+                     "cmdNew",         "frmNewRecipe",        "frmFile",
+                     "Kestrum",        "DedFunnel",           "12",
+                     openFresh<FrmNewRecipe>};
+const Editor kTwoBatch{"TwoBatch",       "btnCoffeeTwoBatch", "frmCoffeeTwoBatchSelector",
+                       "cmdNew",         "frmTwoBatchRecipe", "frmTwoBatchFile",
+                       "TwoBatchRecipe", "TwoBatchDedFunnel", "12",
+                       openFresh<FrmTwoBatchRecipe>};
+const Editor kIcedTea{"IcedTea",        "btnIcedTea",     "frmIcedTeaSelector",
+                      "btnNumberedTea", "frmTeaRecipe",   "frmIcedTeaFile",
+                      "IcedTeaRecipe",  "IcedTeaDedFunnel", "1500",
+                      openFresh<FrmTeaRecipe>};
+const Editor kHotTea{"HotTea",       "btnHotTea",       "",
+                     "",             "frmHotTeaRecipe", "frmHotTeaFile",
+                     "HotTeaRecipe", "HotTeaDedFunnel", nullptr,
+                     openFresh<FrmHotTeaRecipe>};
+const Editor kIcedCoffee{"IcedCoffee",       "btnIcedCoffee",       "",
+                         "",                 "frmIcedCoffeeRecipe", "frmIcedCoffeeFile",
+                         "IcedCoffeeRecipe", "IcedCoffeeDedFunnel", nullptr,
+                         openFresh<FrmIcedCoffeeRecipe>};
+
+class EditedFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = drv.attachPellicor(2);
+    drv.staging().Units = kUnitsEnglish;
+    drv.start<FrmSwitchboard>();
+    drv.advance(0.4);  // port 1 missing, the writer answers on port 2
+  }
+
+  // The editor opened, named "edited", numbered, in the units or dedicated-funnel
+  // mode the test sets up, then saved through its file window; the saved file.
+  fs::path saveNew(const Editor& e, const std::function<void()>& setUp) {
+    drv.click("frmSwitchboard", e.startButton);
+    if (*e.selector) drv.click(e.selector, e.selectorButton);
+    if (e.number) drv.fill(e.window, "txtNum", e.number);
+    drv.fill(e.window, "txtName", "edited");
+    setUp();
+    drv.focus(e.window, "txtName");
+    drv.click(e.window, "cmdSave");
+    drv.click(e.fileWindow, "cmdSave");
+    for (const char* folder : {e.numberedFolder, e.dedicatedFolder}) {
+      const fs::path dir = drv.host().programFolder() / folder;
+      if (fs::is_directory(dir))
+        for (const auto& entry : fs::directory_iterator(dir)) return entry.path();
+    }
+    ADD_FAILURE() << e.name << ": nothing saved";
+    return {};
+  }
+
+  static std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  static void writeLines(const fs::path& file, const std::vector<std::string>& lines, const char* lineEnd) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) out << line << lineEnd;
+  }
+  // A value line's value replaced (from column 60).
+  static void setValue(std::vector<std::string>& lines, int n, const std::string& value) {
+    std::string& line = lines.at(static_cast<std::size_t>(n - 1));
+    line = line.substr(0, 59) + value;
+  }
+
+  // The editor closed, opened afresh (its word empty: an unchanged write sends the
+  // saved file) and the file picked from Existing Recipes.
+  void reopen(const Editor& e) {
+    const std::int16_t command = drv.staging().TagCommand;
+    drv.staging().RecipeChanged = 0;  // saved (see writeUnchanged)
+    drv.run([&] { drv.form(e.window).Unload(); });
+    ASSERT_FALSE(drv.loaded(e.window)) << e.name << ": closing asked a question";
+    e.openFresh(drv);
+    drv.staging().TagCommand = command;
+    drv.run([&] { dynamic_cast<CommandButton&>(drv.control(e.window, "cmdRetreive")).setEnabled(true); });
+    drv.click(e.window, "cmdRetreive");
+    drv.dblClickItem(e.fileWindow, "List1", 0);
+  }
+
+  std::vector<int> writeUnchanged(const Editor& e) {
+    // The hot-tea window's dedicated-funnel layout marks a change as it shows; the
+    // saved file is what an unchanged window sends.
+    drv.staging().RecipeChanged = 0;
+    const auto before = device->frames.size();
+    drv.expectBox(drv.value(e.window, "Check1") ? kWithLock : kNoLock, kTitle, MsgButtons::YesNo, vbYes);
+    drv.click(e.window, "cmdWrite");
+    std::vector<int> bytes;
+    if (device->frames.size() != before + 1) {
+      ADD_FAILURE() << e.name << ": no frame";
+      return bytes;
+    }
+    for (char c : device->frames.back()) bytes.push_back(static_cast<unsigned char>(c));
+    return bytes;
+  }
+
+  test::Driver drv;
+  std::shared_ptr<test::PellicorDevice> device;
+};
+
+// ---- the units
+
+// A metric recipe of 2 L in the Half (small) batch whose file was then changed: it
+// opens in the units shown here, and the unchanged write sends the volume in those
+// units, flagged metric only when it shows liters.
+TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
+  struct Case {
+    const char* what;
+    const Editor* editor;
+    const char* lineEnd;
+    const char* units;  // line 88's value
+    bool shownMetric;
+    const char* shown;       // the shown unit's Half box
+    int high, low;           // frame bytes 21 and 22
+  };
+  const Case cases[] = {
+      {"Coffee with LF line ends", &kCoffee, "\n", "Metric", true, "2.00", 0x80, 200},
+      {"Coffee with CR line ends", &kCoffee, "\r", "Metric", true, "2.00", 0x80, 200},
+      {"Coffee with a blank units line", &kCoffee, "\r\n", "      ", false, "2", 0, 20},
+      {"TwoBatch with a blank units line", &kTwoBatch, "\r\n", "      ", false, "2", 0, 20},
+      {"Coffee with a damaged units word", &kCoffee, "\r\n", "metric", false, "2", 0, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Editor& e = *c.editor;
+    drv.staging().TagCommand = kTagCommandRecipe;
+    drv.staging().Units = kUnitsEnglish;
+    const fs::path file = saveNew(e, [&] {
+      drv.click(e.window, "optMetric");
+      drv.fill(e.window, "txtSmallLiters", "2");
+    });
+    auto lines = linesOf(file);
+    setValue(lines, 88, c.units);
+    writeLines(file, lines, c.lineEnd);
+    if (std::string(c.lineEnd) != "\r\n") {
+      ASSERT_LE(fs::file_size(file), 3530u) << "as short as the older layout";
+    }
+
+    reopen(e);
+    EXPECT_EQ(drv.value(e.window, "optMetric"), c.shownMetric ? 1 : 0);
+    EXPECT_EQ(drv.text(e.window, c.shownMetric ? "txtSmallLiters" : "txtSmallVol"), c.shown);
+    const std::vector<int> frame = writeUnchanged(e);
+    if (frame.size() == 86) {
+      EXPECT_EQ(frame[20], c.high);
+      EXPECT_EQ(frame[21], c.low);
+    }
+    drv.advance(1);
+    drv.staging().RecipeChanged = 0;
+    drv.run([&] { drv.form(e.window).Unload(); });
+    fs::remove(file);
+  }
+}
+
+// ---- the command and the name
+
+// A dedicated-funnel tag whose file names another command, or holds its name
+// off centre, opens in the dedicated layout under the name trimmed: it goes out as
+// 4 with the Full batch (132) and with the name centred.
+TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandAndNameTheWindowShows) {
+  for (const Editor* e : {&kIcedTea, &kHotTea, &kIcedCoffee}) {
+    for (const char* command : {"1", "0"}) {
+      SCOPED_TRACE(std::string(e->name) + " command " + command);
+      drv.run([&] {
+        if (drv.loaded(e->window)) drv.form(e->window).Unload();
+      });
+      drv.staging().TagCommand = kTagCommandRecipe;
+      const fs::path file = saveNew(*e, [&] {
+        drv.click(e->window, "cmdDedicated");
+        drv.click(e->window, "optMedium");
+      });
+      auto lines = linesOf(file);
+      lines.at(5) = lines.at(5).substr(0, 50) + "EDITED          |";
+      setValue(lines, 72, command);
+      writeLines(file, lines, "\r\n");
+
+      reopen(*e);
+      EXPECT_EQ(drv.text(e->window, "txtName"), "EDITED");
+      EXPECT_EQ(drv.value(e->window, "optMedium"), 1);
+      const std::vector<int> frame = writeUnchanged(*e);
+      if (frame.size() != 86) continue;
+      EXPECT_EQ(frame[1], 132);
+      EXPECT_EQ(std::string(frame.begin() + 4, frame.begin() + 20), "     EDITED     ");
+      drv.advance(1);
+      fs::remove(file);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
