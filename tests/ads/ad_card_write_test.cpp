@@ -18,26 +18,21 @@
 #include "shell/iced_tea_selector.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
 
 using test::centredSlot;
 using test::Driver;
+using test::kFunnelOrCardLockOff;
+using test::kFunnelOrCardLockOn;
+using test::kCardLockOff;
 using test::PellicorDevice;
 
 constexpr const char* kAd = "frmAd1";
 constexpr const char* kTwo = "frmTwoBatchAd";
 constexpr const char* kTitle = "ZELK   Quorvane System";
-constexpr const char* kNoLock =
-    "Writing To A Funnel or Card Without LOCK Selected \rWill Allow To Be Overwrites In The Future \rDo You Want To "
-    "Continue With The Write Operation?";
-constexpr const char* kWithLock =
-    "Writing To A Funnel or Card With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With "
-    "The Write Operation?";
-constexpr const char* kCardNoLock =
-    "Writing To A Card Without LOCK Selected \rWill Allow The Card To Be Overwritten In The Future \rDo You Want To "
-    "Continue With The Write Operation?";
 constexpr const char* kSaveQuestion = "Ad Has Changed, Would You Like To Save Changes?";
 constexpr const char* kHardware = "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
 constexpr const char* kSpentAtPosition1 =
@@ -96,7 +91,7 @@ class AdCardWriteTest : public ::testing::Test {
   std::string status() { return drv.text(kAd, "lblPrompt"); }
   int bar() { return drv.value(kAd, "progBar"); }
 
-  void expectLock(MsgResult answer = vbYes) { drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, answer); }
+  void expectLock(MsgResult answer = vbYes) { drv.expectBox(kFunnelOrCardLockOff, kTitle, MsgButtons::YesNo, answer); }
   void expectSave(MsgResult answer) { drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, answer); }
   void write() { drv.click(kAd, "cmdWrite"); }
   // The first press of an ad just typed: no LOCK, not saved.
@@ -346,7 +341,7 @@ TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
     EXPECT_EQ(m().WriteProgress, 199) << c.what;
     // The next press reports the spent budget and resets it.
     if (c.position2) {
-      drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbYes);
+      drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbYes);
     } else {
       expectLock();
       expectSave(vbNo);
@@ -433,7 +428,7 @@ TEST_F(AdCardWriteTest, Position2OnItsOwnSavesFirstThenTheActivationWritesIt) {
   drv.fill(kAd, "txtAd10", "see you");
   drv.tab();
   drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
-  drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbYes);
   expectSave(vbYes);
   drv.run([&] { ed().cmdWrite2_Click(); });
   EXPECT_EQ(device->frames.size(), 1u);
@@ -456,7 +451,7 @@ TEST_F(AdCardWriteTest, ALockTickedAfterItsAnswerIsAskedAgainBeforeAResend) {
   device->outcomes = {"No Write"};
   writeNew();
   drv.click(kAd, "Check1");  // while the card is written
-  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kFunnelOrCardLockOn, kTitle, MsgButtons::YesNo, vbYes);
   drv.advance(0.5);  // "No Write": position 1 again, captured again
   ASSERT_EQ(device->frames.size(), 2u);
   EXPECT_EQ(device->frames[1], position1Frame(kScreens, 76));
@@ -472,7 +467,7 @@ TEST_F(AdCardWriteTest, NoToTheLockQuestionLeavesNothingPending) {
       writePosition1();
       // Another window's write has taken the pending state since.
       drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
-      drv.expectBox(kCardNoLock, kTitle, MsgButtons::YesNo, vbNo);
+      drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbNo);
       drv.run([&] { ed().cmdWrite2_Click(); });
     } else {
       expectLock(vbNo);
@@ -567,7 +562,7 @@ class TwoBatchCardWriteTest : public ::testing::Test {
   FrmTwoBatchAd& ed() { return frmTwoBatchAd(); }
   std::string status() { return drv.text(kTwo, "lblPrompt"); }
   void writeNew() {
-    drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
+    drv.expectBox(kFunnelOrCardLockOff, kTitle, MsgButtons::YesNo, vbYes);
     drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
     drv.click(kTwo, "cmdWrite");
   }

@@ -23,12 +23,15 @@
 #include "staging/pellicor.h"
 #include "staging/tag_file_reader.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 using test::Driver;
+using test::kRecipeLockOff;
+using test::kRecipeLockOn;
 using test::PellicorDevice;
 
 constexpr const char* kStart = "frmSwitchboard";
@@ -37,11 +40,6 @@ constexpr const char* kEd = "frmNewRecipe";
 constexpr const char* kFile = "frmFile";
 constexpr const char* kEditorTitle = "ZELK Quorvane System";
 constexpr const char* kFileTitle = "ZELK   Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
 constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kDeleteQuestion = "This Operation Cannot Be Undone\rWould You Like To Continue?";
 constexpr const char* kSavedName = "012 HOUSE BLEND.txt";
@@ -247,7 +245,7 @@ TEST_F(CoffeeRoundTrip, WriteWithUnsavedChangesSavesThenResumesAndSendsTheSavedR
   device->framesPerAck = 2;
   typeNewRecipe();
   drv.click(kEd, "Check1");  // lock the tag
-  drv.expectBox(kWithLock, kEditorTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kRecipeLockOn, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.expectBox(kSaveQuestion, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   ASSERT_TRUE(drv.formVisible(kFile));
@@ -294,7 +292,7 @@ TEST_P(EditedAndWritten, TheSaveAsksToOverwriteAndTheWriteSendsTheEditedRecipe) 
   drv.fill(kEd, "txtMedByp", "25");
   drv.focus(kEd, "txtName");
 
-  drv.expectBox(kNoLock, kEditorTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kRecipeLockOff, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.expectBox(kSaveQuestion, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   drv.expectBox("This Recipe Already Exists. Would you like to overwrite this recipe?", kFileTitle,
@@ -342,7 +340,7 @@ TEST_F(CoffeeRoundTrip, ANoNameRecipeIsSavedReopenedLockedAndWritten) {
   EXPECT_TRUE(frmNewRecipe().txtNum.Locked());
   EXPECT_TRUE(frmNewRecipe().txtName.Locked());
 
-  drv.expectBox(kNoLock, kEditorTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kRecipeLockOff, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], frameOfSavedFile(saved));
@@ -357,7 +355,7 @@ TEST_F(CoffeeRoundTrip, AnUnchangedRecipeOpenedAgainIsWrittenFromItsSavedFile) {
   drv.dblClickItem(kFile, "List1", 0);
   drv.activate(kEd);
   // Unchanged: the LOCK question only.
-  drv.expectBox(kNoLock, kEditorTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kRecipeLockOff, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], frameOfSavedFile(kestrum() / kSavedName));
@@ -449,7 +447,7 @@ TEST_P(DedicatedFunnel, IsSavedReopenedAndWrittenWithItsBatch) {
   EXPECT_EQ(drv.text(kEd, "txtName"), "FUNNEL");
   EXPECT_EQ(drv.staging().RecipeChanged, 0);
 
-  drv.expectBox(kWithLock, kEditorTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kRecipeLockOn, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   ASSERT_EQ(device->frames.size(), 1u);
   const std::string& frame = device->frames[0];

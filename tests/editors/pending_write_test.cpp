@@ -12,30 +12,22 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
 
 using test::Driver;
+using test::kRecipeLockOff;
+using test::kRecipeLockOn;
+using test::kFunnelOrCardLockOff;
+using test::kCardLockOff;
+using test::kCardLockOn;
 using test::PellicorDevice;
 
 constexpr const char* kTitle = "ZELK Quorvane System";
 constexpr const char* kAdTitle = "ZELK   Quorvane System";
 constexpr const char* kFileTitle = "ZELK   Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
-constexpr const char* kAdNoLock =
-    "Writing To A Funnel or Card Without LOCK Selected \rWill Allow To Be Overwrites In The Future \rDo You Want To "
-    "Continue With The Write Operation?";
-constexpr const char* kCardNoLock =
-    "Writing To A Card Without LOCK Selected \rWill Allow The Card To Be Overwritten In The Future \rDo You Want To "
-    "Continue With The Write Operation?";
-constexpr const char* kCardWithLock =
-    "Writing To A Card With LOCK Selected \rWill Prevent Any Further Writes To This Card \rDo You Want To Continue "
-    "With The Write Operation?";
 constexpr const char* kRecipeChanged = "Recipe Has Changed, Would You Like To Save Changes?";
 constexpr const char* kSameRecipe = "This Recipe Already Exists. Would you like to overwrite this recipe?";
 constexpr const char* kReposition = "Reposition Ad Card and Click WRITE AD";
@@ -136,16 +128,16 @@ void openTwoBatchAd(Program& p) {
 constexpr const char* kNumber998 = "Please Enter a Coffee Number From 1 To 998";
 constexpr const char* kNumber999 = "Please Enter a Coffee Number From 1 To 999";
 
-const Writer kCoffee{"coffee",  "frmNewRecipe", openCoffee,   kNoLock,   kRecipeChanged, kTitle,
+const Writer kCoffee{"coffee",  "frmNewRecipe", openCoffee,   kRecipeLockOff,   kRecipeChanged, kTitle,
                      "frmFile", "cmdSave",      "lblPrompt2", kNumber998};
-const Writer kTwoBatch{"two-batch",       "frmTwoBatchRecipe", openTwoBatch, kNoLock,   kRecipeChanged, kTitle,
+const Writer kTwoBatch{"two-batch",       "frmTwoBatchRecipe", openTwoBatch, kRecipeLockOff,   kRecipeChanged, kTitle,
                        "frmTwoBatchFile", "cmdSave",           "lblPrompt2", kNumber998};
-const Writer kHotTea{"hot tea",       "frmHotTeaRecipe", openHotTea,   kNoLock,   kRecipeChanged, kTitle,
+const Writer kHotTea{"hot tea",       "frmHotTeaRecipe", openHotTea,   kRecipeLockOff,   kRecipeChanged, kTitle,
                      "frmHotTeaFile", "cmdSave",         "lblPrompt2", kNumber999};
 const Writer kIcedTea{"iced tea",
                       "frmTeaRecipe",
                       openIcedTea,
-                      kNoLock,
+                      kRecipeLockOff,
                       kRecipeChanged,
                       kTitle,
                       "frmIcedTeaFile",
@@ -153,23 +145,23 @@ const Writer kIcedTea{"iced tea",
                       "lblPrompt2",
                       "Please Enter a Number From 1001 To 1999",
                       "Zelk Quorvane System"};
-const Writer kIcedCoffee{"iced coffee",       "frmIcedCoffeeRecipe", openIcedCoffee, kNoLock,   kRecipeChanged, kTitle,
+const Writer kIcedCoffee{"iced coffee",       "frmIcedCoffeeRecipe", openIcedCoffee, kRecipeLockOff,   kRecipeChanged, kTitle,
                          "frmIcedCoffeeFile", "cmdSave",             "lblPrompt2",   kNumber999};
 const Writer kSettings{"settings card",
                        "frmAdditionalSettings",
                        openSettings,
-                       kNoLock,
+                       kRecipeLockOff,
                        "Constants Have Changed, Would You Like To Save Changes?",
                        kTitle,
                        nullptr,
                        nullptr,
                        "lblPrompt2"};
-const Writer kAdScreens{"ad screens", "frmAd1", openAdScreens, kAdNoLock, "Ad Has Changed, Would You Like To Save Changes?",
+const Writer kAdScreens{"ad screens", "frmAd1", openAdScreens, kFunnelOrCardLockOff, "Ad Has Changed, Would You Like To Save Changes?",
                         kAdTitle,     "frmFile", "cmdSaveAd",  "lblPrompt"};
 const Writer kTwoBatchAd{"two-batch ad",
                          "frmTwoBatchAd",
                          openTwoBatchAd,
-                         kAdNoLock,
+                         kFunnelOrCardLockOff,
                          "Ad Has Changed, Would You Like To Save Changes?",
                          kAdTitle,
                          "frmTwoBatchFile",
@@ -271,7 +263,7 @@ TEST(PendingWriteStops, AStoppedWriteLeavesNothingForASaveToResume) {
       const std::string kept = p.drv.text(w->window, s.box);
       setBox(p, *w, s.box, s.spoiled);
       if (s.afterQuestions) {
-        p.drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+        p.drv.expectBox(kRecipeLockOn, kTitle, MsgButtons::YesNo, vbYes);
         expectSave(p, *w, vbNo);
       }
       if (std::string(s.box) == "txtName") {
@@ -546,7 +538,7 @@ TEST(PendingWriteHandOff, ADedicatedFunnelTagResumesWithItsBatch) {
     r.dedicated(p);
     p.drv.click(r.writer->window, "optSmall");
     ASSERT_EQ(p.m().RecipeChanged, -1);
-    p.drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+    p.drv.expectBox(kRecipeLockOn, kTitle, MsgButtons::YesNo, vbYes);
     expectSave(p, *r.writer, vbYes);
     pressWrite(p, *r.writer);
     completeSave(p, *r.writer);
@@ -576,9 +568,9 @@ TEST(PendingWriteCard, Position2AsksAgainWhenTheLockChangedSincePosition1) {
   const Row rows[] = {
       {"unchanged, unlocked", false, false, nullptr, vbYes, 0},
       {"unchanged, locked", true, true, nullptr, vbYes, 76},
-      {"LOCK ticked since", false, true, kCardWithLock, vbYes, 76},
-      {"LOCK cleared since", true, false, kCardNoLock, vbYes, 0},
-      {"LOCK ticked since, and No", false, true, kCardWithLock, vbNo, -1},
+      {"LOCK ticked since", false, true, kCardLockOn, vbYes, 76},
+      {"LOCK cleared since", true, false, kCardLockOff, vbYes, 0},
+      {"LOCK ticked since, and No", false, true, kCardLockOn, vbNo, -1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -587,7 +579,7 @@ TEST(PendingWriteCard, Position2AsksAgainWhenTheLockChangedSincePosition1) {
     if (r.lockAtPosition1) p.drv.click("frmAd1", "Check1");
     p.drv.expectBox(r.lockAtPosition1 ? "Writing To A Funnel or Card With LOCK Selected \rWill Prevent Any Further "
                                         "Writes\rDo You Want To Continue With The Write Operation?"
-                                      : kAdNoLock,
+                                      : kFunnelOrCardLockOff,
                     kAdTitle, MsgButtons::YesNo, vbYes);
     expectSave(p, kAdScreens, vbNo);
     pressWrite(p, kAdScreens);

@@ -19,21 +19,18 @@
 #include "shell/iced_tea_selector.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
 
 using test::Driver;
+using test::kRecipeLockOff;
+using test::kFunnelOrCardLockOff;
 using test::PellicorDevice;
 
 constexpr const char* kTitle = "ZELK Quorvane System";
 constexpr const char* kCardTitle = "ZELK   Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The "
-    "Write Operation?";
-constexpr const char* kCardNoLock =
-    "Writing To A Funnel or Card Without LOCK Selected \rWill Allow To Be Overwrites In The Future \rDo You Want To "
-    "Continue With The Write Operation?";
 
 // One kind of write: how the user gets there, and how its ends look.
 struct Writer {
@@ -59,7 +56,7 @@ const Writer kWriters[] = {
        drv.fill("frmNewRecipe", "txtNum", "12");
        drv.focus("frmNewRecipe", "txtName");
      },
-     kNoLock, "Recipe Has Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
+     kRecipeLockOff, "Recipe Has Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
      "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99},
     {"constants card", "frmAdditionalSettings",
      [](Driver& drv) {
@@ -68,7 +65,7 @@ const Writer kWriters[] = {
        drv.fill("frmAdditionalSettings", "txtTemp", "190");
        drv.tab();
      },
-     kNoLock, "Constants Have Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
+     kRecipeLockOff, "Constants Have Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
      "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99},
     {"ad card", "frmAd1",
      [](Driver& drv) {
@@ -78,7 +75,7 @@ const Writer kWriters[] = {
        drv.fill("frmAd1", "txtAd02", "FRESH DAILY");
        drv.fill("frmAd1", "txtAdName", "MORNING");
      },
-     kCardNoLock, "Ad Has Changed, Would You Like To Save Changes?", kCardTitle, "lblPrompt",
+     kFunnelOrCardLockOff, "Ad Has Changed, Would You Like To Save Changes?", kCardTitle, "lblPrompt",
      "Reposition Ad Card and Click WRITE AD",
      "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered", 101},
     {"two-batch ad card", "frmTwoBatchAd",
@@ -91,7 +88,7 @@ const Writer kWriters[] = {
        drv.fill("frmTwoBatchAd", "txtSvcNumber2", "555");
        drv.fill("frmTwoBatchAd", "txtSvcNumber3", "1212");
      },
-     kCardNoLock, "Ad Has Changed, Would You Like To Save Changes?", kCardTitle, "lblPrompt",
+     kFunnelOrCardLockOff, "Ad Has Changed, Would You Like To Save Changes?", kCardTitle, "lblPrompt",
      "Writing Ad Card Successful", "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered", 101},
 };
 

@@ -17,18 +17,16 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kRecipeLockOff;
+using test::kRecipeLockOn;
 
 constexpr const char* kTitle = "ZELK Quorvane System";
-constexpr const char* kNoLock =
-    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
-    "Operation?";
-constexpr const char* kWithLock =
-    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
 
 // One editor as the user reaches it from the start-up window.
 struct Editor {
@@ -138,7 +136,7 @@ class EditedFile : public ::testing::Test {
     // saved file is what an unchanged window sends.
     drv.staging().RecipeChanged = 0;
     const auto before = device->frames.size();
-    drv.expectBox(drv.value(e.window, "Check1") ? kWithLock : kNoLock, kTitle, MsgButtons::YesNo, vbYes);
+    drv.expectBox(drv.value(e.window, "Check1") ? kRecipeLockOn : kRecipeLockOff, kTitle, MsgButtons::YesNo, vbYes);
     drv.click(e.window, "cmdWrite");
     std::vector<int> bytes;
     if (device->frames.size() != before + 1) {

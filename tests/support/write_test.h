@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_questions.h"
 
 namespace qv::test {
 
@@ -45,12 +46,8 @@ class FrmElsewhere : public Form {
 class WriteTest : public ::testing::Test {
  protected:
   static constexpr const char* kTitle = "ZELK Quorvane System";
-  static constexpr const char* kNoLock =
-      "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The "
-      "Write Operation?";
-  static constexpr const char* kWithLock =
-      "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write "
-      "Operation?";
+  static constexpr const char* kNoLock = kRecipeLockOff;
+  static constexpr const char* kWithLock = kRecipeLockOn;
   static constexpr const char* kRecipeChanged = "Recipe Has Changed, Would You Like To Save Changes?";
   static constexpr const char* kTimedOut =
       "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";

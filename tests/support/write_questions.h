@@ -1,0 +1,28 @@
+#pragma once
+// The LOCK questions a Write asks before anything goes out, word for word, for the
+// tests of every writer.
+
+namespace qv::test {
+
+// A recipe or the constants card.
+inline constexpr const char* kRecipeLockOff =
+    "Writing Without LOCK Selected \rWill Allow An Overwrite In The Future \rDo You Want To Continue With The Write "
+    "Operation?";
+inline constexpr const char* kRecipeLockOn =
+    "Writing With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With The Write Operation?";
+// An ad card's first position.
+inline constexpr const char* kFunnelOrCardLockOff =
+    "Writing To A Funnel or Card Without LOCK Selected \rWill Allow To Be Overwrites In The Future \rDo You Want To "
+    "Continue With The Write Operation?";
+inline constexpr const char* kFunnelOrCardLockOn =
+    "Writing To A Funnel or Card With LOCK Selected \rWill Prevent Any Further Writes\rDo You Want To Continue With "
+    "The Write Operation?";
+// An ad card's second position after the LOCK box changed.
+inline constexpr const char* kCardLockOff =
+    "Writing To A Card Without LOCK Selected \rWill Allow The Card To Be Overwritten In The Future \rDo You Want To "
+    "Continue With The Write Operation?";
+inline constexpr const char* kCardLockOn =
+    "Writing To A Card With LOCK Selected \rWill Prevent Any Further Writes To This Card \rDo You Want To Continue "
+    "With The Write Operation?";
+
+}  // namespace qv::test
