@@ -112,8 +112,9 @@ void applyMetricFlag(PellicorModule& module) {
 }
 
 ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed) {
-  ShownIdentity shown{module.RecipeName, module.RecipeNumber, std::nullopt};
+  ShownIdentity shown{module.RecipeName, module.RecipeNumber, std::nullopt, std::nullopt};
   if (!commandFixed) shown.command = module.TagCommand;
+  if (module.TagCommand == kTagCommandDedicatedFunnel) shown.batch = module.BatchSize;
   return shown;
 }
 
@@ -124,6 +125,7 @@ void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown) {
   module.RecipeNumberHigh = number.high;
   module.RecipeNumberLow = number.low;
   if (shown.command) {
+    if (shown.batch) module.BatchSize = *shown.batch;
     module.SavedTagCommand = *shown.command;
     module.TagCommand = commandWithBatch(module.BatchSize, *shown.command);
   }

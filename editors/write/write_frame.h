@@ -54,11 +54,16 @@ struct ShownIdentity {
   std::int16_t number;
   // The plain command; none for a window whose every frame carries a fixed one.
   std::optional<std::int16_t> command;
+  // The batch a dedicated-funnel window's options show, which the loader took from
+  // the file's batch line by its first character where the reader takes the whole
+  // number; none for a recipe, whose window shows no batch.
+  std::optional<Variant> batch;
 };
 // From the record after the capture.
 ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed);
 // Into the record after the reader: the name centred in its 16 characters, the
-// number with its two bytes, the command with the batch bits the file gave.
+// number with its two bytes, the command with the batch bits of the batch shown
+// (a recipe: of the batch the file gave).
 void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown);
 
 // The whole coffee recipe frame from the record.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editors/coffee/new_recipe.h"
@@ -209,10 +210,12 @@ TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
 // A dedicated-funnel tag whose file names another command, or holds its name
 // off centre, opens in the dedicated layout under the name trimmed: it goes out as
 // 4 with the Full batch (132) and with the name centred.
-TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandAndNameTheWindowShows) {
+TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandBatchAndNameTheWindowShows) {
   for (const Editor* e : {&kIcedTea, &kHotTea, &kIcedCoffee}) {
-    for (const char* command : {"1", "0"}) {
-      SCOPED_TRACE(std::string(e->name) + " command " + command);
+    // The command line edited, or the batch line holding more than the one digit
+    // that the window reads from it.
+    for (const auto& [command, batch] : {std::pair{"1", "2"}, {"0", "2"}, {"4", "21"}}) {
+      SCOPED_TRACE(std::string(e->name) + " command " + command + " batch " + batch);
       drv.run([&] {
         if (drv.loaded(e->window)) drv.form(e->window).Unload();
       });
@@ -224,6 +227,7 @@ TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandAndNameTheWindowShow
       auto lines = linesOf(file);
       lines.at(5) = lines.at(5).substr(0, 50) + "EDITED          |";
       setValue(lines, 72, command);
+      setValue(lines, 83, batch);
       writeLines(file, lines, "\r\n");
 
       reopen(*e);
