@@ -50,7 +50,7 @@ void captureAd(const AdStagingSpec& spec);
 
 // Loads the ad file selected in `fileWindow`'s list into the editor (created hidden
 // when closed) and hides `fileWindow`; false when it loaded nothing. Nothing is opened
-// unless that list shows the spec's ads folder and has an entry selected. A selected
+// unless that list shows this editor's ads folder and has an entry selected. A selected
 // entry that is not an ad of this editor (a list of another folder), or a file that
 // is missing, unreadable or shorter than 22 lines, is reported; the editor and the
 // record then stay as they were.
