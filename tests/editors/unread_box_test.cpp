@@ -9,31 +9,15 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/editor_routes.h"
 
 namespace qv {
 namespace {
 
-struct Editor {
-  const char* name;
-  const char* startButton;  // on the start-up window
-  const char* selector;     // the selector it opens, or ""
-  const char* selectorButton;
-  const char* window;
-  const char* fileWindow;
-  const char* number;  // typed into the number box; nullptr: the preset's stands
-};
-
-constexpr Editor kEditors[] = {
-    {"Coffee", "btnCoffeeThreeBatch", "frmCoffeeOnlySelector", "cmdNew", "frmNewRecipe", "frmFile", "12"},
-    {"TwoBatch", "btnCoffeeTwoBatch", "frmCoffeeTwoBatchSelector", "cmdNew", "frmTwoBatchRecipe", "frmTwoBatchFile",
-     "12"},
-    {"IcedTea", "btnIcedTea", "frmIcedTeaSelector", "btnNumberedTea", "frmTeaRecipe", "frmIcedTeaFile", "1500"},
-    {"HotTea", "btnHotTea", "", "", "frmHotTeaRecipe", "frmHotTeaFile", nullptr},
-    {"IcedCoffee", "btnIcedCoffee", "", "", "frmIcedCoffeeRecipe", "frmIcedCoffeeFile", nullptr},
-};
+using test::EditorRoute;
 
 // The box's own "not a number" message, as leaving it would show it.
-FieldMessage ownMessage(test::Driver& drv, const Editor& e, BatchRole role) {
+FieldMessage ownMessage(test::Driver& drv, const EditorRoute& e, BatchRole role) {
   auto& editor = dynamic_cast<RecipeEditorWindow&>(drv.form(e.window));
   for (const FieldRuleRow& row : editor.profile().fields)
     if (row.box.header == HeaderBox::None && row.box.column == 0 && row.box.role == role)
@@ -43,16 +27,14 @@ FieldMessage ownMessage(test::Driver& drv, const Editor& e, BatchRole role) {
 }
 
 TEST(UnreadBox, SaveAndWriteStopAtABoxThatHoldsNoNumber) {
-  for (const Editor& e : kEditors) {
+  for (const EditorRoute& e : test::kEditorRoutes) {
     SCOPED_TRACE(e.name);
     test::Driver drv;
     auto device = drv.attachPellicor(2);
     drv.staging().Units = kUnitsEnglish;
     drv.start<FrmSwitchboard>();
     drv.advance(0.4);
-    drv.click("frmSwitchboard", e.startButton);
-    if (*e.selector) drv.click(e.selector, e.selectorButton);
-    if (e.number) drv.fill(e.window, "txtNum", e.number);
+    test::openEditor(drv, e);
     drv.fill(e.window, "txtName", "unread");
     drv.tab();  // leaving the name enables Save and Write
 

@@ -18,6 +18,7 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/editor_routes.h"
 #include "support/write_questions.h"
 
 namespace qv {
@@ -29,18 +30,9 @@ using test::kRecipeLockOn;
 
 constexpr const char* kTitle = "ZELK Quorvane System";
 
-// One editor as the user reaches it from the start-up window.
-struct Editor {
-  const char* name;
-  const char* startButton;     // on the start-up window
-  const char* selector;        // the selector it opens, or ""
-  const char* selectorButton;
-  const char* window;
-  const char* fileWindow;
-  const char* numberedFolder;
-  const char* dedicatedFolder;
-  const char* number;  // typed into the number box; nullptr: the preset's stands
-  // The editor opened afresh, as the program opens it before a selector presets it.
+// One editor as the user reaches it, and as the program opens it afresh before a
+// selector presets it.
+struct Editor : test::EditorRoute {
   void (*openFresh)(test::Driver&);
 };
 
@@ -49,26 +41,11 @@ void openFresh(test::Driver& drv) {
   drv.start<F>();
 }
 
-const Editor kCoffee{"Coffee",         "btnCoffeeThreeBatch", "frmCoffeeOnlySelector",
-                     "cmdNew",         "frmNewRecipe",        "frmFile",
-                     "Kestrum",        "DedFunnel",           "12",
-                     openFresh<FrmNewRecipe>};
-const Editor kTwoBatch{"TwoBatch",       "btnCoffeeTwoBatch", "frmCoffeeTwoBatchSelector",
-                       "cmdNew",         "frmTwoBatchRecipe", "frmTwoBatchFile",
-                       "TwoBatchRecipe", "TwoBatchDedFunnel", "12",
-                       openFresh<FrmTwoBatchRecipe>};
-const Editor kIcedTea{"IcedTea",        "btnIcedTea",     "frmIcedTeaSelector",
-                      "btnNumberedTea", "frmTeaRecipe",   "frmIcedTeaFile",
-                      "IcedTeaRecipe",  "IcedTeaDedFunnel", "1500",
-                      openFresh<FrmTeaRecipe>};
-const Editor kHotTea{"HotTea",       "btnHotTea",       "",
-                     "",             "frmHotTeaRecipe", "frmHotTeaFile",
-                     "HotTeaRecipe", "HotTeaDedFunnel", nullptr,
-                     openFresh<FrmHotTeaRecipe>};
-const Editor kIcedCoffee{"IcedCoffee",       "btnIcedCoffee",       "",
-                         "",                 "frmIcedCoffeeRecipe", "frmIcedCoffeeFile",
-                         "IcedCoffeeRecipe", "IcedCoffeeDedFunnel", nullptr,
-                         openFresh<FrmIcedCoffeeRecipe>};
+const Editor kCoffee{test::kCoffeeRoute, openFresh<FrmNewRecipe>};
+const Editor kTwoBatch{test::kTwoBatchRoute, openFresh<FrmTwoBatchRecipe>};
+const Editor kIcedTea{test::kIcedTeaRoute, openFresh<FrmTeaRecipe>};
+const Editor kHotTea{test::kHotTeaRoute, openFresh<FrmHotTeaRecipe>};
+const Editor kIcedCoffee{test::kIcedCoffeeRoute, openFresh<FrmIcedCoffeeRecipe>};
 
 class EditedFile : public ::testing::Test {
  protected:
@@ -82,9 +59,7 @@ class EditedFile : public ::testing::Test {
   // The editor opened, named "edited", numbered, in the units or dedicated-funnel
   // mode the test sets up, then saved through its file window; the saved file.
   fs::path saveNew(const Editor& e, const std::function<void()>& setUp) {
-    drv.click("frmSwitchboard", e.startButton);
-    if (*e.selector) drv.click(e.selector, e.selectorButton);
-    if (e.number) drv.fill(e.window, "txtNum", e.number);
+    test::openEditor(drv, e);
     drv.fill(e.window, "txtName", "edited");
     setUp();
     drv.focus(e.window, "txtName");
