@@ -1,6 +1,7 @@
 #include "ads/ad_card_write.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/ad_editor.h"
 #include "editors/write/pending_write.h"
@@ -90,6 +91,20 @@ AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row)
 
 void AdCardWrite::writeButton() {
   PellicorModule& m = modPellicor();
+  // A press is a write of its own, which ends whatever was pending, also this
+  // editor's own hand-off; a continuation goes on only while the press it continues
+  // is still this editor's.
+  continuing_ = std::exchange(continuingNext_, false);
+  if (!continuing_) {
+    if (position_ == CardPosition::First) {
+      PendingWrite::begin(editor_, 3);
+    } else {
+      PendingWrite::beginNextPosition(editor_, 4);
+    }
+    if (editor_.Tag() == kWordTrying) editor_.setTag("");
+  } else if (!PendingWrite::underWay(editor_)) {
+    return;
+  }
   // A press that a check stops leaves nothing of this editor's write to go on with.
   if (!editor_.nameAccepted(EmptyName::Allowed)) return PendingWrite::end(editor_);
   row_.capture();
@@ -128,7 +143,7 @@ bool AdCardWrite::screensAccepted() {
 void AdCardWrite::writePosition1() {
   PellicorModule& m = modPellicor();
   applyScreenFixes(m.AdLine, row_.position1Fixes);
-  markPending(3);
+  m.WriteState = 3;
   if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
 
@@ -181,7 +196,7 @@ void AdCardWrite::writePosition1() {
 void AdCardWrite::position2FromButton() {
   if (position_ != CardPosition::Second) return;
   applyScreenFixes(modPellicor().AdLine, kPosition2Fixes);
-  markPending(4);
+  modPellicor().WriteState = 4;
   // The card's second position carries the lock confirmed for its first; a LOCK box
   // changed since, or a first position confirmed nowhere, is asked about here.
   if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
@@ -192,11 +207,14 @@ void AdCardWrite::position2FromButton() {
 
 void AdCardWrite::writePosition2() {
   PellicorModule& m = modPellicor();
+  // Only ever the continuation of this editor's press of position 2.
+  if (!PendingWrite::underWay(editor_)) return;
+  continuing_ = true;
   position_ = CardPosition::Second;
   m.TagCommand = kTagCommandAdPosition2;
   // No capture: the lines go out as the last capture or ad file left them.
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
-  markPending(4);
+  m.WriteState = 4;
   if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
   if (savedFirst()) return;
   if (position_ != CardPosition::Second) {
@@ -233,12 +251,6 @@ void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& pas
 
 // ------------------------------------------------------------------ the steps shared
 
-// A write of another window that waits does not make this one confirmed: this
-// write takes its place.
-void AdCardWrite::markPending(std::int16_t state) {
-  if (PendingWrite::claim(editor_, state)) editor_.setTag(std::string(kWordTrying));
-}
-
 // A write sent again needs no second answer, as long as the lock is still the one
 // confirmed for this editor's card.
 bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view withoutLock) {
@@ -260,7 +272,7 @@ bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view with
 // written the ad, the editor's next activation sends it without asking. A save
 // stopped before the file window ends the write.
 bool AdCardWrite::savedFirst() {
-  if (editor_.Tag() == kWordTrying || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
+  if (continuing_ || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
   PendingWrite::handOff(editor_);
   if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
   return true;
@@ -281,6 +293,8 @@ bool AdCardWrite::portReady() {
 
 void AdCardWrite::send(CardPosition position) {
   PellicorModule& m = modPellicor();
+  // From the first frame on, the card's replies answer this press.
+  PendingWrite::frameSent(editor_);
   if (position == CardPosition::First && row_.blankSecondScreen) {
     m.AdLine(3) = kBlankLine;
     m.AdLine(4) = kBlankLine;
@@ -310,8 +324,14 @@ bool AdCardWrite::yieldOnce() {
 
 void AdCardWrite::resume() {
   if (!PendingWrite::takeResume(editor_)) return;
+  // The continuation sends what was saved: an ad edited since is not that.
+  if (modPellicor().RecipeChanged == -1) {
+    PendingWrite::end(editor_);
+    return;
+  }
   const std::int16_t state = modPellicor().WriteState;
   if (state == 3) {
+    continuingNext_ = true;
     editor_.cmdWrite_Click();
   } else if (state == 4) {
     editor_.cmdWrite2_Click();
@@ -327,6 +347,12 @@ void AdCardWrite::restartAtPosition1() {
 
 void AdCardWrite::commEvent() {
   if (editor_.MSComm1.CommEvent() != comEvReceive) return;
+  if (!PendingWrite::replyCounts(editor_)) {
+    // The report of a press that is over (given up, replaced, the card started
+    // again): it moves the card nowhere and sends nothing again.
+    if (replies_.report() != FinalReply::None) replies_.clear();
+    return;
+  }
   if (position_ == CardPosition::First) {
     switch (replies_.report()) {
       case FinalReply::Written:
@@ -436,6 +462,7 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
   if (!PendingWrite::underWay(editor_)) return;
   editor_.setTag(std::string(kWordTrying));
   if (sent == CardPosition::First) {
+    continuingNext_ = true;
     editor_.cmdWrite_Click();
   } else {
     editor_.cmdWrite2_Click();

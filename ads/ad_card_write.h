@@ -87,7 +87,6 @@ class AdCardWrite {
   void writePosition1();
   void position2FromButton();
   void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
-  void markPending(std::int16_t state);
   bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
   bool portReady();
@@ -114,6 +113,10 @@ class AdCardWrite {
   const AdCardWriteRow& row_;
   CardPosition position_ = CardPosition::First;
   ReplyReader replies_;
+  // The run under way goes on with this editor's press (its resume after the save,
+  // or a "No Write") instead of being a press; and the one the next run is.
+  bool continuing_ = false;
+  bool continuingNext_ = false;
 };
 
 }  // namespace qv

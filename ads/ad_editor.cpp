@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "ads/ad_card.h"
+#include "editors/write/pending_write.h"
+#include "files/file_window.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "platform/text.h"
@@ -180,29 +182,40 @@ bool AdEditor::screensAccepted() {
   return false;
 }
 
-bool AdEditor::cmdSave_Click() {
-  PellicorModule& m = modPellicor();
+bool AdEditor::prepareSave() {
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
   if (!nameAccepted(EmptyName::Refused)) return false;
   captureAd(s);
   if (!screensAccepted()) return false;
-
   // The card position this editor writes next, whatever a recipe window has taken
   // since: the file window then saves and lists ads.
-  m.TagCommand = adCardCommand(cardWrite_.position());
+  modPellicor().TagCommand = adCardCommand(cardWrite_.position());
+  return true;
+}
+
+bool AdEditor::cmdSave_Click() {
+  const AdStagingSpec& s = row_.staging;
+  if (!prepareSave()) return false;
   onFileWindowControl<CommandButton>(s.fileWindow, "cmdSaveAd", [](CommandButton& b) { b.setEnabled(true); });
   onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });
   onFileWindow(s.fileWindow, [](Form& f) { f.setTag("Save"); });
-  changedBeforeSave_ = m.RecipeChanged;
-  m.RecipeChanged = 0;
+  // The mark stays until the file is written: its Save there asks this editor again.
+  onFileWindow(s.fileWindow, [this](Form& f) {
+    if (auto* files = dynamic_cast<FileWindow*>(&f)) files->handSave(*this, HandedSave::Ad);
+  });
   onFileWindow(s.fileWindow, [](Form& f) { f.Show(); });
   return true;
 }
 
-void AdEditor::saveNotWritten() {
-  if (changedBeforeSave_ == -1) modPellicor().RecipeChanged = -1;
+void AdEditor::saveWritten(std::int16_t kind) {
+  modPellicor().RecipeChanged = 0;
+  PendingWrite::saved(*this, kind);
 }
+
+void AdEditor::saveNotWritten() { PendingWrite::notSaved(name()); }
+
+void AdEditor::fileLoaded() { cardWrite_.restartAtPosition1(); }
 
 void AdEditor::cmdRetreive_Click() {
   const AdStagingSpec& s = row_.staging;

@@ -238,6 +238,15 @@ void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
   PendingWrite::end(*this);
 }
 
+void RecipeEditorWindow::saveWritten(std::int16_t kind) {
+  modPellicor().RecipeChanged = 0;
+  PendingWrite::saved(*this, kind);
+}
+
+void RecipeEditorWindow::saveNotWritten() { PendingWrite::notSaved(name()); }
+
+void RecipeEditorWindow::fileLoaded() { PendingWrite::end(*this); }
+
 void RecipeEditorWindow::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);
 }

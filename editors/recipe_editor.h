@@ -13,6 +13,7 @@
 #include "editors/batch_column.h"
 #include "editors/brew_mode_column.h"
 #include "editors/field_rules.h"
+#include "files/file_window_client.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -45,7 +46,7 @@ struct RecipeEditorProfile {
   bool unitSwitchBlanksHint = false;
 };
 
-class RecipeEditorWindow : public Form {
+class RecipeEditorWindow : public Form, public FileWindowClient {
  public:
   RecipeEditorWindow(std::string name, const RecipeEditorProfile& profile);
 
@@ -103,6 +104,13 @@ class RecipeEditorWindow : public Form {
   // The activation's part in a write that this window handed off to the save of its
   // recipe: the write goes on once that save was written. True when it went on.
   virtual bool resumeWriteAfterSave() = 0;
+
+  // ---- what its file window asks of it
+  // Each editor runs its Save's checks and capture again (prepareSave).
+  void saveWritten(std::int16_t kind) override;
+  void saveNotWritten() override;
+  // A recipe loaded into the window: a write of what it showed is over.
+  void fileLoaded() override;
 
   void Form_Load() override;
   void Form_Activate() override;

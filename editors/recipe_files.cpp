@@ -60,7 +60,11 @@ void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
     if (options[batch] && options[batch]->Value()) modPellicor().BatchSize = Variant(static_cast<int>(batch));
 }
 
-bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+namespace {
+
+// The checks of the editor's boxes and their capture into the staging record, under
+// the editor's own command.
+bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
   // Also from the closing question: an ad card's command never files a recipe.
   takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
@@ -107,6 +111,26 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     }
   }
 
+  return true;
+}
+
+void stageUnits(RecipeEditorWindow& editor) {
+  if (modPellicor().TagCommand != kTagCommandDedicatedFunnel)
+    modPellicor().Units = editor.optEnglish.Value() ? kUnitsEnglish : kUnitsMetric;
+}
+
+}  // namespace
+
+bool prepareRecipeSave(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+  if (!checkedCapture(editor, spec)) return false;
+  stageUnits(editor);
+  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
+  return true;
+}
+
+bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+  PellicorModule& m = modPellicor();
+  if (!checkedCapture(editor, spec)) return false;
   // From here on a step that fails is passed over: the file window then opens on
   // the folder it showed before.
   const std::string_view folder = recipeFolderOf(spec.folders, m.TagCommand, m.RecipeNumber == 0);
@@ -115,9 +139,11 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });
     pointFileWindowAt(spec, folder);
   }
-  if (!dedicated) m.Units = editor.optEnglish.Value() ? kUnitsEnglish : kUnitsMetric;
+  stageUnits(editor);
   if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
   orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
+  // The file window's Save asks this editor again for what it shows then.
+  orSkip([&] { spec.fileWindow().handSave(editor, HandedSave::Recipe); });
   orSkip([&] { spec.fileWindow().Show(); });
   return true;
 }

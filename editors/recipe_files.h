@@ -32,6 +32,9 @@ struct RecipeFilesSpec {
 // BatchSize from the editor's selected batch option; none selected changes nothing.
 void takeBatchSizeFromOptions(RecipeEditorWindow& editor);
 
+// The editor's checks and capture as its file window's Save runs them again, just
+// before the file is written; false when a check stopped it (it has said why).
+bool prepareRecipeSave(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);
 // The editor's Save Recipe; false when a check stopped it before the file window
 // was shown.
 bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec);

@@ -4,14 +4,8 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 
-#include "ads/ad_editor.h"
-#include "editors/coffee/new_recipe.h"
-#include "editors/hottea/hot_tea_recipe.h"
-#include "editors/icedcoffee/iced_coffee_recipe.h"
-#include "editors/icedtea/iced_tea_recipe.h"
-#include "editors/twobatch/two_batch_recipe.h"
-#include "editors/write/pending_write.h"
 #include "files/ad_file.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -75,18 +69,24 @@ void focusIfPossible(Form* window, std::string_view controlName) {
   }
 }
 
-Form* coffeeEditor() { return &frmNewRecipe(); }
-Form* twoBatchEditor() { return &frmTwoBatchRecipe(); }
-Form* hotTeaEditor() { return &frmHotTeaRecipe(); }
-
 // A window that is open now; a closed one is not created for the asking.
 Form* openWindow(std::string_view name) {
   for (Form* f : Runtime::get().loadedForms())
     if (f->name() == name) return f;
   return nullptr;
 }
-Form* icedCoffeeEditor() { return &frmIcedCoffeeRecipe(); }
-Form* icedTeaEditor() { return &frmTeaRecipe(); }
+
+FileWindowClient* clientOf(Form* window) { return dynamic_cast<FileWindowClient*>(window); }
+
+// The command with its batch bits that a staged recipe is filed under.
+std::int16_t stagedKind(const PellicorModule& m) {
+  if (m.TagCommand != kTagCommandDedicatedFunnel) return m.TagCommand;
+  try {
+    return commandWithBatch(m.BatchSize, kTagCommandDedicatedFunnel);
+  } catch (const Error&) {
+    return kTagCommandDedicatedFunnel;
+  }
+}
 
 }  // namespace
 
@@ -96,8 +96,7 @@ const FileWindowSpec kCoffeeFileWindow{
     .noNameFolder = "NoName",
     .dedicatedFolder = "DedFunnel",
     .adsFolder = "KestrumAds",
-    .recipeEditor = coffeeEditor,
-    .recipeEditorName = FrmNewRecipe::kName,
+    .recipeEditorName = "frmNewRecipe",
     .writeTagFile = WriteCoffeeTagFile,
     .loadRecipe = OpenCoffeeRecipe,
     .adEditor = "frmAd1",
@@ -110,8 +109,7 @@ const FileWindowSpec kTwoBatchFileWindow{
     .noNameFolder = "TwoBatchNoName",
     .dedicatedFolder = "TwoBatchDedFunnel",
     .adsFolder = "TwoBatchAds",
-    .recipeEditor = twoBatchEditor,
-    .recipeEditorName = FrmTwoBatchRecipe::kName,
+    .recipeEditorName = "frmTwoBatchRecipe",
     .writeTagFile = WriteTwoBatchTagFile,
     .loadRecipe = OpenTwoBatchRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -125,8 +123,7 @@ const FileWindowSpec kHotTeaFileWindow{
     .noNameFolder = "HotTeaNoName",
     .dedicatedFolder = "HotTeaDedFunnel",
     .adsFolder = "TwoBatchAds",
-    .recipeEditor = hotTeaEditor,
-    .recipeEditorName = FrmHotTeaRecipe::kName,
+    .recipeEditorName = "frmHotTeaRecipe",
     .writeTagFile = WriteHotTeaTagFile,
     .loadRecipe = OpenHotTeaRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -139,8 +136,7 @@ const FileWindowSpec kIcedCoffeeFileWindow{
     .noNameFolder = "IcedCoffeeNoName",
     .dedicatedFolder = "IcedCoffeeDedFunnel",
     .adsFolder = "TwoBatchAds",
-    .recipeEditor = icedCoffeeEditor,
-    .recipeEditorName = FrmIcedCoffeeRecipe::kName,
+    .recipeEditorName = "frmIcedCoffeeRecipe",
     .writeTagFile = WriteIcedCoffeeTagFile,
     .loadRecipe = OpenIcedCoffeeRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -154,8 +150,7 @@ const FileWindowSpec kIcedTeaFileWindow{
     .noNameFolder = "IcedTeaNoName",
     .dedicatedFolder = "IcedTeaDedFunnel",
     .adsFolder = "TwoBatchAds",
-    .recipeEditor = icedTeaEditor,
-    .recipeEditorName = FrmTeaRecipe::kName,
+    .recipeEditorName = "frmTeaRecipe",
     .writeTagFile = WriteIcedTeaTagFile,
     .loadRecipe = OpenIcedTeaRecipe,
     .adEditor = "frmTwoBatchAd",
@@ -308,13 +303,31 @@ void FileWindow::Form_Activate() {
 }
 
 void FileWindow::Form_Unload(int& /*cancel*/) {
-  recipeNotSaved();
-  adNotSaved();
+  handedSaveNotWritten();
+  handedBy_.clear();
 }
 
-void FileWindow::recipeNotSaved() { PendingWrite::notSaved(spec_.recipeEditorName); }
+void FileWindow::handSave(const Form& editor, HandedSave what) {
+  if (handedBy_ != editor.name() || handedWhat_ != what) handedSaveNotWritten();
+  handedBy_ = editor.name();
+  handedWhat_ = what;
+}
 
-void FileWindow::adNotSaved() { PendingWrite::notSaved(spec_.adEditor); }
+FileWindowClient* FileWindow::handedBy(HandedSave what) {
+  if (handedBy_.empty() || handedWhat_ != what) return nullptr;
+  return clientOf(openWindow(handedBy_));
+}
+
+// The editor's save stays handed here while the window is open: its Save pressed
+// again asks the editor again.
+void FileWindow::handedSaveNotWritten() {
+  if (FileWindowClient* client = clientOf(openWindow(handedBy_))) client->saveNotWritten();
+}
+
+void FileWindow::handedSaveWritten(std::int16_t kind) {
+  const std::string editor = std::exchange(handedBy_, std::string());
+  if (FileWindowClient* client = clientOf(openWindow(editor))) client->saveWritten(kind);
+}
 
 void FileWindow::cmdSort_Click() {
   const bool toNameOrder = cmdSort.Caption() == kSortByNameCaption;
@@ -326,16 +339,19 @@ void FileWindow::cmdSort_Click() {
 void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
   // Another file takes the place of the one handed here to be saved.
-  recipeNotSaved();
-  adNotSaved();
+  handedSaveNotWritten();
   if (adMode(m.TagCommand)) {
     // A load that failed leaves the editor's text, and so its mark, as they were.
-    if (spec_.loadAd && spec_.loadAd(name())) m.RecipeChanged = 0;
+    if (spec_.loadAd && spec_.loadAd(name())) {
+      m.RecipeChanged = 0;
+      if (FileWindowClient* client = clientOf(openWindow(spec_.adEditor))) client->fileLoaded();
+    }
     return;
   }
-  Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
+  Form* found = Runtime::get().findForm(spec_.recipeEditorName);
   if (!spec_.loadRecipe || !found || !spec_.loadRecipe()) return;
   Form& editor = *found;
+  if (FileWindowClient* client = clientOf(&editor)) client->fileLoaded();
   editor.Show();
   // A no-name recipe keeps its number and name.
   if (m.RecipeNumber == 0) {
@@ -349,7 +365,30 @@ void FileWindow::List1_DblClick() {
 
 void FileWindow::cmdSave_Click() {
   PellicorModule& m = modPellicor();
-  Form* editor = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
+  // What the editor shows now, under its own kind: typing goes on in the editor
+  // while this window waits, and other windows stage their own records meanwhile.
+  FileWindowClient* client = handedBy(HandedSave::Recipe);
+  if (!client) {
+    tell(kNotSaved);
+    return;
+  }
+  Form* editor = openWindow(handedBy_);
+  if (!client->prepareSave()) return handedSaveNotWritten();
+  const std::string_view folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
+  if (folder.empty() || !spec_.writeTagFile) {
+    tell(kNotSaved);
+    return handedSaveNotWritten();
+  }
+  // The editor may have changed its kind of tag since it showed this window: the
+  // name checks run against the folder the recipe goes into.
+  const std::string folderPath = AppFile(classicFolder(folder));
+  if (File1.Path() != folderPath) {
+    try {
+      File1.setPath(folderPath);
+    } catch (const Error&) {
+      // A folder that cannot be listed holds no clash; the write reports a failure.
+    }
+  }
 
   const int w = spec_.numberWidth;
   const std::string number = Format(m.RecipeNumber, std::string(static_cast<std::size_t>(w), '0'));
@@ -368,12 +407,12 @@ void FileWindow::cmdSave_Click() {
     const std::string numberPart = qv::Left(listed, w);
     const std::string namePart = Mid(listed, w + 2);
     if (numberPart == number && namePart == nameFile) {
-      if (tell(kSameRecipeQuestion, vbYesNo) != vbYes) return recipeNotSaved();
+      if (tell(kSameRecipeQuestion, vbYesNo) != vbYes) return handedSaveNotWritten();
       replaced = listed;
       break;
     }
     if (m.RecipeNumber != 0 && numberPart == number) {
-      if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return recipeNotSaved();
+      if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return handedSaveNotWritten();
       replaced = listed;
       break;
     }
@@ -381,17 +420,12 @@ void FileWindow::cmdSave_Click() {
       tell(std::string(kNameInUse) + " By Recipe Number " + numberPart + "\r" +
            ". Please Select a Different Name or Delete Recipe Number " + numberPart);
       Hide();
-      recipeNotSaved();
+      handedSaveNotWritten();
       focusIfPossible(editor, "txtName");
       return;
     }
   }
 
-  const std::string_view folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
-  if (folder.empty() || !spec_.writeTagFile) {
-    tell(kNotSaved);
-    return recipeNotSaved();
-  }
   // The new file is complete before it takes the old one's place; a file it
   // replaces under another name goes only then.
   try {
@@ -406,7 +440,7 @@ void FileWindow::cmdSave_Click() {
     } else {
       tell(std::string(kNotSaved) + "\r" + e.description());
     }
-    return recipeNotSaved();
+    return handedSaveNotWritten();
   }
   if (!replaced.empty() && replaced != fileName) {
     try {
@@ -415,9 +449,8 @@ void FileWindow::cmdSave_Click() {
       tell(std::string(kNotDeleted) + ": " + replaced + "\r" + e.description());
     }
   }
-  m.RecipeChanged = 0;
   // The write that handed this recipe here goes on once its editor is active again.
-  if (editor) PendingWrite::saved(*editor);
+  handedSaveWritten(stagedKind(m));
   Unload();
 }
 
@@ -428,10 +461,14 @@ void FileWindow::cmdSaveAd_Click() {
   // Every way out without the file written leaves the ad unsaved in its editor, as a
   // recipe stays changed in its editor, and ends a card write waiting for this save;
   // an editor closed since its Save took its ad with it.
-  const auto notWritten = [this] {
-    adNotSaved();
-    if (auto* editor = dynamic_cast<AdEditor*>(openWindow(spec_.adEditor))) editor->saveNotWritten();
-  };
+  FileWindowClient* client = handedBy(HandedSave::Ad);
+  if (!client) {
+    tell(kNotSaved);
+    return;
+  }
+  const std::string editorName = handedBy_;
+  if (!client->prepareSave()) return handedSaveNotWritten();
+  const auto notWritten = [this] { handedSaveNotWritten(); };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
   if (name == "." || name == ".." || !isPlainFileName(fileName)) {
@@ -448,7 +485,7 @@ void FileWindow::cmdSaveAd_Click() {
     if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
       Hide();
       notWritten();
-      focusIfPossible(openWindow(spec_.adEditor), "txtAdName");
+      focusIfPossible(openWindow(editorName), "txtAdName");
       return;
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
@@ -465,8 +502,7 @@ void FileWindow::cmdSaveAd_Click() {
     }
     return;
   }
-  m.RecipeChanged = 0;
-  if (Form* adEditor = openWindow(spec_.adEditor)) PendingWrite::saved(*adEditor);
+  handedSaveWritten(m.TagCommand);
   Unload();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/file_list_item.h"
+#include "files/file_window_client.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -21,10 +22,7 @@ struct FileWindowSpec {
   std::string_view noNameFolder;
   std::string_view dedicatedFolder;
   std::string_view adsFolder;
-  // The recipe editor (loaded on first use); nullptr while that editor is not built,
-  // or a function that finds none.
-  Form* (*recipeEditor)();
-  // Its window name, to know it without loading it.
+  // The recipe editor's window name (loaded on first use by that name).
   std::string_view recipeEditorName;
   // Prints the staged recipe to file number 1, opened for output by the caller.
   void (*writeTagFile)();
@@ -80,6 +78,10 @@ class FileWindow : public Form {
 
   const FileWindowSpec& spec() const { return spec_; }
 
+  // An editor shows this window to save: the window's Save asks that editor again.
+  // A save handed over earlier and not written is given up.
+  void handSave(const Form& editor, HandedSave what);
+
   void Form_Activate() override;
   // Closed without saving: a write waiting for this window's save is over.
   void Form_Unload(int& cancel) override;
@@ -98,14 +100,21 @@ class FileWindow : public Form {
   // by File1's folder and entry; none when File1 no longer lists what the list shows.
   void List1_Click();
   void selectFirst();
-  // This window will not save the recipe or ad that an editor's write handed to it.
-  void recipeNotSaved();
-  void adNotSaved();
+  // The editor that handed this window its save, while it is open and the save is
+  // of `what`; nullptr otherwise.
+  FileWindowClient* handedBy(HandedSave what);
+  // This window will not save what an editor handed to it.
+  void handedSaveNotWritten();
+  // The file of the handed save is written.
+  void handedSaveWritten(std::int16_t kind);
 
   const FileWindowSpec& spec_;
   // The folder and files the list was built from, by ItemData.
   std::string listedFolder_;
   std::vector<std::string> listedFiles_;
+  // The editor whose save this window holds, and what it saves; empty: none.
+  std::string handedBy_;
+  HandedSave handedWhat_ = HandedSave::Recipe;
 };
 
 class FrmFile : public FileWindow {

@@ -313,7 +313,7 @@ bool FrmAdditionalSettings::cmdSave_Click() {
   m.RecipeChanged = 0;
   // A write of this window that met unsaved changes goes on after this save,
   // without asking about LOCK again.
-  PendingWrite::saved(*this);
+  PendingWrite::saved(*this, kTagCommandRecipe);
   return true;
 }
 

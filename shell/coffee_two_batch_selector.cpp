@@ -4,6 +4,7 @@
 
 #include "ads/two_batch_ad.h"
 #include "editors/twobatch/two_batch_recipe.h"
+#include "editors/write/pending_write.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
@@ -24,6 +25,9 @@ constexpr std::string_view kDedicatedFunnelFolder = "\\TwoBatchDedFunnel\\";
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
 void resetTwoBatchRecipe() {
+  // The editor is given other contents (or shown again for them): a write of what it
+  // showed is over, also one that waits hidden for its save.
+  PendingWrite::end(FrmTwoBatchRecipe::kName);
   if (!frmTwoBatchRecipe().Visible()) return;
   frmTwoBatchRecipe().Unload();
   frmTwoBatchRecipe().Hide();
@@ -124,6 +128,7 @@ void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
 void FrmCoffeeTwoBatchSelector::cmdAdditional_Click() {
   PellicorModule& m = modPellicor();
   m.RecipeChanged = 0;
+  PendingWrite::end(FrmAdditionalSettings::kName);
   if (frmAdditionalSettings().Visible()) {
     frmAdditionalSettings().Unload();
     frmAdditionalSettings().Hide();

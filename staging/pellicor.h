@@ -119,13 +119,20 @@ struct BatchFieldsOf {
 using BatchFields = BatchFieldsOf<false>;
 using ConstBatchFields = BatchFieldsOf<true>;
 
-// The write that may still send a frame without a fresh press of Write, as plain
+// The press of Write that may still send a frame, as plain
 // data; editors/write/pending_write.h holds the rule that reads and changes it.
 struct PendingWriteRecord {
   enum class HandOff : std::uint8_t { None, Waiting, Saved };
   std::string owner;  // the writing window's name; empty: nothing pending
   HandOff handOff = HandOff::None;
   std::optional<std::string> confirmedLock;
+  // The command with its batch bits that the press writes; none: not known yet.
+  std::optional<std::int16_t> kind;
+  // A frame of the press is out: the device's replies answer it.
+  bool frameOut = false;
+  // A card's first position was written under this press: the card's next press
+  // keeps its confirmed lock.
+  bool nextPosition = false;
 };
 
 // Start values: every number 0, every String empty, every String * n n NULs,

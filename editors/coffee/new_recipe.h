@@ -65,6 +65,7 @@ class FrmNewRecipe : public RecipeEditorWindow {
 
   // ---- commands other windows run
   bool cmdSave_Click() override;
+  bool prepareSave() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
   bool resumeWriteAfterSave() override { return writer.resumeAfterSave(); }

@@ -22,6 +22,8 @@ const RecipeFilesSpec kCoffeeFiles{
 
 bool FrmNewRecipe::cmdSave_Click() { return saveRecipe(*this, kCoffeeFiles); }
 
+bool FrmNewRecipe::prepareSave() { return prepareRecipeSave(*this, kCoffeeFiles); }
+
 void FrmNewRecipe::cmdRetreive_Click() { showExistingRecipes(*this, kCoffeeFiles); }
 
 }  // namespace qv

@@ -335,6 +335,8 @@ void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
 
 bool FrmTwoBatchRecipe::cmdSave_Click() { return profile_.files && saveRecipe(*this, *profile_.files); }
 
+bool FrmTwoBatchRecipe::prepareSave() { return profile_.files && prepareRecipeSave(*this, *profile_.files); }
+
 void FrmTwoBatchRecipe::cmdRetreive_Click() {
   if (profile_.files) showExistingRecipes(*this, *profile_.files);
 }

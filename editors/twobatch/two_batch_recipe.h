@@ -86,6 +86,7 @@ class FrmTwoBatchRecipe : public RecipeEditorWindow {
 
   // ---- commands other windows run
   bool cmdSave_Click() override;
+  bool prepareSave() override;
   void cmdWrite_Click() override;
   void cmdRetreive_Click() override;
   bool resumeWriteAfterSave() override;

@@ -17,27 +17,43 @@ bool owns(const Form& window) {
   return !owner.empty() && owner == window.name();
 }
 
+void clear() {
+  record() = PendingWriteRecord{};
+  modPellicor().WriteState = 0;
+}
+
 }  // namespace
 
 void PendingWrite::begin(const Form& window, std::int16_t state) {
-  record() = PendingWriteRecord{window.name(), HandOff::None, std::nullopt};
+  record() = PendingWriteRecord{};
+  record().owner = window.name();
   modPellicor().WriteState = state;
 }
 
-bool PendingWrite::claim(const Form& window, std::int16_t state) {
-  PellicorModule& m = modPellicor();
-  if (!owns(window)) {
-    begin(window, state);
-    return false;
-  }
-  if (m.WriteState >= 1) return true;
-  m.WriteState = state;
-  return false;
+void PendingWrite::beginNextPosition(const Form& window, std::int16_t state) {
+  const bool follows = owns(window) && record().nextPosition;
+  std::optional<std::string> lock = follows ? record().confirmedLock : std::nullopt;
+  begin(window, state);
+  record().confirmedLock = std::move(lock);
+}
+
+void PendingWrite::setKind(const Form& window, std::int16_t kind) {
+  if (owns(window)) record().kind = kind;
+}
+
+std::optional<std::int16_t> PendingWrite::kind(const Form& window) {
+  return owns(window) ? record().kind : std::nullopt;
 }
 
 bool PendingWrite::ownedBy(const Form& window) { return owns(window); }
 
 bool PendingWrite::underWay(const Form& window) { return owns(window) && modPellicor().WriteState >= 1; }
+
+void PendingWrite::frameSent(const Form& window) {
+  if (owns(window)) record().frameOut = true;
+}
+
+bool PendingWrite::replyCounts(const Form& window) { return owns(window) && record().frameOut; }
 
 bool PendingWrite::lockConfirmed(const Form& window, std::string_view lock) {
   return owns(window) && record().confirmedLock == lock;
@@ -52,11 +68,19 @@ std::optional<std::string> PendingWrite::confirmedLock(const Form& window) {
 }
 
 void PendingWrite::handOff(const Form& window) {
-  if (owns(window)) record().handOff = HandOff::Waiting;
+  if (!owns(window)) return;
+  record().handOff = HandOff::Waiting;
+  // Nothing of this press is on its way to the device while it waits for the save.
+  record().frameOut = false;
 }
 
-void PendingWrite::saved(Form& window) {
+void PendingWrite::saved(Form& window, std::int16_t kind) {
   if (!owns(window) || record().handOff != HandOff::Waiting) return;
+  if (record().kind && *record().kind != kind) {
+    // The recipe was filed as another kind of tag than the press was for.
+    clear();
+    return;
+  }
   record().handOff = HandOff::Saved;
   PellicorModule& m = modPellicor();
   // A recipe write waits under 1 and resumes under 2; a card keeps its position's state.
@@ -67,8 +91,7 @@ void PendingWrite::saved(Form& window) {
 void PendingWrite::notSaved(std::string_view windowName) {
   const PendingWriteRecord& r = record();
   if (r.owner.empty() || r.owner != windowName || r.handOff != HandOff::Waiting) return;
-  record() = PendingWriteRecord{};
-  modPellicor().WriteState = 0;
+  clear();
 }
 
 bool PendingWrite::takeResume(const Form& window) {
@@ -77,15 +100,18 @@ bool PendingWrite::takeResume(const Form& window) {
   return true;
 }
 
-void PendingWrite::end(const Form& window) {
-  if (!owns(window)) return;
-  record() = PendingWriteRecord{};
-  modPellicor().WriteState = 0;
+void PendingWrite::end(const Form& window) { end(window.name()); }
+
+void PendingWrite::end(std::string_view windowName) {
+  if (!record().owner.empty() && record().owner == windowName) clear();
 }
 
 void PendingWrite::awaitNextPosition(const Form& window) {
   if (!owns(window)) return;
-  record().handOff = HandOff::None;
+  PendingWriteRecord& r = record();
+  r.handOff = HandOff::None;
+  r.frameOut = false;
+  r.nextPosition = true;
   modPellicor().WriteState = 0;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// The one write that may still send a frame without a fresh press of Write. A tag or
-// card write cannot be undone, so a frame goes out only in answer to a window's
-// Write press whose LOCK question was answered Yes there, or once as that press's
-// own continuation: its save-first hand-off completed by a save of that window's
-// recipe, a "No Write" retry, or a card's second position. Every writer (the
-// recipe and settings write session, the ad-card write) asks here before it sends
-// without asking, and reports here each way its write ends, so that no writer keeps
-// a pending state of its own.
+// The one press of Write that may still send a frame. A tag or card write cannot be
+// undone, so a frame goes out only in answer to a window's Write press whose LOCK
+// question was answered Yes there, or once as that press's own continuation: its
+// save-first hand-off completed by a save of what that window showed, a "No Write"
+// retry, or a card's second position on the card's next press.
+//
+// A press is for one thing: one window, the kind of tag it writes (recipe, dedicated
+// funnel with its batch, a card position, the constants card) and the lock
+// confirmed for it. Every writer (the recipe and settings write session, the
+// ad-card write) asks here before it sends without asking and before it acts on a
+// device's reply, and reports here each way its write ends, so that no writer
+// keeps a pending state of its own. Whatever gives the window other contents or
+// takes it from the user ends the press, as does another window's press.
 //
 // The state lives in the staging record (PendingWrite beside WriteState), which
 // this rule keeps in step: WriteState is 0 whenever nothing is pending.
@@ -25,48 +30,62 @@ inline constexpr std::string_view kWordTrying = "Tryin";
 class PendingWrite {
  public:
   // ---- the press
-  // A press of `window`'s Write: the pending write is now this window's and fresh
-  // (nothing confirmed, nothing handed off), waiting under `state` (1 for a recipe
-  // or the constants card, 3 or 4 for a card position). Whatever another window had
-  // pending is over.
+  // A press of `window`'s Write: the pending write is now this press, fresh (nothing
+  // confirmed, nothing handed off, no frame out), waiting under `state` (1 for a
+  // recipe or the constants card, 3 or 4 for a card position). Whatever was pending
+  // before, this window's or another's, is over: its late replies count no more.
   static void begin(const Form& window, std::int16_t state);
-  // A card position pressed or run again: true when it goes on with this window's
-  // own write still under way (sent again); otherwise it waits under `state` from now
-  // on, keeping a lock confirmed for an earlier position of the same card, or begins
-  // fresh when the pending write was another window's.
-  static bool claim(const Form& window, std::int16_t state);
+  // A press of a card's next position: a fresh press as begin(), which keeps the
+  // lock confirmed for the card's earlier position when that position was written
+  // and nothing has come between.
+  static void beginNextPosition(const Form& window, std::int16_t state);
+  // The kind of tag the press writes (the command with its batch bits): a save
+  // under another kind does not continue it.
+  static void setKind(const Form& window, std::int16_t kind);
+  static std::optional<std::int16_t> kind(const Form& window);
   static bool ownedBy(const Form& window);
-  // This window's write is under way (WriteState above 0): a device's "No Write"
-  // may send it again. One given up or replaced by another window's is not.
+  // This window's press is still the pending write (WriteState above 0): its resend
+  // after a "No Write" may go out.
   static bool underWay(const Form& window);
+
+  // ---- frames and replies
+  // A frame of this window's press has gone out: the device's replies now count.
+  static void frameSent(const Form& window);
+  // A reply the device sends counts only while the press it answers is current and
+  // has a frame out; a reply to an ended press resends nothing and reports nothing.
+  static bool replyCounts(const Form& window);
 
   // ---- the confirmed lock
   // Whether `lock` is the letter that the LOCK question was answered Yes for in
-  // `window`, for the write pending now. A LOCK box changed since asks again.
+  // `window`, for the press pending now. A LOCK box changed since asks again.
   static bool lockConfirmed(const Form& window, std::string_view lock);
   static void confirmLock(const Form& window, std::string lock);
   static std::optional<std::string> confirmedLock(const Form& window);
 
   // ---- the save-first hand-off
-  // Yes to "save first?": the write waits for the save of this window's recipe.
+  // Yes to "save first?": the press waits for the save of this window's recipe.
   static void handOff(const Form& window);
-  // The save of `window`'s own recipe (or ad, or settings) was written: a hand-off
-  // waiting for it becomes resumable once, and the window's word says so.
-  static void saved(Form& window);
+  // The file of `window`'s own recipe (or ad, or settings) was written under `kind`:
+  // a hand-off waiting for it becomes resumable once, and the window's word says so.
+  // A save under another kind than the press's ends the press.
+  static void saved(Form& window, std::int16_t kind);
   // A save of that recipe did not happen (the file window closed without saving,
-  // No to its overwrite question, a name refused, a failure): a write waiting for it
-  // is over.
+  // No to its overwrite question, a name refused, a check stopped it, a failure): a
+  // press waiting for it is over.
   static void notSaved(std::string_view windowName);
   // The window's activation: true once, when its hand-off was completed by the save;
   // the continuation runs now and is never resumed again.
   static bool takeResume(const Form& window);
 
   // ---- the ends
-  // Every end of `window`'s write: nothing pending, WriteState 0. A window that no
-  // longer owns the pending write changes nothing.
+  // Every end of `window`'s press: nothing pending, WriteState 0. A window that no
+  // longer owns the pending write changes nothing. A selector that resets or presets
+  // its editor ends the editor's press by the editor's name, loaded or not.
   static void end(const Form& window);
-  // A card's first position written: nothing is pending (WriteState 0) and nothing
-  // resumes, but the lock confirmed for it stays for the next position's press.
+  static void end(std::string_view windowName);
+  // A card's first position written: nothing is pending (WriteState 0), nothing
+  // resumes and no reply counts, but the lock confirmed for it stays for the press
+  // that writes the next position.
   static void awaitNextPosition(const Form& window);
 };
 

@@ -53,6 +53,17 @@ void tell(std::string_view text) { MsgBox(std::string(text), vbOKOnly, kTitle); 
 
 bool yes(std::string_view question) { return MsgBox(std::string(question), vbYesNo, kTitle) == vbYes; }
 
+// The command with its batch bits: a dedicated-funnel tag of one batch is not one of
+// another.
+std::int16_t pressKind(const PellicorModule& m) {
+  if (m.TagCommand != kTagCommandDedicatedFunnel) return m.TagCommand;
+  try {
+    return commandWithBatch(m.BatchSize, kTagCommandDedicatedFunnel);
+  } catch (const Error&) {
+    return kTagCommandDedicatedFunnel;
+  }
+}
+
 bool hidden(const BatchBoxes& column, BatchRole role) { return column.has(role) && !column.control(role)->Visible(); }
 
 }  // namespace
@@ -65,6 +76,12 @@ WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
 
 bool WriteSession::resumeAfterSave() {
   if (!PendingWrite::takeResume(c_.window)) return false;
+  // The continuation sends what was saved: a window edited since shows something
+  // else, and its press is over.
+  if (modPellicor().RecipeChanged == -1) {
+    PendingWrite::end(c_.window);
+    return false;
+  }
   continuing_ = true;
   write();
   return true;
@@ -72,9 +89,11 @@ bool WriteSession::resumeAfterSave() {
 
 void WriteSession::write() {
   PellicorModule& m = modPellicor();
-  // A press is a write of its own, which asks its LOCK question afresh; a
-  // continuation goes on only while the write it continues is still this window's.
-  if (!std::exchange(continuing_, false)) {
+  // A press is a write of its own, which asks its LOCK question afresh and ends
+  // whatever was pending; a continuation goes on only while the press it continues
+  // is still this window's.
+  const bool continuing = std::exchange(continuing_, false);
+  if (!continuing) {
     PendingWrite::begin(c_.window, 1);
   } else if (!PendingWrite::underWay(c_.window)) {
     return;
@@ -87,6 +106,10 @@ void WriteSession::write() {
   // A recipe never goes out under the ad card's command that an Ads button left.
   if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
   if (!checksBeforeCapturePass(v)) return endStopped();
+  // What this press writes; its continuation goes on only after a save of that kind.
+  const std::int16_t kind = pressKind(m);
+  if (continuing && PendingWrite::kind(c_.window) != kind) return endStopped();
+  PendingWrite::setKind(c_.window, kind);
   spec_.capture();
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;
@@ -116,6 +139,8 @@ void WriteSession::write() {
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
+  // From the first frame on, the device's replies answer this press.
+  PendingWrite::frameSent(c_.window);
   // The loop lets no other event run, so the user sees the write going on only
   // through what it paints itself.
   c_.status.Refresh();
@@ -320,7 +345,14 @@ void WriteSession::endStopped() { PendingWrite::end(c_.window); }
 
 void WriteSession::commEvent() {
   if (c_.comm.CommEvent() != comEvReceive) return;
-  switch (replies_.report()) {
+  const FinalReply reply = replies_.report();
+  if (reply != FinalReply::None && !PendingWrite::replyCounts(c_.window)) {
+    // The report of a press that is over (given up, replaced, its window reset):
+    // it resends nothing and reports nothing.
+    replies_.clear();
+    return;
+  }
+  switch (reply) {
     case FinalReply::Written:
       endWritten();
       break;
@@ -334,7 +366,12 @@ void WriteSession::commEvent() {
 
 void WriteSession::timerTick() {
   step();
-  if (modPellicor().WriteProgress >= kWriteBudget) endGivenUp();
+  if (modPellicor().WriteProgress < kWriteBudget) return;
+  if (PendingWrite::replyCounts(c_.window)) {
+    endTimedOut();
+  } else {
+    endGivenUp();
+  }
 }
 
 // ------------------------------------------------------------------ the ends
@@ -376,8 +413,7 @@ void WriteSession::endWritten() {
 }
 
 // The tag was not written: the whole write again, from the boxes, without the
-// LOCK question, on the budget left. A write already over (given up, or replaced
-// by another window's) is not sent again.
+// LOCK question, on the budget left.
 void WriteSession::endNotWritten() {
   replies_.clear();
   closePortNumberFile();
@@ -388,9 +424,8 @@ void WriteSession::endNotWritten() {
   write();
 }
 
-// No report within the budget. The write is over, so no later save or activation
-// sends it again; the word, the port and the status stay, and the next write meets
-// the spent budget at its first pass unless an activation has reset it.
+// The budget ran out for a press that is over already (replaced, its window reset):
+// nothing is told about it, and nothing of it is sent again.
 void WriteSession::endGivenUp() {
   c_.timer.setEnabled(false);
   closePortNumberFile();

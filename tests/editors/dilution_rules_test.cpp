@@ -83,6 +83,7 @@ class DilutionWindow : public RecipeEditorWindow {
     finishDesign({&half, &full}, nullptr, nullptr, {}, {});
   }
   bool cmdSave_Click() override { return false; }
+  bool prepareSave() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
   bool resumeWriteAfterSave() override { return false; }

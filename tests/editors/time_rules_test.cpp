@@ -197,6 +197,7 @@ class RowWindow : public RecipeEditorWindow {
   BatchColumn column{*this, kCoffeeGrid, kCoffeeSmallColumn};
   RowWindow() : RecipeEditorWindow(kName, kRowsProfile) {}
   bool cmdSave_Click() override { return false; }
+  bool prepareSave() override { return false; }
   void cmdWrite_Click() override {}
   void cmdRetreive_Click() override {}
   bool resumeWriteAfterSave() override { return false; }

@@ -154,22 +154,22 @@ class AdMode : public FileWindowTest {
     FileWindowTest::SetUp();
     modPellicor().TagCommand = kTagCommandAdPosition1;
   }
-  // As the ad editor's Save leaves the staging record and the window.
+  // The ad editor's Save of an ad with this name (set as it stands, the letter case
+  // kept) and LOCK letter: the file window shown to save it.
   void stageAd(const std::string& name, const char* lock = " ") {
     folder("KestrumAds");
-    PellicorModule& m = modPellicor();
-    m.AdName = name;
-    for (int k = 1; k <= 10; ++k) m.AdLine(k) = "";
-    m.AdLine(1) = "  HAPPY HOUR    ";
-    m.AdLine(2) = "TWO FOR ONE";
-    m.LockLetter = lock;
-    drv.run([] {
-      modPellicor().RecipeChanged = 0;
-      frmFile().cmdSaveAd.setEnabled(true);
-      frmFile().File1.setPath(AppFile("\\KestrumAds\\"));
-      frmFile().setTag("Save");
-      frmFile().Show();
+    if (!drv.formVisible("frmAd1")) drv.click(kSel, "cmdAds");
+    drv.run([&] {
+      auto& ad = dynamic_cast<Form&>(*Runtime::get().findForm("frmAd1"));
+      dynamic_cast<TextBox&>(*ad.control("txtAdName")).setText(name);
+      for (const char* box : {"txtAd03", "txtAd04", "txtAd05", "txtAd06", "txtAd07", "txtAd08", "txtAd09", "txtAd10"})
+        dynamic_cast<TextBox&>(*ad.control(box)).setText("");
+      dynamic_cast<TextBox&>(*ad.control("txtAd01")).setText("  HAPPY HOUR    ");
+      dynamic_cast<TextBox&>(*ad.control("txtAd02")).setText("TWO FOR ONE");
+      dynamic_cast<CheckBox&>(*ad.control("Check1")).setValue(std::string_view(lock) == "L" ? 1 : 0);
     });
+    drv.click("frmAd1", "cmdSave");
+    ASSERT_TRUE(drv.formVisible(kFile));
   }
   std::filesystem::path ad(const char* name) { return folder("KestrumAds") / name; }
 };
@@ -235,7 +235,8 @@ TEST_F(AdMode, SaveAdWritesThe909ByteFileAndAsksBeforeReplacingOne) {
   drv.run([] { frmFile().Show(); });
   drv.click(kFile, "cmdSaveAd");
   EXPECT_NE(readBytes(ad("HAPPY HOUR.txt")).find("|    CHANGED     |"), std::string::npos);
-  stageAd("Happy Hour");
+  std::filesystem::rename(ad("HAPPY HOUR.txt"), ad("Happy Hour.txt"));
+  stageAd("HAPPY HOUR");
   drv.click(kFile, "cmdSaveAd");
   EXPECT_EQ(filesIn("KestrumAds"), (std::vector<std::string>{"HAPPY HOUR.txt", "Happy Hour.txt"}));
 }
@@ -262,18 +263,21 @@ TEST_P(AdName, ThatIsNoPlainFileNameIsRefusedBeforeTheDisk) {
   EXPECT_TRUE(filesIn("KestrumAds").empty());
   for (const auto& e : std::filesystem::recursive_directory_iterator(drv.host().programFolder()))
     EXPECT_FALSE(e.is_regular_file()) << e.path();
-  EXPECT_EQ(modPellicor().RecipeChanged, 0) << "as the ad editor's Save left it";
+  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "the ad is still unsaved";
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, AdName, ::testing::Values("../X", "A/B", "*", "TAB\tNAME", ".", "..", "C:D"));
+// A colon never gets this far: the ad editor's Save refuses it with its own message.
+INSTANTIATE_TEST_SUITE_P(Names, AdName, ::testing::Values("../X", "A/B", "*", "TAB\tNAME", ".", ".."));
 
-TEST_F(AdMode, AMissingAdsFolderGivesTheFileNameMessageAndWritesNothing) {
+TEST_F(AdMode, AnAdsFolderThatCannotBeMadeGivesTheFileNameMessageAndWritesNothing) {
   stageAd("HAPPY HOUR");
+  // A plain file where the folder belongs: the Save cannot make the folder again.
   std::filesystem::remove_all(folder("KestrumAds"));
+  writeBytes(drv.host().programFolder() / "KestrumAds", "not a folder");
   drv.expectBox("Name Field Must Contain A Valid Windows File Name", kTitle);
   drv.click(kFile, "cmdSaveAd");
   EXPECT_FALSE(drv.loaded(kFile));
-  EXPECT_FALSE(std::filesystem::exists(drv.host().programFolder() / "KestrumAds"));
+  EXPECT_EQ(readBytes(drv.host().programFolder() / "KestrumAds"), "not a folder");
 }
 
 }  // namespace

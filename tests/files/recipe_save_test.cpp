@@ -19,23 +19,18 @@ using Files = std::vector<std::string>;
 
 class RecipeSave : public FileWindowTest {
  protected:
-  // As the editor's Save leaves things: the recipe staged, the window in save mode.
-  void prepareSave(int number, const std::string& name, const char* folderName, int tagCommand = 1) {
+  // The editor's Save Recipe with this number and name: the window in save mode.
+  void prepareSave(int number, const std::string& name, const char* folderName) {
     folder(folderName);
-    drv.run([&] {
-      frmNewRecipe().Show();  // the writer reads some of its boxes
-      PellicorModule& m = modPellicor();
-      m.TagCommand = static_cast<std::int16_t>(tagCommand);
-      m.RecipeNumber = static_cast<std::int16_t>(number);
-      m.RecipeName = name;
-      m.LockLetter = " ";
-      m.SmallOunces = 64;
-      m.RecipeChanged = -1;
-      frmFile().cmdSave.setEnabled(true);
-      frmFile().File1.setPath(AppFile(classicFolder(folderName)));
-      frmFile().setTag("Save");
-      frmFile().Show();
-    });
+    if (number == 0) {
+      drv.click(kSel, "cmdNoNameLeft");
+    } else {
+      drv.click(kSel, "cmdNew");
+      drv.fill(kEd, "txtName", name);
+      drv.fill(kEd, "txtNum", Format(number, "000"));
+    }
+    drv.click(kEd, "cmdSave");
+    ASSERT_TRUE(drv.formVisible(kFile));
   }
 };
 
@@ -122,10 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecipeSave, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
   writeBytes(folder("Kestrum") / "012 HOUSE.txt", "old");
   prepareSave(12, "HOUSE", "Kestrum");
-  // The writer reads a pre-infusion box of the editor that holds no number.
-  drv.run([] { frmNewRecipe().SmallBatch.box(BatchRole::PreOnMin).setText("abc"); });
-  modPellicor().RecipeChanged = -1;
-  drv.expectBox(kSame, kTitle, MsgButtons::YesNo, vbYes);
+  // The writer reads a pre-infusion box of the editor, which holds no number by the
+  // time the overwrite question is answered.
+  drv.expectBox(kSame, kTitle, MsgButtons::YesNo, vbYes,
+                [] { frmNewRecipe().SmallBatch.box(BatchRole::PreOnMin).setText("abc"); });
   drv.expectBox("The File Could Not Be Saved\rType mismatch", kTitle);
   drv.click(kFile, "cmdSave");
   EXPECT_EQ(filesIn("Kestrum"), (Files{"012 HOUSE.txt"})) << "no temporary left behind";
