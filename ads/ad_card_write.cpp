@@ -105,6 +105,7 @@ void AdCardWrite::writeButton() {
   } else if (!PendingWrite::underWay(editor_)) {
     return;
   }
+  press_ = PendingWrite::current(editor_);
   // A press that a check stops leaves nothing of this editor's write to go on with.
   if (!editor_.nameAccepted(EmptyName::Allowed)) return PendingWrite::end(editor_);
   row_.capture();
@@ -211,6 +212,7 @@ void AdCardWrite::writePosition2() {
   if (!PendingWrite::underWay(editor_)) return;
   continuing_ = true;
   position_ = CardPosition::Second;
+  press_ = PendingWrite::current(editor_);
   m.TagCommand = kTagCommandAdPosition2;
   // No capture: the lines go out as the last capture or ad file left them.
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
@@ -318,8 +320,11 @@ bool AdCardWrite::acknowledged() {
 }
 
 bool AdCardWrite::yieldOnce() {
+  // The run's own press: a nested run changes press_.
+  const std::uint64_t press = press_;
   DoEvents();
-  return !editor_.unloaded();
+  // A press made meanwhile (of this editor or another window) has taken this one's place.
+  return !editor_.unloaded() && PendingWrite::current(editor_) == press && (press_ = press, true);
 }
 
 void AdCardWrite::resume() {

@@ -148,7 +148,10 @@ void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   Refresh();
 }
 
-void AdEditor::Form_Unload(int& /*cancel*/) { cardWrite_.windowClosing(); }
+void AdEditor::Form_Unload(int& /*cancel*/) {
+  cardWrite_.windowClosing();
+  withdrawHandedSave(*this);
+}
 
 // ------------------------------------------------------------------ Save and Existing
 

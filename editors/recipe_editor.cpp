@@ -4,6 +4,7 @@
 
 #include "editors/own_command.h"
 #include "editors/write/pending_write.h"
+#include "files/file_window.h"
 #include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
@@ -234,8 +235,10 @@ void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
 
 void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
   modPellicor().LockLetter = " ";
-  // The recipe a waiting write was to send is gone with the window.
+  // The recipe a waiting write was to send, or a file window was to save, is gone
+  // with the window.
   PendingWrite::end(*this);
+  withdrawHandedSave(*this);
 }
 
 void RecipeEditorWindow::saveWritten(std::int16_t kind) {

@@ -313,6 +313,15 @@ void FileWindow::handSave(const Form& editor, HandedSave what) {
   handedWhat_ = what;
 }
 
+void FileWindow::withdrawSave(const Form& editor) {
+  if (handedBy_ == editor.name()) handedBy_.clear();
+}
+
+void withdrawHandedSave(const Form& editor) {
+  for (Form* f : Runtime::get().loadedForms())
+    if (auto* files = dynamic_cast<FileWindow*>(f)) files->withdrawSave(editor);
+}
+
 FileWindowClient* FileWindow::handedBy(HandedSave what) {
   if (handedBy_.empty() || handedWhat_ != what) return nullptr;
   return clientOf(openWindow(handedBy_));

@@ -36,6 +36,10 @@ struct FileWindowSpec {
   bool (*loadAd)(std::string_view fileWindow);
 };
 
+// A window that handed a file window its save is closing: what it showed is gone, so
+// no file window saves it any more.
+void withdrawHandedSave(const Form& editor);
+
 extern const FileWindowSpec kCoffeeFileWindow;
 extern const FileWindowSpec kTwoBatchFileWindow;
 extern const FileWindowSpec kHotTeaFileWindow;
@@ -81,6 +85,7 @@ class FileWindow : public Form {
   // An editor shows this window to save: the window's Save asks that editor again.
   // A save handed over earlier and not written is given up.
   void handSave(const Form& editor, HandedSave what);
+  void withdrawSave(const Form& editor);
 
   void Form_Activate() override;
   // Closed without saving: a write waiting for this window's save is over.

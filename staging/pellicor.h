@@ -124,6 +124,7 @@ using ConstBatchFields = BatchFieldsOf<true>;
 struct PendingWriteRecord {
   enum class HandOff : std::uint8_t { None, Waiting, Saved };
   std::string owner;  // the writing window's name; empty: nothing pending
+  std::uint64_t press = 0;  // which press it is: every press has a number of its own
   HandOff handOff = HandOff::None;
   std::optional<std::string> confirmedLock;
   // The command with its batch bits that the press writes; none: not known yet.

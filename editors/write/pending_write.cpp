@@ -25,8 +25,10 @@ void clear() {
 }  // namespace
 
 void PendingWrite::begin(const Form& window, std::int16_t state) {
+  static std::uint64_t presses = 0;
   record() = PendingWriteRecord{};
   record().owner = window.name();
+  record().press = ++presses;
   modPellicor().WriteState = state;
 }
 
@@ -46,6 +48,8 @@ std::optional<std::int16_t> PendingWrite::kind(const Form& window) {
 }
 
 bool PendingWrite::ownedBy(const Form& window) { return owns(window); }
+
+std::uint64_t PendingWrite::current(const Form& window) { return owns(window) ? record().press : 0; }
 
 bool PendingWrite::underWay(const Form& window) { return owns(window) && modPellicor().WriteState >= 1; }
 

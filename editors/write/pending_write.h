@@ -44,6 +44,9 @@ class PendingWrite {
   static void setKind(const Form& window, std::int16_t kind);
   static std::optional<std::int16_t> kind(const Form& window);
   static bool ownedBy(const Form& window);
+  // The number of `window`'s press pending now; 0 when none. A press that lets other
+  // events run (a yield, a question) goes on only while it is still the same press.
+  static std::uint64_t current(const Form& window);
   // This window's press is still the pending write (WriteState above 0): its resend
   // after a "No Write" may go out.
   static bool underWay(const Form& window);

@@ -260,6 +260,8 @@ TEST_F(AdCardWriteTest, ASilentDeviceGets101FramesThenTheHardwareMessage) {
         ed().setTag("Tryin");
         PendingWrite::begin(ed(), 4);
         PendingWrite::confirmLock(ed(), " ");
+        // Position 1 written: the next press of Write carries its lock.
+        if (c.what == std::string_view("position 2 from Write")) PendingWrite::awaitNextPosition(ed());
       });
     }
     if (c.command == 5) {
@@ -355,96 +357,43 @@ TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
   }
 }
 
-TEST_F(AdCardWriteTest, AClickInTheYieldBeforeTheFirstFrameRunsAWholeWriteFirst) {
-  // The nested write's report would stand in front of every later acknowledgement.
-  device->outcomes = {"", "Written It"};
+TEST_F(AdCardWriteTest, AClickInTheYieldBeforeTheFirstFrameIsAPressThatTakesItsPlace) {
+  device->outcomes = {"Written It"};
   expectLock();
-  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo,
-                [&] { atNextYield([&] { drv.click(kAd, "cmdWrite"); }); });
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo, [&] {
+    atNextYield([&] {
+      // The click is a press of its own, with its own questions.
+      expectLock();
+      expectSave(vbNo);
+      drv.click(kAd, "cmdWrite");
+    });
+  });
   write();
-  // The nested press asked nothing and reopened the port; the interrupted one then
-  // sent on the port as the nested one left it.
-  ASSERT_EQ(device->frames.size(), 2u);
-  EXPECT_EQ(device->frames[0], position1Frame(kScreens));
-  EXPECT_EQ(device->frames[1], device->frames[0]);
-  EXPECT_EQ(device->opens, 2);
-  EXPECT_EQ(drv.boxes().size(), 2u);
-  drv.advance(1);
-  EXPECT_EQ(status(), kReposition);
-  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition2);
-}
-
-TEST_F(AdCardWriteTest, ACardWrittenDuringTheLastYieldLeavesPosition2ForTheNextPress) {
-  device->outcomes = {""};
-  expectLock();
-  expectSave(vbNo);
-  // Lands after the first frame's wire time: in the yield after the acknowledgement.
-  atNextYield([&] { drv.serialArrive(2, "Written It"); }, 1000);
-  write();
-  EXPECT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(status(), kReposition);
-  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition2);
-  write();
-  ASSERT_EQ(device->frames.size(), 2u);
-  EXPECT_EQ(device->frames[1], position2Frame(kScreens));
-}
-
-// ---- the write stopped, resumed or refused
-
-TEST_F(AdCardWriteTest, YesToSaveThenTheActivationAfterSaveAdWritesWithoutAsking) {
-  expectLock();
-  expectSave(vbYes);
-  write();
-  EXPECT_TRUE(drv.formVisible("frmFile"));
-  EXPECT_EQ(device->opens, 0);
-  EXPECT_EQ(m().WriteState, 3);
-
-  drv.click("frmFile", "cmdSaveAd");
-  EXPECT_TRUE(std::filesystem::exists(drv.host().programFolder() / "KestrumAds" / "MORNING.txt"));
-  drv.activate(kAd);
+  // Only the second press sent; the first stopped where the click came in.
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], position1Frame(kScreens));
-  EXPECT_EQ(drv.tag(kAd), "Tryin");
   drv.advance(1);
-  EXPECT_EQ(status(), kReposition);
-  reactivate();  // nothing pending any more
-  EXPECT_EQ(device->frames.size(), 1u);
-
-  // Position 2 follows from the next press, the saved ad asking nothing more.
+  // Position 2 follows from the next press.
   write();
   ASSERT_EQ(device->frames.size(), 2u);
   EXPECT_EQ(device->frames[1], position2Frame(kScreens));
   drv.advance(1);
   EXPECT_EQ(status(), kBothWritten);
-  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
-  EXPECT_EQ(std::filesystem::file_size(drv.host().programFolder() / "KestrumAds" / "MORNING.txt"), 909u);
-  EXPECT_EQ(m().RecipeChanged, 0);
 }
 
-// Position 2 on its own (as a "No Write" runs it once another editor's write has
-// taken the pending state) asks, saves through the file window and goes on.
-TEST_F(AdCardWriteTest, Position2OnItsOwnSavesFirstThenTheActivationWritesIt) {
+// Position 2 on its own runs only as the continuation of this editor's press:
+// once another window's press has ended it (a late "No Write" of it, say), it asks
+// nothing and sends nothing.
+TEST_F(AdCardWriteTest, Position2OnItsOwnAfterAnotherWindowsPressSendsNothing) {
   writePosition1();
   drv.fill(kAd, "txtAd10", "see you");
   drv.tab();
   drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
-  drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbYes);
-  expectSave(vbYes);
   drv.run([&] { ed().cmdWrite2_Click(); });
   EXPECT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(m().WriteState, 4);
-  EXPECT_TRUE(drv.formVisible("frmFile"));
-
-  drv.click("frmFile", "cmdSaveAd");
+  EXPECT_FALSE(drv.formVisible("frmFile"));
   drv.activate(kAd);
-  std::array<std::string, 10> edited = kScreens;
-  edited[9] = "SEE YOU";
-  ASSERT_EQ(device->frames.size(), 2u);
-  EXPECT_EQ(device->frames[1], position2Frame(edited));
-  drv.advance(1);
-  EXPECT_EQ(status(), kBothWritten);
-  std::ifstream saved(drv.host().programFolder() / "KestrumAds" / "MORNING.txt", std::ios::binary);
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(saved), {}).find("|    SEE YOU     |"), std::string::npos);
+  EXPECT_EQ(device->frames.size(), 1u);
 }
 
 TEST_F(AdCardWriteTest, ALockTickedAfterItsAnswerIsAskedAgainBeforeAResend) {
@@ -461,14 +410,13 @@ TEST_F(AdCardWriteTest, NoToTheLockQuestionLeavesNothingPending) {
   struct Case {
     const char* what;
     bool position2;
-  } cases[] = {{"position 1", false}, {"position 2 on its own", true}};
+  } cases[] = {{"position 1", false}, {"position 2", true}};
   for (const Case& c : cases) {
     if (c.position2) {
       writePosition1();
-      // Another window's write has taken the pending state since.
-      drv.run([&] { PendingWrite::begin(drv.form("frmCoffeeOnlySelector"), 1); });
-      drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbNo);
-      drv.run([&] { ed().cmdWrite2_Click(); });
+      drv.expectBox(test::kCardLockOn, kTitle, MsgButtons::YesNo, vbNo);
+      drv.click(kAd, "Check1");  // the lock changed since position 1: asked again
+      write();
     } else {
       expectLock(vbNo);
       write();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -125,7 +126,7 @@ TEST_F(AdScreensEditor, SaveStagesTheAdAndOpensTheFileWindowInSaveMode) {
   EXPECT_EQ(m.AdName, "      PROMO     ") << "centred with its own leading blank";
   EXPECT_EQ(m.LockLetter, "L");
   EXPECT_EQ(m.LockByte, kLockByteOn);
-  EXPECT_EQ(m.RecipeChanged, 0);
+  EXPECT_EQ(m.RecipeChanged, -1) << "unsaved until the file window has written it";
   EXPECT_TRUE(drv.formVisible("frmFile"));
   EXPECT_EQ(drv.tag("frmFile"), "Save");
   EXPECT_TRUE(drv.enabled("frmFile", "cmdSaveAd"));
@@ -149,7 +150,7 @@ TEST_F(AdScreensEditor, SaveWithoutAFileWindowSkipsItsSteps) {
   drv.fill(kAd, "txtAd02", "x");
   drv.click(kAd, "cmdSave");
   EXPECT_EQ(drv.staging().AdLine(2), "       X        ");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_EQ(drv.staging().RecipeChanged, -1);
   EXPECT_TRUE(drv.boxes().empty());
 }
 
@@ -318,8 +319,10 @@ std::string aFolderWhereTheFileGoes(const std::filesystem::path& ads) {
   std::filesystem::create_directories(ads / "PROMO.txt");
   return "The File Could Not Be Saved\rPath/File access error";
 }
-std::string theFolderGone(const std::filesystem::path& ads) {
+// The Save makes a missing folder again, but not over a plain file of its name.
+std::string aFileWhereTheFolderGoes(const std::filesystem::path& ads) {
   std::filesystem::remove_all(ads);
+  std::ofstream(ads) << "not a folder";
   return kInvalidFileNameMessage;
 }
 
@@ -337,7 +340,7 @@ TEST_P(AdSaveFailure, KeepsTheChangeMark) {
   drv.fill(c.editor, "txtAdName", "PROMO");
   drv.click(c.editor, "cmdSave");
   ASSERT_TRUE(drv.formVisible(c.fileWindow));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0) << "counted as saved until the file window has tried";
+  EXPECT_EQ(drv.staging().RecipeChanged, -1) << "unsaved until the file window has written it";
 
   const std::string message = c.breakFolder(drv.host().programFolder() / c.folder);
   drv.expectBox(message, kTitle);
@@ -353,11 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailedAdSave{"screensFolderInTheWay", "frmCoffeeOnlySelector", kAd, "frmFile", "KestrumAds",
                      aFolderWhereTheFileGoes},
-        FailedAdSave{"screensFolderGone", "frmCoffeeOnlySelector", kAd, "frmFile", "KestrumAds", theFolderGone},
+        FailedAdSave{"screensFolderGone", "frmCoffeeOnlySelector", kAd, "frmFile", "KestrumAds", aFileWhereTheFolderGoes},
         FailedAdSave{"twoBatchFolderInTheWay", "frmIcedTeaSelector", kTwo, "frmTwoBatchFile", "TwoBatchAds",
                      aFolderWhereTheFileGoes},
         FailedAdSave{"twoBatchFolderGone", "frmIcedTeaSelector", kTwo, "frmTwoBatchFile", "TwoBatchAds",
-                     theFolderGone}),
+                     aFileWhereTheFolderGoes}),
     [](const ::testing::TestParamInfo<FailedAdSave>& p) { return std::string(p.param.name); });
 
 }  // namespace

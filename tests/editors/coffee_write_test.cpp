@@ -162,25 +162,21 @@ TEST_F(CoffeeWrite, NoAcknowledgementMeans99FramesThenTheTimeOut) {
   EXPECT_EQ(device->opens, 1);  // the second write found the port open and used it as it was
 }
 
-TEST_F(CoffeeWrite, NoReportAfterTheAcknowledgementAndTheTimerGivesUp) {
+// The user is told when the report never comes, rather than left with "Writing
+// Recipe" on the status line.
+TEST_F(CoffeeWrite, NoReportAfterTheAcknowledgementTimesOutAndSaysSo) {
   device->outcomes = {""};
   writeNew();
+  drv.expectBox(kTimedOut, kTitle);
   drv.advance(25);
   EXPECT_FALSE(ed().Timer1.Enabled());
-  EXPECT_EQ(m().WriteProgress, 100);
   EXPECT_FALSE(files().isOpen(2));
   EXPECT_EQ(m().WriteState, 0) << "the write is over";
-  EXPECT_EQ(drv.tag(kEd), "Written");
-  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_EQ(drv.tag(kEd), "");
+  EXPECT_EQ(status(), "");
+  EXPECT_EQ(bar(), 0);
   EXPECT_TRUE(ed().MSComm1.PortOpen());
-
-  // Without an activation in between the budget is spent: the time-out comes before
-  // anything is sent.
-  expectLock();
-  drv.expectBox(kTimedOut, kTitle);
-  write();
   EXPECT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(m().WriteProgress, 0);
 }
 
 TEST_F(CoffeeWrite, APortThatDoesNotOpenEndsTheWrite) {
@@ -452,11 +448,11 @@ TEST_F(CoffeeWrite, TextThatIsNoReportStaysInFrontUntilTheTimerGivesUp) {
   device->outcomes = {"Writen It"};  // no reply the program knows
   writeNew();
   drv.serialArrive(2, "Written It", 1);
+  drv.expectBox(kTimedOut, kTitle);
   drv.advance(25);
   EXPECT_EQ(ed().writer.received(), "Writen ItWritten It");
-  EXPECT_EQ(status(), "Writing Recipe");
+  EXPECT_EQ(status(), "");
   EXPECT_FALSE(ed().Timer1.Enabled());
-  EXPECT_EQ(m().WriteProgress, 100);
 }
 
 }  // namespace

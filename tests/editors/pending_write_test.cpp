@@ -375,18 +375,18 @@ TEST(PendingWriteHandOff, TheSettingsAndTheAdsEndTheirWriteWhenNotSaved) {
 }
 
 // The writing window closed while its file window waits: the file window's Save
-// then writes the file, and the window opened again sends nothing.
+// then has nothing to save, and the window opened again sends nothing.
 TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
   for (const Writer* w : {&kCoffee, &kTwoBatch, &kHotTea, &kIcedTea, &kIcedCoffee, &kAdScreens, &kTwoBatchAd}) {
     SCOPED_TRACE(w->what);
     Program p;
     w->open(p);
     writeSavingFirst(p, *w);
-    // An ad editor's Save counted the ad as saved already; a recipe is still unsaved.
-    if (p.m().RecipeChanged == -1) p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
+    p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
     p.drv.close(w->window);
     ASSERT_FALSE(p.drv.formVisible(w->window));
     EXPECT_EQ(p.m().WriteState, 0);
+    p.drv.expectBox("The File Could Not Be Saved", "ZELK   Quorvane System");
     completeSave(p, *w);
     p.drv.run([&] { p.drv.form(w->window).Show(); });
     comeBack(p, *w);
@@ -397,7 +397,8 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
 // ---------------------------------------------------------------- given up after the acknowledgement
 
 // The device acknowledges and falls silent until the write gives up: the write is
-// over, and a later save sends nothing and shows nothing.
+// over (a recipe or constants write says it timed out), and a later save sends
+// nothing and shows nothing more.
 TEST(PendingWriteEnds, AWriteGivenUpIsOverForEveryLaterSave) {
   for (const Writer* w : kAllWriters) {
     SCOPED_TRACE(w->what);
@@ -408,6 +409,8 @@ TEST(PendingWriteEnds, AWriteGivenUpIsOverForEveryLaterSave) {
     expectSave(p, *w, vbNo);
     pressWrite(p, *w);
     ASSERT_EQ(p.sent(), 1u);
+    if (w != &kAdScreens && w != &kTwoBatchAd)
+      p.drv.expectBox("Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", w->title);
     p.drv.advance(45);
     EXPECT_EQ(p.m().WriteState, 0);
     const std::size_t boxes = p.drv.boxes().size();

@@ -44,6 +44,10 @@ struct Writer {
   const char* written;  // what it shows once the device reported "Written It"
   const char* noAcknowledgement;
   std::size_t framesWithoutAcknowledgement;
+  // Seconds the timer waits for the report before the write is over; a recipe or
+  // constants write then says it timed out.
+  double reportBudgetSeconds = 0;
+  const char* reportTimedOut = nullptr;
 };
 
 const Writer kWriters[] = {
@@ -57,7 +61,8 @@ const Writer kWriters[] = {
        drv.focus("frmNewRecipe", "txtName");
      },
      kRecipeLockOff, "Recipe Has Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
-     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99},
+     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99, 20,
+     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked"},
     {"constants card", "frmAdditionalSettings",
      [](Driver& drv) {
        drv.start<FrmCoffeeTwoBatchSelector>();
@@ -66,7 +71,8 @@ const Writer kWriters[] = {
        drv.tab();
      },
      kRecipeLockOff, "Constants Have Changed, Would You Like To Save Changes?", kTitle, "lblPrompt2", "Write Successful",
-     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99},
+     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", 99, 20,
+     "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked"},
     {"ad card", "frmAd1",
      [](Driver& drv) {
        drv.start<FrmCoffeeOnlySelector>();
@@ -102,6 +108,8 @@ struct Behaviour {
   bool written;
   // Frames by the time the write has ended, when a retry adds some.
   std::size_t framesInAll = 0;
+  // Seconds after the acknowledgement that the report arrives; none: never.
+  double reportAfterSeconds = 0.5;
 };
 
 std::vector<Behaviour> behaviours() {
@@ -130,7 +138,7 @@ std::vector<Behaviour> behaviours() {
                   true});
   // Complete 300 ms after the first frame: the read after the fifth.
   rows.push_back({"acknowledgement 300 ms late", [](PellicorDevice& d) { d.ackDelayUs = 300'000; }, 5, true});
-  rows.push_back({"report 25 s late", [](PellicorDevice& d) { d.outcomeDelayUs = 25'000'000; }, 1, true});
+  rows.push_back({"report 25 s late", [](PellicorDevice& d) { d.outcomeDelayUs = 25'000'000; }, 1, true, 0, 25});
   rows.push_back({"No Write, then acknowledged and written",
                   [](PellicorDevice& d) { d.outcomes = {"No Write"}; }, 1, true, 2});
   rows.push_back({"No Write in one read with the acknowledgement",
@@ -141,7 +149,7 @@ std::vector<Behaviour> behaviours() {
                   },
                   // The receive event, and with it the retry, runs as soon as the press returns.
                   2, true, 2});
-  rows.push_back({"acknowledged, never reported", [](PellicorDevice& d) { d.outcomes = {""}; }, 1, false});
+  rows.push_back({"acknowledged, never reported", [](PellicorDevice& d) { d.outcomes = {""}; }, 1, false, 0, 1e9});
   rows.push_back({"silence", [](PellicorDevice& d) { d.silent = true; }, 0, false});
   rows.push_back({"garbage", [](PellicorDevice& d) { d.garbage = "\x7f?Got#"; }, 0, false});
   return rows;
@@ -175,9 +183,13 @@ TEST_P(WriteReplies, EndsAsTheDeviceSaid) {
   drv.click(w.window, "cmdWrite");
   EXPECT_EQ(device->frames.size(), acknowledged ? b.frames : w.framesWithoutAcknowledgement);
 
+  // A report later than the budget finds the write over: it is told as a time-out,
+  // and the report that comes after it counts no more.
+  const bool timesOut = acknowledged && w.reportTimedOut && b.reportAfterSeconds > w.reportBudgetSeconds;
+  if (timesOut) drv.expectBox(w.reportTimedOut, w.title);
   drv.advance(30);
   EXPECT_EQ(device->frames.size(), b.framesInAll ? b.framesInAll : device->frames.size());
-  if (b.written) {
+  if (b.written && !timesOut) {
     EXPECT_EQ(drv.text(w.window, w.status), w.written);
   } else {
     EXPECT_NE(drv.text(w.window, w.status), w.written);

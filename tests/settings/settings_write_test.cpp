@@ -287,21 +287,18 @@ TEST_F(SettingsWrite, ANoToLockAndAPortThatWillNotOpenLeaveNothingPending) {
   }
 }
 
-TEST_F(SettingsWrite, AResumedWriteAsksAgainWhenTheLockChangedSince) {
+// The continuation sends what was saved: a window changed since (its LOCK ticked)
+// no longer shows that, and the press is over.
+TEST_F(SettingsWrite, AResumedWriteWhoseWindowChangedSinceItsSaveSendsNothing) {
   drv.fill(kWindow, "txtTemp", "190");
   drv.tab();
   expectLock();
   expectSave(vbYes);
   write();
-  drv.click(kWindow, "Check1");  // LOCK ticked after the answer
-  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
-  expectSave(vbNo);
+  drv.click(kWindow, "Check1");  // LOCK ticked after the save
   reactivate();
-  Card card;
-  card.tempTenths = 1900;
-  card.lock = 76;
-  ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(device->frames[0], cardFrame(card));
+  EXPECT_EQ(device->frames.size(), 0u);
+  EXPECT_EQ(m().WriteState, 0);
 }
 
 TEST_F(SettingsWrite, OnlyItsOwnPendingWriteIsResumed) {
