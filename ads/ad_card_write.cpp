@@ -260,7 +260,7 @@ bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view with
 // written the ad, the editor's next activation sends it without asking. A save
 // stopped before the file window ends the write.
 bool AdCardWrite::savedFirst() {
-  if (editor_.Tag() == kWordTrying || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
+  if (editor_.Tag() == kWordTrying || !editor_.changeMark.isSet() || !yes(kSaveQuestion)) return false;
   PendingWrite::handOff(editor_);
   if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
   return true;

@@ -12,6 +12,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "staging/ad_staging.h"
+#include "staging/change_mark.h"
 
 namespace qv {
 
@@ -33,7 +34,7 @@ inline constexpr const char* kAdMessageTitle = "ZELK   Quorvane System";
 // Whether a name without a path character may still be empty.
 enum class EmptyName { Refused, Allowed };
 
-class AdEditor : public Form {
+class AdEditor : public Form, public KeepsChangeMark {
  public:
   // ---- shared controls
   Image Image1{*this, "Image1"};
@@ -57,10 +58,6 @@ class AdEditor : public Form {
   // ---- commands other windows and the card write run
   // Returns false when one of its checks stopped it.
   bool cmdSave_Click();
-  // The file window did not write the ad that this editor's Save staged (a No to
-  // its overwrite question, a name or folder it refused, a write that failed): the
-  // ad is unsaved again if it was before that Save or has been edited since.
-  void saveNotWritten();
   void cmdRetreive_Click();
   // An Ads button opens this editor: the next Write starts a card at position 1.
   void startNewCard() { cardWrite_.restartAtPosition1(); }
@@ -90,8 +87,6 @@ class AdEditor : public Form {
   bool screensAccepted();
   const AdEditorRow& row_;
   std::vector<TextBox*> adLines_;
-  // RecipeChanged as the last Save found it, before it counted the ad as saved.
-  std::int16_t changedBeforeSave_ = -1;
   AdCardWrite cardWrite_{*this, row_.cardWrite};
 };
 

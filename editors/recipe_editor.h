@@ -16,6 +16,7 @@
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "staging/change_mark.h"
 
 namespace qv {
 
@@ -45,7 +46,7 @@ struct RecipeEditorProfile {
   bool unitSwitchBlanksHint = false;
 };
 
-class RecipeEditorWindow : public Form {
+class RecipeEditorWindow : public Form, public KeepsChangeMark {
  public:
   RecipeEditorWindow(std::string name, const RecipeEditorProfile& profile);
 

@@ -19,6 +19,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "staging/ad_staging.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 #include "staging/recipe_loader.h"
 #include "staging/tag_constants_file.h"
@@ -84,6 +85,13 @@ Form* openWindow(std::string_view name) {
   for (Form* f : Runtime::get().loadedForms())
     if (f->name() == name) return f;
   return nullptr;
+}
+
+// The named editor's edits are in its file now. Only that editor's: another
+// window's unsaved edit still gets its question.
+void clearChangeMarkOf(std::string_view editor) {
+  if (Form* window = openWindow(editor))
+    if (ChangeMark* mark = changeMarkOf(*window)) mark->clear();
 }
 Form* icedCoffeeEditor() { return &frmIcedCoffeeRecipe(); }
 Form* icedTeaEditor() { return &frmTeaRecipe(); }
@@ -330,7 +338,7 @@ void FileWindow::List1_DblClick() {
   adNotSaved();
   if (adMode(m.TagCommand)) {
     // A load that failed leaves the editor's text, and so its mark, as they were.
-    if (spec_.loadAd && spec_.loadAd(name())) m.RecipeChanged = 0;
+    if (spec_.loadAd && spec_.loadAd(name())) clearChangeMarkOf(spec_.adEditor);
     return;
   }
   Form* found = spec_.recipeEditor ? spec_.recipeEditor() : nullptr;
@@ -342,7 +350,7 @@ void FileWindow::List1_DblClick() {
     for (const char* box : {"txtName", "txtNum"})
       if (auto* t = dynamic_cast<TextBox*>(editor.control(box))) t->setLocked(true);
   }
-  m.RecipeChanged = 0;
+  if (ChangeMark* mark = changeMarkOf(editor)) mark->clear();
 }
 
 // ------------------------------------------------------------------ Save Recipe
@@ -415,7 +423,7 @@ void FileWindow::cmdSave_Click() {
       tell(std::string(kNotDeleted) + ": " + replaced + "\r" + e.description());
     }
   }
-  m.RecipeChanged = 0;
+  clearChangeMarkOf(spec_.recipeEditorName);
   // The write that handed this recipe here goes on once its editor is active again.
   if (editor) PendingWrite::saved(*editor);
   Unload();
@@ -428,10 +436,7 @@ void FileWindow::cmdSaveAd_Click() {
   // Every way out without the file written leaves the ad unsaved in its editor, as a
   // recipe stays changed in its editor, and ends a card write waiting for this save;
   // an editor closed since its Save took its ad with it.
-  const auto notWritten = [this] {
-    adNotSaved();
-    if (auto* editor = dynamic_cast<AdEditor*>(openWindow(spec_.adEditor))) editor->saveNotWritten();
-  };
+  const auto notWritten = [this] { adNotSaved(); };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
   if (name == "." || name == ".." || !isPlainFileName(fileName)) {
@@ -465,7 +470,7 @@ void FileWindow::cmdSaveAd_Click() {
     }
     return;
   }
-  m.RecipeChanged = 0;
+  clearChangeMarkOf(spec_.adEditor);
   if (Form* adEditor = openWindow(spec_.adEditor)) PendingWrite::saved(*adEditor);
   Unload();
 }
