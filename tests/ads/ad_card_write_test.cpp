@@ -418,7 +418,7 @@ TEST_F(AdCardWriteTest, YesToSaveThenTheActivationAfterSaveAdWritesWithoutAsking
   EXPECT_EQ(status(), kBothWritten);
   EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
   EXPECT_EQ(std::filesystem::file_size(drv.host().programFolder() / "KestrumAds" / "MORNING.txt"), 909u);
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kAd));
 }
 
 // Position 2 on its own (as a "No Write" runs it once another editor's write has
@@ -510,9 +510,10 @@ TEST_F(AdCardWriteTest, APortThatDoesNotOpenEndsTheWrite) {
 }
 
 TEST_F(AdCardWriteTest, WriteUsesTheEditorsOwnPositionWhateverARecipeWindowChose) {
-  drv.click("frmCoffeeOnlySelector", "cmdNew");  // a new recipe: nothing counts as changed
+  drv.click("frmCoffeeOnlySelector", "cmdNew");
   EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
   expectLock();
+  expectSave(vbNo);  // the ad typed is still unsaved, whatever the recipe window did
   write();
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(device->frames[0][1]), 5);

@@ -382,8 +382,8 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
     Program p;
     w->open(p);
     writeSavingFirst(p, *w);
-    // An ad editor's Save counted the ad as saved already; a recipe is still unsaved.
-    if (p.m().RecipeChanged == -1) p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
+    // Nothing is written yet: the edit is still unsaved.
+    p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
     p.drv.close(w->window);
     ASSERT_FALSE(p.drv.formVisible(w->window));
     EXPECT_EQ(p.m().WriteState, 0);
@@ -537,7 +537,7 @@ TEST(PendingWriteHandOff, ADedicatedFunnelTagResumesWithItsBatch) {
     Program p;
     r.dedicated(p);
     p.drv.click(r.writer->window, "optSmall");
-    ASSERT_EQ(p.m().RecipeChanged, -1);
+    ASSERT_TRUE(p.drv.changed(r.writer->window));
     p.drv.expectBox(kRecipeLockOn, kTitle, MsgButtons::YesNo, vbYes);
     expectSave(p, *r.writer, vbYes);
     pressWrite(p, *r.writer);

@@ -30,7 +30,7 @@ class RecipeSave : public FileWindowTest {
       m.RecipeName = name;
       m.LockLetter = " ";
       m.SmallOunces = 64;
-      m.RecipeChanged = -1;
+      frmNewRecipe().changeMark.set();
       frmFile().cmdSave.setEnabled(true);
       frmFile().File1.setPath(AppFile(classicFolder(folderName)));
       frmFile().setTag("Save");
@@ -81,7 +81,7 @@ TEST_P(SaveChecks, AskOrRefuseAsTheListedFilesRequire) {
   if (c.window == After::Hidden) {
     EXPECT_EQ(drv.focused(), "frmNewRecipe.txtName");
   }
-  EXPECT_EQ(modPellicor().RecipeChanged, c.recipeChanged);
+  EXPECT_EQ(drv.changed(kEd), c.recipeChanged == -1);
   EXPECT_FALSE(files().isOpen(1));
 }
 
@@ -124,14 +124,14 @@ TEST_F(RecipeSave, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
   prepareSave(12, "HOUSE", "Kestrum");
   // The writer reads a pre-infusion box of the editor that holds no number.
   drv.run([] { frmNewRecipe().SmallBatch.box(BatchRole::PreOnMin).setText("abc"); });
-  modPellicor().RecipeChanged = -1;
+  drv.setChanged(kEd, true);
   drv.expectBox(kSame, kTitle, MsgButtons::YesNo, vbYes);
   drv.expectBox("The File Could Not Be Saved\rType mismatch", kTitle);
   drv.click(kFile, "cmdSave");
   EXPECT_EQ(filesIn("Kestrum"), (Files{"012 HOUSE.txt"})) << "no temporary left behind";
   EXPECT_EQ(readBytes(folder("Kestrum") / "012 HOUSE.txt"), "old");
   EXPECT_TRUE(drv.formVisible(kFile));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   EXPECT_FALSE(files().isOpen(1));
 }
 
@@ -141,7 +141,7 @@ TEST_F(RecipeSave, AMissingFolderIsTheFileNameMessage) {
   drv.expectBox(kInvalidFileNameMessage, kTitle);
   drv.click(kFile, "cmdSave");
   EXPECT_FALSE(drv.loaded(kFile));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 }
 
 // ---------------------------------------------------------------- the editor's Save
@@ -191,7 +191,7 @@ TEST_F(RecipeSave, YesToTheClosingQuestionSavesAndTheWindowThenClosesWithoutAski
   EXPECT_TRUE(drv.formVisible(kFile));
   drv.click(kFile, "cmdSave");
   EXPECT_TRUE(std::filesystem::exists(folder("Kestrum") / "007 MOCHA.txt"));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   drv.close(kEd);
   EXPECT_FALSE(drv.loaded(kEd));
 }
