@@ -240,8 +240,9 @@ INSTANTIATE_TEST_SUITE_P(RecipeEditors, OtherWindow,
                          ::testing::Combine(::testing::ValuesIn(kRecipeEditors), ::testing::ValuesIn(kOtherActions),
                                             ::testing::Values(Check::Closing)),
                          caseName);
-// The coffee and two-batch writes re-select their options in the capture, which
-// marks the recipe changed before the question whatever came before.
+// The coffee and two-batch writes re-sync their LOCK box and options from what the
+// other window left in the staging record, which marks the recipe changed before the
+// question in any case: their rows would show nothing.
 INSTANTIATE_TEST_SUITE_P(RecipeWrites, OtherWindow,
                          ::testing::Combine(::testing::Values(kRecipeEditors[2], kRecipeEditors[3], kRecipeEditors[4]),
                                             ::testing::ValuesIn(kOtherActions), ::testing::Values(Check::Write)),
