@@ -274,7 +274,7 @@ bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view with
 // written the ad, the editor's next activation sends it without asking. A save
 // stopped before the file window ends the write.
 bool AdCardWrite::savedFirst() {
-  if (continuing_ || modPellicor().RecipeChanged != -1 || !yes(kSaveQuestion)) return false;
+  if (continuing_ || !editor_.changeMark.isSet() || !yes(kSaveQuestion)) return false;
   PendingWrite::handOff(editor_);
   if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
   return true;
@@ -330,7 +330,7 @@ bool AdCardWrite::yieldOnce() {
 void AdCardWrite::resume() {
   if (!PendingWrite::takeResume(editor_)) return;
   // The continuation sends what was saved: an ad edited since is not that.
-  if (modPellicor().RecipeChanged == -1) {
+  if (editor_.changeMark.isSet()) {
     PendingWrite::end(editor_);
     return;
   }

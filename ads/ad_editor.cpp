@@ -77,7 +77,7 @@ AdEditor::AdEditor(const char* name, const AdEditorRow& row) : Form(name), row_(
   Timer1.setInterval(200);
   Timer1.setEnabled(false);
 
-  Check1.onClick = [] { modPellicor().RecipeChanged = -1; };
+  Check1.onClick = [this] { changeMark.set(); };
   cmdSave.onClick = [this] { cmdSave_Click(); };
   cmdRetreive.onClick = [this] { cmdRetreive_Click(); };
   cmdWrite.onClick = [this] { cmdWrite_Click(); };
@@ -95,7 +95,7 @@ void AdEditor::wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> ke
   std::vector<TextBox*> all = upperCased;
   all.insert(all.end(), keptAsTyped.begin(), keptAsTyped.end());
   for (TextBox* box : all) {
-    box->onChange = [] { modPellicor().RecipeChanged = -1; };
+    box->onChange = [this] { changeMark.set(); };
     box->onGotFocus = [box] {
       box->setSelStart(0);
       box->setSelLength(static_cast<int>(Len(box->Text())));
@@ -108,7 +108,7 @@ void AdEditor::wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> ke
 void AdEditor::Form_Load() {
   PellicorModule& m = modPellicor();
   m.LockLetter = " ";
-  m.RecipeChanged = 0;
+  changeMark.clear();
   progBar.setValue(0);
   m.WriteProgress = 1;
 }
@@ -134,10 +134,9 @@ void AdEditor::Form_KeyPress(int& keyAscii) {
 }
 
 void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
-  PellicorModule& m = modPellicor();
-  m.WriteProgress = 0;
+  modPellicor().WriteProgress = 0;
   progBar.setValue(0);
-  if (m.RecipeChanged == -1 && MsgBox(kSaveQuestion.text, vbYesNo, kSaveQuestion.title) == vbYes) {
+  if (changeMark.isSet() && MsgBox(kSaveQuestion.text, vbYesNo, kSaveQuestion.title) == vbYes) {
     // A save that one of its checks stopped must not cost the user the edits it
     // asked them to correct.
     if (!cmdSave_Click()) {
@@ -212,13 +211,16 @@ bool AdEditor::cmdSave_Click() {
 }
 
 void AdEditor::saveWritten(std::int16_t kind) {
-  modPellicor().RecipeChanged = 0;
+  changeMark.clear();
   PendingWrite::saved(*this, kind);
 }
 
 void AdEditor::saveNotWritten() { PendingWrite::notSaved(name()); }
 
-void AdEditor::fileLoaded() { cardWrite_.restartAtPosition1(); }
+void AdEditor::fileLoaded() {
+  changeMark.clear();
+  cardWrite_.restartAtPosition1();
+}
 
 void AdEditor::cmdRetreive_Click() {
   const AdStagingSpec& s = row_.staging;

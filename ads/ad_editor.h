@@ -13,6 +13,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "staging/ad_staging.h"
+#include "staging/change_mark.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ inline constexpr const char* kAdMessageTitle = "ZELK   Quorvane System";
 // Whether a name without a path character may still be empty.
 enum class EmptyName { Refused, Allowed };
 
-class AdEditor : public Form, public FileWindowClient {
+class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
  public:
   // ---- shared controls
   Image Image1{*this, "Image1"};

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/runtime.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -123,8 +124,12 @@ void BrewModeColumn::bind() const {
     display.onDblClick = [self, role] { self.displayDblClick(role); };
     display.onGotFocus = [self] { self.displayGotFocus(); };
   }
-  if (spec_->clickMarksChanged)
-    column_->box(*spec_->clickMarksChanged).onClick = [] { modPellicor().RecipeChanged = -1; };
+  if (spec_->clickMarksChanged) {
+    TextBox& box = column_->box(*spec_->clickMarksChanged);
+    box.onClick = [&box] {
+      if (ChangeMark* mark = changeMarkOf(box.form())) mark->set();
+    };
+  }
 }
 
 bool BrewModeColumn::chosen(BrewMode mode) const { return !column_->button(controlsOf(mode).button).Visible(); }

@@ -50,7 +50,7 @@ void DedicatedFunnelSwitch::enter() {
   orSkip([&] { row_.fileWindow().File1.setPath(AppFile(row_.folder)); });
 
   holdDedicatedLock(e.Check1);
-  m.RecipeChanged = 0;
+  e.changeMark.clear();
 
   // No batch is selected or cleared: the unit option held the selection, so none
   // is, until the user picks one.
@@ -70,7 +70,7 @@ void DedicatedFunnelSwitch::leave() {
   m.TagCommand = kTagCommandRecipe;
   e.Check1.setValue(0);
   e.Check1.setEnabled(true);
-  m.RecipeChanged = -1;
+  e.changeMark.set();
 
   showBatchChoice(e, false);
   e.optNoBatch.setTabStop(false);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -32,12 +33,13 @@ void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& b
     return;
   }
   m.TagCommand = kTagCommandDedicatedFunnel;
-  const std::int16_t changed = m.RecipeChanged;
+  ChangeMark* mark = changeMarkOf(lock.form());
+  const bool changed = mark && mark->isSet();
   holdDedicatedLock(lock);
   bool chosen = false;
   for (const OptionButton* o : batchOptions) chosen = chosen || (o && o->Value());
   if (!chosen) selectStagedBatch(batchOptions);
-  m.RecipeChanged = changed;
+  if (mark && !changed) mark->clear();
 }
 
 }  // namespace qv

@@ -98,7 +98,7 @@ void RecipeEditorWindow::finishDesign(std::vector<BatchColumn*> columns, OptionB
   // Every change of an entry box's text, typed or written by code, is an edit of
   // the recipe: closing then asks whether to save it.
   for (Control* c : controls())
-    if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [] { modPellicor().RecipeChanged = -1; };
+    if (c->kind() == ControlKind::TextBox) static_cast<TextBox*>(c)->onChange = [this] { changeMark.set(); };
   for (const FieldRuleRow& row : profile_.fields) bindField(row);
   for (std::size_t i = 0; i < profile_.brewModes.size(); ++i)
     BrewModeColumn(*column(static_cast<int>(i)), lblPrompt, profile_.brewModes[i]).bind();
@@ -152,13 +152,13 @@ void RecipeEditorWindow::bindField(const FieldRuleRow& row) {
 
 // ------------------------------------------------------------------ window events
 
-void RecipeEditorWindow::Form_Load() { modPellicor().RecipeChanged = 0; }
+void RecipeEditorWindow::Form_Load() { changeMark.clear(); }
 
 void RecipeEditorWindow::Form_Activate() {
   PellicorModule& m = modPellicor();
   // What the activation's own steps change is no edit; an edit made before the
   // window lost activation still is, so the flag ends as it was found.
-  const std::int16_t changedOnEntry = m.RecipeChanged;
+  const ChangeMark changedOnEntry = changeMark;
 
   progBar.setValue(0);
   m.WriteProgress = 0;
@@ -177,14 +177,14 @@ void RecipeEditorWindow::Form_Activate() {
   // group, selecting the unit option above has just cleared the batch, which the
   // dedicated-funnel layout selects again. Those clicks are no edit for it to ask
   // about saving.
-  const std::int16_t changedByActivation = m.RecipeChanged;
-  m.RecipeChanged = changedOnEntry;
+  const ChangeMark changedByActivation = changeMark;
+  changeMark = changedOnEntry;
   const bool resumed = resumeWriteAfterSave();
 
   if (profile_.activationKeepsChangedFlag) {
-    m.RecipeChanged = changedOnEntry;
+    changeMark = changedOnEntry;
   } else if (!resumed) {
-    m.RecipeChanged = changedByActivation;
+    changeMark = changedByActivation;
   }
 }
 
@@ -198,9 +198,8 @@ void RecipeEditorWindow::Form_GotFocus() {
 }
 
 void RecipeEditorWindow::layOutDedicatedFunnel() {
-  PellicorModule& m = modPellicor();
   holdDedicatedLock(Check1);
-  m.RecipeChanged = 0;
+  changeMark.clear();
 
   for (Label* l : batchLabels_) l->setVisible(true);
   for (OptionButton* o : batchOptions_) {
@@ -226,7 +225,7 @@ void RecipeEditorWindow::Form_KeyPress(int& keyAscii) {
 }
 
 void RecipeEditorWindow::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
-  if (modPellicor().RecipeChanged != -1) return;
+  if (!changeMark.isSet()) return;
   if (MsgBox(kSaveQuestion, vbYesNo, kQuestionTitle) == vbYes) {
     cancel = 1;
     cmdSave_Click();
@@ -242,7 +241,7 @@ void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
 }
 
 void RecipeEditorWindow::saveWritten(std::int16_t kind) {
-  modPellicor().RecipeChanged = 0;
+  changeMark.clear();
   PendingWrite::saved(*this, kind);
 }
 
@@ -258,13 +257,13 @@ void RecipeEditorWindow::Form_Terminate() {
 
 void RecipeEditorWindow::Check1_Click() {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   m.LockLetter = Check1.Value() == 1 ? "L" : " ";
 }
 
 void RecipeEditorWindow::unitOption_Click(bool english) {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   m.Units = english ? kUnitsEnglish : kUnitsMetric;
   lblVol.setCaption(profile_.volumeCaptions[english ? 0 : 1]);
   if (profile_.unitSwitchBlanksHint) lblPrompt.setCaption(" ");
@@ -273,7 +272,7 @@ void RecipeEditorWindow::unitOption_Click(bool english) {
 
 void RecipeEditorWindow::batchOption_Click(int batch) {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   m.BatchSize = Variant(batch);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "staging/change_mark.h"
 
 namespace qv {
 
@@ -46,7 +47,7 @@ struct RecipeEditorProfile {
   bool unitSwitchBlanksHint = false;
 };
 
-class RecipeEditorWindow : public Form, public FileWindowClient {
+class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindowClient {
  public:
   RecipeEditorWindow(std::string name, const RecipeEditorProfile& profile);
 

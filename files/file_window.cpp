@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "staging/ad_staging.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 #include "staging/recipe_loader.h"
 #include "staging/tag_constants_file.h"
@@ -352,7 +353,6 @@ void FileWindow::List1_DblClick() {
   if (adMode(m.TagCommand)) {
     // A load that failed leaves the editor's text, and so its mark, as they were.
     if (spec_.loadAd && spec_.loadAd(name())) {
-      m.RecipeChanged = 0;
       if (FileWindowClient* client = clientOf(openWindow(spec_.adEditor))) client->fileLoaded();
     }
     return;
@@ -367,7 +367,7 @@ void FileWindow::List1_DblClick() {
     for (const char* box : {"txtName", "txtNum"})
       if (auto* t = dynamic_cast<TextBox*>(editor.control(box))) t->setLocked(true);
   }
-  m.RecipeChanged = 0;
+  if (ChangeMark* mark = changeMarkOf(editor)) mark->clear();
 }
 
 // ------------------------------------------------------------------ Save Recipe

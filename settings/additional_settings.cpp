@@ -189,11 +189,11 @@ FrmAdditionalSettings::FrmAdditionalSettings() : Form(kName) {
   // ---- handlers
   for (const SettingsField& f : kFields) {
     TextBox& box = this->*f.box;
-    box.onChange = [] { modPellicor().RecipeChanged = -1; };
+    box.onChange = [this] { changeMark.set(); };
     box.onGotFocus = [this, &f] { fieldGotFocus(f); };
     box.onLostFocus = [this, &f] { fieldLostFocus(f); };
   }
-  chkEnableBrewLockout.onClick = [] { modPellicor().RecipeChanged = -1; };
+  chkEnableBrewLockout.onClick = [this] { changeMark.set(); };
   for (CheckBox* c : {&chkEnableSanitation, &chkEnableNapMode, &chkEnableFreshnessTimer})
     c->onClick = [this, c] { switch_Click(*c); };
   cmdNap140.onClick = [this] { cmdNap140_Click(); };
@@ -240,20 +240,20 @@ void FrmAdditionalSettings::applySwitch(CheckBox& box) {
 }
 
 void FrmAdditionalSettings::switch_Click(CheckBox& box) {
-  modPellicor().RecipeChanged = -1;
+  changeMark.set();
   applySwitch(box);
 }
 
 void FrmAdditionalSettings::cmdNap140_Click() {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   lblTankTemp.setCaption(kTank140Caption);
   m.SettingsFlags2 = static_cast<std::uint8_t>(m.SettingsFlags2 & ~kFlag2TankHeaterOff);
 }
 
 void FrmAdditionalSettings::cmdNapOff_Click() {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   lblTankTemp.setCaption(kTankOffCaption);
   m.SettingsFlags2 = static_cast<std::uint8_t>(m.SettingsFlags2 | kFlag2TankHeaterOff);
 }
@@ -275,22 +275,20 @@ void FrmAdditionalSettings::cmdRetreive_Click() {
   } catch (const std::exception&) {
   }
   Show();
-  modPellicor().RecipeChanged = 0;
+  changeMark.clear();
 }
 
 void FrmAdditionalSettings::cmdPrint_Click() { PrintForm(); }
 
 void FrmAdditionalSettings::Check1_Click() {
-  PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
-  m.LockLetter = Check1.Value() == 1 ? "L" : " ";
+  changeMark.set();
+  modPellicor().LockLetter = Check1.Value() == 1 ? "L" : " ";
 }
 
 // ------------------------------------------------------------------ save and write
 
 bool FrmAdditionalSettings::cmdSave_Click() {
-  PellicorModule& m = modPellicor();
-  const std::int16_t changedBefore = m.RecipeChanged;
+  const ChangeMark changedBefore = changeMark;
 
   const std::string path = AppFile(kSettingsFile);
   if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return false;
@@ -306,11 +304,11 @@ bool FrmAdditionalSettings::cmdSave_Click() {
   } catch (const std::exception&) {
     // A file left open here is the half-written new one: dropping it keeps the old file.
     if (files().isOpen(1)) files().closeAll(false);
-    m.RecipeChanged = changedBefore;
+    changeMark = changedBefore;
     MsgBox(kSaveFailed, vbOKOnly, kFileTitle);
     return false;
   }
-  m.RecipeChanged = 0;
+  changeMark.clear();
   // A write of this window that met unsaved changes goes on after this save,
   // without asking about LOCK again.
   PendingWrite::saved(*this, kTagCommandRecipe);
@@ -321,13 +319,13 @@ void FrmAdditionalSettings::cmdWrite_Click() { writer.write(); }
 
 // ------------------------------------------------------------------ window events
 
-void FrmAdditionalSettings::Form_Load() { modPellicor().RecipeChanged = 0; }
+void FrmAdditionalSettings::Form_Load() { changeMark.clear(); }
 
 void FrmAdditionalSettings::Form_Activate() {
   PellicorModule& m = modPellicor();
   // Switching windows is no save: an edit made before the window lost activation
   // still counts, so the close question still protects it.
-  const std::int16_t changedOnEntry = m.RecipeChanged;
+  const ChangeMark changedOnEntry = changeMark;
 
   progBar.setValue(0);
   m.WriteProgress = 0;
@@ -335,7 +333,7 @@ void FrmAdditionalSettings::Form_Activate() {
   // A write of this window that waited for its save goes on here.
   writer.resumeAfterSave();
 
-  m.RecipeChanged = changedOnEntry;
+  changeMark = changedOnEntry;
   for (CheckBox* c : {&chkEnableSanitation, &chkEnableNapMode, &chkEnableFreshnessTimer}) applySwitch(*c);
 }
 
@@ -352,7 +350,7 @@ void FrmAdditionalSettings::Form_KeyPress(int& keyAscii) {
 }
 
 void FrmAdditionalSettings::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
-  if (modPellicor().RecipeChanged != -1) return;
+  if (!changeMark.isSet()) return;
   if (MsgBox(kCloseQuestion, vbYesNo, kQuestionTitle) == vbYes) {
     cancel = 1;
     cmdSave_Click();

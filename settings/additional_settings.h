@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "settings/settings_write.h"
+#include "staging/change_mark.h"
 
 namespace qv {
 
@@ -29,7 +30,7 @@ struct SettingsField {
   CheckBox FrmAdditionalSettings::*enabledBy;
 };
 
-class FrmAdditionalSettings : public Form {
+class FrmAdditionalSettings : public Form, public KeepsChangeMark {
  public:
   static constexpr const char* kName = "frmAdditionalSettings";
   FrmAdditionalSettings();

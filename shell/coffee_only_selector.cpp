@@ -45,10 +45,12 @@ FrmCoffeeOnlySelector::FrmCoffeeOnlySelector() : Form(kName) {
   cmdAds.onClick = [] { openAdEditor(kAdScreensEditor); };
 }
 
-// A new recipe discards unsaved changes without asking.
+// An edit is never dropped without a question: an editor on screen goes through its
+// closing question first. Yes keeps it there for its save (its file window shows),
+// and the new recipe waits for the next press; No discards it.
 void FrmCoffeeOnlySelector::cmdNew_Click() {
+  if (frmNewRecipe().Visible() && !frmNewRecipe().Unload()) return;
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = 0;
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
   createProgramFolder("\\Kestrum\\");
@@ -96,7 +98,7 @@ void FrmCoffeeOnlySelector::presetNoName(const NoNameRecipe& recipe) {
   for (CommandButton* b : {&frmNewRecipe().cmdWrite, &frmNewRecipe().cmdSave, &frmNewRecipe().cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmNewRecipe().setTag("NoName"); });
-  m.RecipeChanged = 0;
+  frmNewRecipe().changeMark.clear();
 }
 
 }  // namespace qv

@@ -69,10 +69,12 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
   cmdAdditional.onClick = [this] { cmdAdditional_Click(); };
 }
 
-// A new recipe discards unsaved changes without asking.
+// An edit is never dropped without a question: an editor on screen goes through its
+// closing question first. Yes keeps it there for its save (its file window shows),
+// and the new recipe waits for the next press; No discards it.
 void FrmCoffeeTwoBatchSelector::cmdNew_Click() {
+  if (frmTwoBatchRecipe().Visible() && !frmTwoBatchRecipe().Unload()) return;
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = 0;
   m.TagCommand = kTagCommandRecipe;
   resetTwoBatchRecipe();
   createProgramFolder(kRecipeFolder);
@@ -120,17 +122,17 @@ void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
   for (CommandButton* b : {&frmTwoBatchRecipe().cmdWrite, &frmTwoBatchRecipe().cmdSave, &frmTwoBatchRecipe().cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([] { frmTwoBatchRecipe().setTag("NoName"); });
-  m.RecipeChanged = 0;
+  frmTwoBatchRecipe().changeMark.clear();
 }
 
-// Each opening starts from the design state: a visible settings window is discarded
-// without its save question, since RecipeChanged is cleared first.
+// Each opening starts from the design state. A visible settings window goes through
+// its closing question first: Yes saves it and keeps it on screen, and the fresh
+// window waits for the next press; No discards the edits.
 void FrmCoffeeTwoBatchSelector::cmdAdditional_Click() {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = 0;
   PendingWrite::end(FrmAdditionalSettings::kName);
   if (frmAdditionalSettings().Visible()) {
-    frmAdditionalSettings().Unload();
+    if (!frmAdditionalSettings().Unload()) return;
     frmAdditionalSettings().Hide();
   }
   createProgramFolder(kSettingsFolder);

@@ -99,7 +99,7 @@ void FrmIcedTeaSelector::presetTea(const IcedTeaPreset& preset) {
     orSkip([&] { b->setEnabled(true); });
   orSkip([&] { frmTeaRecipe().setTag(std::string(preset.word)); });
   orSkip([] { frmTeaRecipe().Show(); });
-  m.RecipeChanged = 0;
+  frmTeaRecipe().changeMark.clear();
 }
 
 }  // namespace qv

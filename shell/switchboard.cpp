@@ -161,7 +161,7 @@ void presetFixedRecipe(const FixedRecipePreset& p) {
   for (CommandButton* b : {&editor.cmdWrite, &editor.cmdSave, &editor.cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([&] { editor.setTag(std::string(p.word)); });
-  m.RecipeChanged = 0;
+  editor.changeMark.clear();
   orSkip([&] { editor.Show(); });
 }
 

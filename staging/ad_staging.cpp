@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 #include "staging/tag_constants_file.h"
 
@@ -72,8 +73,9 @@ const AdStagingSpec kTwoBatchAdStaging{
 
 void captureAd(const AdStagingSpec& spec) {
   PellicorModule& m = modPellicor();
-  const bool changedBefore = m.RecipeChanged == -1;
   Form& editor = editorWindow(spec.editor);
+  ChangeMark* mark = changeMarkOf(editor);
+  const bool changedBefore = mark && mark->isSet();
 
   for (const AdSlot& slot : spec.lineBoxes) {
     TextBox& box = controlOf<TextBox>(editor, slot.box);
@@ -87,7 +89,7 @@ void captureAd(const AdStagingSpec& spec) {
   m.LockByte = lockByteFor(m.LockLetter);
 
   // Writing the trimmed lines back is no edit of the ad.
-  m.RecipeChanged = changedBefore ? -1 : 0;
+  if (mark && !changedBefore) mark->clear();
 }
 
 std::string serviceNumberLine(std::string_view first, std::string_view second, std::string_view third) {

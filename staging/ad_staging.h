@@ -45,7 +45,7 @@ inline constexpr std::array<std::string_view, 3> kServiceNumberBoxes = {"txtSvcN
 inline constexpr std::array<int, 3> kServiceNumberPartLengths = {3, 3, 4};
 
 // Copies the editor's lines (trimmed, written back, centred), name (centred as typed)
-// and LOCK box into the staging record; RecipeChanged ends as it was found.
+// and LOCK box into the staging record; the editor's change mark ends as it was found.
 void captureAd(const AdStagingSpec& spec);
 
 // Loads the ad file selected in `fileWindow`'s list into the editor (created hidden

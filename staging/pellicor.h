@@ -144,7 +144,6 @@ struct PellicorModule {
   std::int16_t SavedTagCommand = 0;
   Variant BatchSize;
   FixedString<6> Units;
-  std::int16_t RecipeChanged = 0;  // -1 unsaved changes, else 0
   std::int16_t WriteState = 0;
   PendingWriteRecord PendingWrite;
   std::int16_t WriteProgress = 0;

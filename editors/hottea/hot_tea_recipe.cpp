@@ -107,7 +107,7 @@ void FrmHotTeaRecipe::enterDedicatedFunnel() {
   });
 
   holdDedicatedLock(Check1);
-  m.RecipeChanged = 0;
+  changeMark.clear();
 
   for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(true);
   // Until the user picks a batch none is selected, also one picked on an earlier
@@ -129,7 +129,7 @@ void FrmHotTeaRecipe::leaveDedicatedFunnel() {
   m.TagCommand = kTagCommandRecipe;
   Check1.setValue(0);
   Check1.setEnabled(true);
-  m.RecipeChanged = -1;
+  changeMark.set();
 
   for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(false);
   for (OptionButton* o : batchOptions()) o->setVisible(false);

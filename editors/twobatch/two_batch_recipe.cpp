@@ -298,7 +298,7 @@ RecipeWindowView FrmTwoBatchRecipe::recipeWindowView() {
 
 // Clearing the other two runs none of their handlers.
 void FrmTwoBatchRecipe::chkBrew_Click(OptionButton& chosen) {
-  modPellicor().RecipeChanged = -1;
+  changeMark.set();
   const auto all = brewButtons();
   // A clears B then C; B clears A then C; C clears B then A.
   const std::array<std::array<OptionButton*, 2>, 3> others = {{{all[1], all[2]}, {all[0], all[2]}, {all[1], all[0]}}};
@@ -311,7 +311,7 @@ void FrmTwoBatchRecipe::chkBrew_Click(OptionButton& chosen) {
 // clean-out boxes take turns with them.
 void FrmTwoBatchRecipe::cmdAssignBrewButton_Click() {
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = -1;
+  changeMark.set();
   const BrewButtonBlock& bb = profile_.brewButtons;
   std::vector<TextBox*> grinderBoxes;
   for (BatchRole role : {BatchRole::Gate, BatchRole::CleanOut})

@@ -11,6 +11,7 @@
 #include "platform/number.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
+#include "staging/change_mark.h"
 #include "staging/tag_file_reader.h"
 
 namespace qv {
@@ -78,7 +79,7 @@ bool WriteSession::resumeAfterSave() {
   if (!PendingWrite::takeResume(c_.window)) return false;
   // The continuation sends what was saved: a window edited since shows something
   // else, and its press is over.
-  if (modPellicor().RecipeChanged == -1) {
+  if (holdsUnsavedEdit(c_.window)) {
     PendingWrite::end(c_.window);
     return false;
   }
@@ -114,7 +115,7 @@ void WriteSession::write() {
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;
 
-  if (m.RecipeChanged == -1 && yes(spec_.saveQuestion)) {
+  if (holdsUnsavedEdit(c_.window) && yes(spec_.saveQuestion)) {
     // The write waits for this recipe's save: once written, the window's next
     // activation runs it again; a save that does not happen ends it.
     PendingWrite::handOff(c_.window);
@@ -261,11 +262,10 @@ bool WriteSession::checksAfterQuestionsPass(const RecipeWindowView* v) {
 }
 
 std::optional<std::string> WriteSession::chooseSource() {
-  const PellicorModule& m = modPellicor();
   // An unchanged recipe goes out as it was saved; one that has no saved file (never
   // saved under this number and name, or removed since) goes out from its boxes,
   // unless the window says that only its saved file may go out.
-  if (spec_.savedFile && c_.window.Tag().empty() && m.RecipeChanged != -1) {
+  if (spec_.savedFile && c_.window.Tag().empty() && !holdsUnsavedEdit(c_.window)) {
     try {
       const std::string saved = spec_.savedFile();
       if (!saved.empty()) {
@@ -380,7 +380,7 @@ void WriteSession::timerTick() {
 void WriteSession::acknowledged() {
   PellicorModule& m = modPellicor();
   m.TagCommand = m.SavedTagCommand;
-  m.RecipeChanged = 0;
+  if (ChangeMark* mark = changeMarkOf(c_.window)) mark->clear();
   c_.window.setTag(std::string(kWordWritten));
 }
 
@@ -389,7 +389,7 @@ void WriteSession::endTimedOut() {
   PellicorModule& m = modPellicor();
   tell(kTimedOut);
   c_.timer.setEnabled(false);
-  m.RecipeChanged = -1;
+  if (ChangeMark* mark = changeMarkOf(c_.window)) mark->set();
   c_.window.setTag("");
   c_.status.setCaption("");
   PendingWrite::end(c_.window);

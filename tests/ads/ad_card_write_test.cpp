@@ -458,9 +458,10 @@ TEST_F(AdCardWriteTest, APortThatDoesNotOpenEndsTheWrite) {
 }
 
 TEST_F(AdCardWriteTest, WriteUsesTheEditorsOwnPositionWhateverARecipeWindowChose) {
-  drv.click("frmCoffeeOnlySelector", "cmdNew");  // a new recipe: nothing counts as changed
+  drv.click("frmCoffeeOnlySelector", "cmdNew");
   EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
   expectLock();
+  expectSave(vbNo);  // the ad typed is still unsaved, whatever the recipe window did
   write();
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(device->frames[0][1]), 5);

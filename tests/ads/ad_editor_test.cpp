@@ -74,15 +74,15 @@ TEST_F(AdScreensEditor, AdsButtonOpensItOnPositionOneWithTheFocusInTheFirstLine)
 
 TEST_F(AdScreensEditor, BoxesTurnUpperCaseOnLeavingAndEveryEditCounts) {
   drv.fill(kAd, "txtAd03", "sale today");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd));
   drv.fill(kAd, "txtAdName", "summer");
   EXPECT_EQ(drv.text(kAd, "txtAd03"), "SALE TODAY");
   drv.tab();
   EXPECT_EQ(drv.text(kAd, "txtAdName"), "SUMMER");
 
-  drv.staging().RecipeChanged = 0;
+  drv.setChanged(kAd, false);
   drv.click(kAd, "Check1");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd));
   EXPECT_EQ(drv.staging().LockLetter, " ") << "the lock letter waits for the capture";
 }
 
@@ -126,7 +126,7 @@ TEST_F(AdScreensEditor, SaveStagesTheAdAndOpensTheFileWindowInSaveMode) {
   EXPECT_EQ(m.AdName, "      PROMO     ") << "centred with its own leading blank";
   EXPECT_EQ(m.LockLetter, "L");
   EXPECT_EQ(m.LockByte, kLockByteOn);
-  EXPECT_EQ(m.RecipeChanged, -1) << "unsaved until the file window has written it";
+  EXPECT_TRUE(drv.changed(kAd)) << "unsaved until the file window has written it";
   EXPECT_TRUE(drv.formVisible("frmFile"));
   EXPECT_EQ(drv.tag("frmFile"), "Save");
   EXPECT_TRUE(drv.enabled("frmFile", "cmdSaveAd"));
@@ -150,7 +150,7 @@ TEST_F(AdScreensEditor, SaveWithoutAFileWindowSkipsItsSteps) {
   drv.fill(kAd, "txtAd02", "x");
   drv.click(kAd, "cmdSave");
   EXPECT_EQ(drv.staging().AdLine(2), "       X        ");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd)) << "nothing was written";
   EXPECT_TRUE(drv.boxes().empty());
 }
 
@@ -164,7 +164,7 @@ TEST_F(AdScreensEditor, BlankScreenThreeBeforeAUsedScreenStopsSaveAfterTheCaptur
   EXPECT_EQ(drv.focused(), "frmAd1.txtAd05");
   EXPECT_EQ(drv.text(kAd, "txtAd05"), "");
   EXPECT_EQ(drv.staging().AdLine(10), "      END       ");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd));
   EXPECT_FALSE(drv.formVisible("frmFile"));
 
   // Screens 3 to 5 all empty pass, as does an empty screen 1 (the card write checks that).
@@ -224,7 +224,7 @@ TEST_F(AdScreensEditor, ClosingWithYesWhenSaveStopsKeepsTheEditorOpen) {
   EXPECT_TRUE(drv.formVisible(kAd));
   EXPECT_EQ(drv.text(kAd, "txtAd01"), "KEPT");
   EXPECT_EQ(drv.focused(), "frmAd1.txtAdName");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd));
 }
 
 class TwoBatchAdEditor : public ::testing::Test {
@@ -285,7 +285,7 @@ TEST_F(TwoBatchAdEditor, DisableAdsClearsBitThreeAndHidesTheEditorWithItsContent
   EXPECT_EQ(drv.staging().SettingsFlags, 0xF7);
   EXPECT_FALSE(drv.formVisible(kTwo));
   EXPECT_EQ(drv.value(kTwo, "chkDisableAds"), 0);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kTwo));
   EXPECT_TRUE(drv.boxes().empty());
 
   drv.click("frmIcedTeaSelector", "cmdAds");
@@ -340,12 +340,12 @@ TEST_P(AdSaveFailure, KeepsTheChangeMark) {
   drv.fill(c.editor, "txtAdName", "PROMO");
   drv.click(c.editor, "cmdSave");
   ASSERT_TRUE(drv.formVisible(c.fileWindow));
-  EXPECT_EQ(drv.staging().RecipeChanged, -1) << "unsaved until the file window has written it";
+  EXPECT_TRUE(drv.changed(c.editor)) << "unsaved until the file window has written it";
 
   const std::string message = c.breakFolder(drv.host().programFolder() / c.folder);
   drv.expectBox(message, kTitle);
   drv.click(c.fileWindow, "cmdSaveAd");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(c.editor));
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.close(c.editor);
   EXPECT_FALSE(drv.formVisible(c.editor));

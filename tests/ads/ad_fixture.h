@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "staging/ad_staging.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv::test {
@@ -53,14 +54,17 @@ inline void writeFile(const std::filesystem::path& path, const std::string& byte
 // mode runs the window's loader and, when it loaded the ad, counts it as saved.
 class FileWindowStandIn : public Form {
  public:
-  FileWindowStandIn(const char* name, bool (*loader)(std::string_view)) : Form(name), loader_(loader) {
+  FileWindowStandIn(const char* name, bool (*loader)(std::string_view), std::string_view adEditor)
+      : Form(name), loader_(loader) {
     File1.setVisible(false);
     List1.Move(10, 10, 200, 200);
     cmdSaveAd.setEnabled(false);
     setTag("NoSave");
-    List1.onDblClick = [this] {
+    List1.onDblClick = [this, adEditor] {
       if (modPellicor().TagCommand < kTagCommandAdPosition1) return;
-      if (loader_(this->name())) modPellicor().RecipeChanged = 0;
+      if (!loader_(this->name())) return;
+      if (Form* editor = Runtime::get().findForm(adEditor))
+        if (ChangeMark* mark = changeMarkOf(*editor)) mark->clear();
     };
   }
 
@@ -84,7 +88,7 @@ class FileWindowStandIn : public Form {
 class HotTeaFileStandIn : public FileWindowStandIn {
  public:
   static constexpr const char* kName = "frmHotTeaFile";
-  HotTeaFileStandIn() : FileWindowStandIn(kName, LoadTwoBatchAdFile) {}
+  HotTeaFileStandIn() : FileWindowStandIn(kName, LoadTwoBatchAdFile, "frmTwoBatchAd") {}
 };
 
 }  // namespace qv::test

@@ -72,7 +72,7 @@ TEST_F(AdScreensLoader, OpensTheFiveScreensAndTheLockAsStored) {
   EXPECT_EQ(drv.value(kAd, "Check1"), 1);
   EXPECT_EQ(m.LockLetter, "L");
   EXPECT_EQ(m.LockByte, kLockByteOn);
-  EXPECT_EQ(m.RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kAd));
   EXPECT_FALSE(drv.formVisible("frmFile"));
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.boxes().empty());
@@ -82,7 +82,7 @@ TEST_F(AdScreensLoader, OpensTheFiveScreensAndTheLockAsStored) {
   for (int k = 1; k <= 10; ++k)
     EXPECT_EQ(m.AdLine(k).str(), centredSlot(kPromo[static_cast<std::size_t>(k - 1)])) << k;
   EXPECT_EQ(drv.text(kAd, "txtAd01"), "SALE");
-  EXPECT_EQ(m.RecipeChanged, 0) << "a capture by itself is no edit";
+  EXPECT_FALSE(drv.changed(kAd)) << "a capture by itself is no edit";
 }
 
 TEST_F(AdScreensLoader, ALowerCaseLockLetterLeavesTheLockOff) {
@@ -120,7 +120,7 @@ TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.formVisible("frmFile")) << "left up for another choice";
   // The edits are still unsaved: closing asks.
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kAd));
   drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
   drv.close(kAd);
 }
@@ -209,7 +209,7 @@ TEST_F(TwoBatchAdLoader, AShortServiceNumberComesBackAsTyped) {
   EXPECT_EQ(drv.staging().AdLine(5), "\\\\80-555-1212// ");
   saveStaged("SHOP");
 
-  drv.staging().RecipeChanged = 0;
+  drv.setChanged(kTwo, false);
   drv.close(kTwo);
   listAds<FrmTwoBatchFile>(0);
   drv.dblClickItem("frmTwoBatchFile", "List1", 0);
@@ -220,7 +220,7 @@ TEST_F(TwoBatchAdLoader, AShortServiceNumberComesBackAsTyped) {
   EXPECT_EQ(drv.text(kTwo, "txtSvcNumber3"), "1212");
   EXPECT_EQ(drv.staging().AdLine(5), "\\\\80-555-1212// ") << "the line as the file keeps it";
   EXPECT_EQ(drv.value(kTwo, "Check1"), 1);
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kTwo));
 }
 
 // A recipe window's file window still lists its recipes when the selector's Ads
@@ -236,13 +236,13 @@ TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
   drv.click("frmIcedTeaSelector", "cmdAds");
   drv.fill(kTwo, "txtAd01", "mine");
   drv.focus(kTwo, "txtAdName");
-  ASSERT_EQ(drv.staging().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kTwo));
 
   drv.expectBox("The Ad File " + frmIcedTeaFile().List1.List(0) + ".txt Is Missing Or Damaged\rUnable To Open It",
                 kTitle);
   drv.dblClickItem("frmIcedTeaFile", "List1", 0);
   EXPECT_EQ(drv.text(kTwo, "txtAd01"), "MINE");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kTwo));
   EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
 }
 

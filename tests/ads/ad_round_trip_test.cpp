@@ -129,7 +129,7 @@ TEST_P(AdRoundTrip, SavedAdReopensAsSavedAndSavingAgainAsksFirst) {
   const std::string saved = bytesOf(adFile("PROMO"));
   EXPECT_EQ(saved.size(), 909u);
   EXPECT_TRUE(saved.ends_with("Lock the Tag Command.................................... = \"L\"\r\n"));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(row().editor));
 
   // Closed without a question, opened again empty, and the ad brought back.
   drv.close(row().editor);
@@ -146,7 +146,7 @@ TEST_P(AdRoundTrip, SavedAdReopensAsSavedAndSavingAgainAsksFirst) {
   EXPECT_EQ(drv.value(row().editor, "Check1"), 1);
   EXPECT_EQ(drv.staging().LockLetter, "L");
   EXPECT_EQ(drv.staging().LockByte, kLockByteOn);
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(row().editor));
   EXPECT_TRUE(drv.boxes().empty());
 
   // Saving the reopened ad unchanged asks first; No leaves file and mark as they were.
@@ -155,7 +155,7 @@ TEST_P(AdRoundTrip, SavedAdReopensAsSavedAndSavingAgainAsksFirst) {
   EXPECT_EQ(bytesOf(adFile("PROMO")), saved);
   EXPECT_FALSE(drv.formVisible(row().fileWindow));
   EXPECT_EQ(drv.focused(), std::string(row().editor) + ".txtAdName");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0) << "nothing was changed before that Save";
+  EXPECT_FALSE(drv.changed(row().editor)) << "nothing was changed before that Save";
 
   // An edit, Save, No: the edit is still unsaved, and the close question protects it.
   drv.fill(row().editor, "txtAd01", "changed");
@@ -163,7 +163,7 @@ TEST_P(AdRoundTrip, SavedAdReopensAsSavedAndSavingAgainAsksFirst) {
   drv.expectBox(overwriteQuestion("PROMO.txt"), kTitle, MsgButtons::YesNo, vbNo);
   saveAd();
   EXPECT_EQ(bytesOf(adFile("PROMO")), saved);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(row().editor));
 
   // Yes replaces the file with the edit.
   drv.expectBox(overwriteQuestion("PROMO.txt"), kTitle, MsgButtons::YesNo, vbYes);
@@ -171,7 +171,7 @@ TEST_P(AdRoundTrip, SavedAdReopensAsSavedAndSavingAgainAsksFirst) {
   const std::string replaced = bytesOf(adFile("PROMO"));
   EXPECT_EQ(replaced.size(), 909u);
   EXPECT_NE(replaced.find("|    CHANGED     |\r\n"), std::string::npos);
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(row().editor));
   std::vector<std::string> inFolder;
   for (const auto& e : fs::directory_iterator(adFile("PROMO").parent_path())) inFolder.push_back(e.path().filename());
   EXPECT_EQ(inFolder, std::vector<std::string>{"PROMO.txt"}) << "nothing left beside the file";

@@ -138,20 +138,20 @@ TEST_F(BrewModes, EveryModeButtonFromEveryModeWithEveryAnswer) {
   for (int col = 0; col < 3; ++col) {
     for (const Row& r : rows) {
       Driver& d = drv;
-      modPellicor().RecipeChanged = 0;
+      drv.setChanged(kEd, false);
       d.run([] { frmNewRecipe().Unload(); });
       d.run([] { frmNewRecipe().Show(); });
       const std::string where = name(col, rolesOf(r.button).button) + " from " + std::to_string(r.from) +
                                 (r.timed ? " timed" : "") + " answer " + std::to_string(r.answer);
       enter(col, r.from, r.timed);
-      modPellicor().RecipeChanged = 0;
+      drv.setChanged(kEd, false);
       if (r.question) d.expectBox(kQuestion[r.question], kTitle, MsgButtons::YesNo, r.answer);
       click(col, rolesOf(r.button).button);
 
       EXPECT_EQ(modeOf(col), r.after) << where;
       EXPECT_EQ(focused(), at(col, r.focus)) << where;
       // Only the texts a clearing writes mark the recipe changed.
-      EXPECT_EQ(modPellicor().RecipeChanged, r.cleared != Plain ? -1 : 0) << where;
+      EXPECT_EQ(drv.changed(kEd), r.cleared != Plain) << where;
       if (r.question && r.answer == vbNo) {
         EXPECT_TRUE(visible(col, rolesOf(r.button).button)) << where;
         continue;
@@ -179,7 +179,7 @@ TEST_F(BrewModes, EveryModeButtonFromEveryModeWithEveryAnswer) {
 TEST_F(BrewModes, ChoosingAModeShowsTheDisplayHintAndLeavesTheRecipeUnchanged) {
   click(0, R::PulseButton);
   EXPECT_EQ(drv.text(kEd, "lblPrompt"), "Double Click To Set Time");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(text(0, R::PulseFirstOnDisplay), "OFF");
   // The other columns are untouched.
   EXPECT_EQ(modeOf(1), "plain");
@@ -191,7 +191,7 @@ TEST_F(BrewModes, DoubleClicksOpenTimesAtTheirStartingValues) {
   for (R disp : kPulse.displays) dblClick(1, disp);
   EXPECT_EQ(text(1, R::PulseOffMin) + ":" + text(1, R::PulseOffSec), "0:05");
   EXPECT_EQ(focused(), at(1, R::PulseLastOnMin));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   click(2, R::EasyPulseButton);
   dblClick(2, R::EasyPulseDisplay);
   EXPECT_EQ(text(2, R::BrewMin) + ":" + text(2, R::BrewSec), "3:00");
@@ -239,9 +239,9 @@ TEST_F(BrewModes, AnEasyPulseTimeOfZeroStaysTimedAndIsAskedAbout) {
 TEST_F(BrewModes, OnlyTheMediumLastOnBoxMarksAChangeOnASingleClick) {
   for (int col : {0, 1}) {
     click(col, R::PulseButton);
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     click(col, R::PulseLastOnDisplay);
-    EXPECT_EQ(modPellicor().RecipeChanged, col == 1 ? -1 : 0) << col;
+    EXPECT_EQ(drv.changed(kEd), col == 1) << col;
   }
 }
 

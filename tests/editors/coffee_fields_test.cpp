@@ -221,10 +221,10 @@ TEST_F(CoffeeEditorTest, TheLockBoxFollowsTheLockLetterWhenTheNameGetsTheFocus) 
   drv.focus(kEd, "txtNum");
   // Another window ticked LOCK for the program.
   modPellicor().LockLetter = "L";
-  modPellicor().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.focus(kEd, "txtName");
   EXPECT_EQ(drv.value(kEd, "Check1"), 1);
-  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "the LOCK box's own click ran";
+  EXPECT_TRUE(drv.changed(kEd)) << "the LOCK box's own click ran";
 
   drv.focus(kEd, "txtNum");
   modPellicor().LockLetter = " ";

@@ -191,13 +191,13 @@ TEST_P(RoundTripUnits, NewRecipeSavedClosedAndOpenedAgainInEitherOrderIsAsItWas)
   typeNewRecipe(metric);
   EXPECT_EQ(drv.text(kEd, "txtName"), "HOUSE BLEND");
   EXPECT_EQ(drv.text(kEd, "txtNum"), "012");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   const Screen typed = screenOf(drv.form(kEd));
 
   saveThroughFileWindow();
   EXPECT_EQ(kestrumFiles(), std::vector<std::string>{kSavedName});
   EXPECT_FALSE(drv.loaded(kFile));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   drv.run([] { CaptureCoffeeRecipe(); });
   const StagedRecipe before = staged(drv.staging());
   EXPECT_EQ(before.fileName, kSavedName);
@@ -224,7 +224,7 @@ TEST_P(RoundTripUnits, NewRecipeSavedClosedAndOpenedAgainInEitherOrderIsAsItWas)
     drv.dblClickItem(kFile, "List1", 0);
     ASSERT_TRUE(drv.formVisible(kEd));
     EXPECT_FALSE(drv.formVisible(kFile));
-    EXPECT_EQ(drv.staging().RecipeChanged, 0);
+    EXPECT_FALSE(drv.changed(kEd));
     // The editor comes back to the front as a user sees it.
     drv.activate(kEd);
     const Screen opened = screenOf(drv.form(kEd));
@@ -302,7 +302,7 @@ TEST_P(EditedAndWritten, TheSaveAsksToOverwriteAndTheWriteSendsTheEditedRecipe) 
   if (c.answer == vbNo) {
     EXPECT_EQ(frameOfSavedFile(kestrum() / kSavedName), savedBefore) << "nothing written";
     EXPECT_TRUE(drv.formVisible(kFile));
-    EXPECT_EQ(drv.staging().RecipeChanged, -1) << "the edit is still unsaved";
+    EXPECT_TRUE(drv.changed(kEd)) << "the edit is still unsaved";
     EXPECT_EQ(drv.staging().WriteState, 0);
     drv.activate(kEd);
     EXPECT_TRUE(device->frames.empty());
@@ -445,7 +445,7 @@ TEST_P(DedicatedFunnel, IsSavedReopenedAndWrittenWithItsBatch) {
   drv.activate(kEd);
   EXPECT_EQ(drv.value(kEd, c.option), 1);
   EXPECT_EQ(drv.text(kEd, "txtName"), "FUNNEL");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   drv.expectBox(kRecipeLockOn, kEditorTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");

@@ -160,14 +160,14 @@ TEST_F(CoffeeWindow, ShowingAFreshEditorKeepsItsDesignAndEnablesExistingRecipes)
   EXPECT_FALSE(drv.visible(kEd, "cmdEasyPulse"));
   EXPECT_FALSE(drv.visible(kEd, "optLarge"));
   EXPECT_EQ(drv.focused(), "frmNewRecipe.txtName");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 TEST_F(CoffeeWindow, ActivationInMetricWithAnOffLitersBoxHidesThatColumn) {
   modPellicor().Units = kUnitsMetric;
   drv.run([&] {
     ed().SmallBatch.box(R::VolumeLiters).setText("OFF");
-    modPellicor().RecipeChanged = 0;  // as a loader leaves it
+    drv.setChanged(kEd, false);  // as a loader leaves it
   });
   show();
   EXPECT_TRUE(ed().optMetric.Value());
@@ -179,7 +179,7 @@ TEST_F(CoffeeWindow, ActivationInMetricWithAnOffLitersBoxHidesThatColumn) {
   }
   EXPECT_TRUE(allVisible(ed().SmallBatch.columnSet(), false));
   EXPECT_TRUE(allVisible(ed().MediumBatch.columnSet(), true));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 TEST_F(CoffeeWindow, SwitchingToEnglishCarriesOffFromTheLitersBox) {
@@ -196,7 +196,7 @@ TEST_F(CoffeeWindow, SwitchingToEnglishCarriesOffFromTheLitersBox) {
   EXPECT_EQ(drv.text(kEd, "txtSmallVol"), "64.0");
   EXPECT_EQ(drv.text(kEd, "txtLgVol"), "192.0");
   EXPECT_TRUE(allVisible(ed().LargeBatch.columnSet(), true));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   // And back: the metric switch carries "OFF" the other way and converts nothing.
   drv.click(kEd, "optMetric");
@@ -258,7 +258,7 @@ TEST_P(CoffeeDedicatedLayout, ShowsOnlyTheTagFields) {
                             "lblVol", "lblPrompt", "lblPrompt2", "cmdSave", "cmdWrite", "cmdPrint", "cmdRetreive"})
     EXPECT_TRUE(drv.visible(kEd, shown)) << shown;
   EXPECT_TRUE(drv.enabled(kEd, "cmdRetreive"));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_TRUE(drv.boxes().empty()) << "no error shown";
 }
 
@@ -281,18 +281,18 @@ TEST_F(CoffeeWindow, BatchOptionsAndLockBoxMarkTheRecipeChanged) {
   show();
   drv.click(kEd, "optLarge");
   EXPECT_TRUE(modPellicor().BatchSize.equals(3));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   EXPECT_TRUE(ed().optEnglish.Value()) << "the unit choice is kept apart from the batch";
 
   modPellicor().TagCommand = kTagCommandRecipe;
   drv.run([&] {
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     frmNewRecipe().Unload();
     frmNewRecipe().Show();
   });
   drv.click(kEd, "Check1");
   EXPECT_EQ(modPellicor().LockLetter, "L");
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   drv.click(kEd, "Check1");
   EXPECT_EQ(modPellicor().LockLetter, " ");
 }
@@ -301,7 +301,7 @@ TEST_F(CoffeeWindow, EditsMadeBeforeLeavingStillCountAfterComingBack) {
   drv.start<FrmElsewhere>();
   show();
   drv.click(kEd, "Check1");
-  ASSERT_EQ(modPellicor().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kEd));
 
   drv.activate("frmElsewhere");
   // Meanwhile another window switched the shared units: the activation follows them,
@@ -309,7 +309,7 @@ TEST_F(CoffeeWindow, EditsMadeBeforeLeavingStillCountAfterComingBack) {
   modPellicor().Units = kUnitsMetric;
   drv.activate(kEd);
   EXPECT_TRUE(ed().optMetric.Value());
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
                 MsgButtons::YesNo, vbNo);
@@ -323,7 +323,7 @@ TEST_F(CoffeeWindow, AnActivationOfAnUnchangedEditorEndsUnchanged) {
   drv.activate("frmElsewhere");
   modPellicor().Units = kUnitsMetric;  // the activation's unit switch must not count
   drv.activate(kEd);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   drv.close(kEd);  // no question
   EXPECT_FALSE(drv.loaded(kEd));
 }
@@ -353,9 +353,9 @@ TEST_F(CoffeeWindow, TypingInAnyBoxMarksTheRecipeChanged) {
                                                          {"txtMedVol", "70"}, {"txtLgByp", "70"},
                                                          {"txtSmallDripMin", "5"}, {"txtMedGate", "7"}};
   for (const auto& [box, text] : entries) {
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.fill(kEd, box, text);
-    EXPECT_EQ(modPellicor().RecipeChanged, -1) << box;
+    EXPECT_TRUE(drv.changed(kEd)) << box;
   }
   drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
                 MsgButtons::YesNo, vbNo);

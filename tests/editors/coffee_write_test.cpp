@@ -61,7 +61,7 @@ class CoffeeWrite : public test::WriteTest {
     drv.focus(kEd, "txtName");
   }
   // As the file window leaves a saved recipe: changes no longer count.
-  void markSaved() { m().RecipeChanged = 0; }
+  void markSaved() { drv.setChanged(kEd, false); }
   // The usual first write of a recipe just typed: no LOCK, not saved.
   void writeNewQuestions() {
     expectLock();
@@ -91,7 +91,7 @@ TEST_F(CoffeeWrite, AcknowledgedAfterTheThirdFrameThenWritten) {
   EXPECT_EQ(m().WriteProgress, 4);
   EXPECT_EQ(bar(), 4);
   EXPECT_EQ(drv.tag(kEd), "Written");
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
   EXPECT_EQ(status(), "Writing Recipe");
   EXPECT_TRUE(fs::exists(temp()));
@@ -150,7 +150,7 @@ TEST_F(CoffeeWrite, NoAcknowledgementMeans99FramesThenTheTimeOut) {
     write();
     EXPECT_EQ(device->frames.size(), 99u) << c.what;
     EXPECT_EQ(m().WriteState, 0) << c.what;
-    EXPECT_EQ(m().RecipeChanged, -1) << c.what;
+    EXPECT_TRUE(drv.changed(kEd)) << c.what;
     EXPECT_EQ(drv.tag(kEd), "") << c.what;
     EXPECT_EQ(status(), "") << c.what;
     EXPECT_EQ(bar(), 0) << c.what;

@@ -118,8 +118,10 @@ struct Entry {
 template <class W>
 W& fresh(Driver& drv, bool metric = false) {
   modPellicor().Units = metric ? kUnitsMetric : kUnitsEnglish;
-  modPellicor().RecipeChanged = 0;  // closing asks nothing
   drv.run([] {
+    // Closing asks nothing.
+    form<TeaWindow>().changeMark.clear();
+    form<CoffeeWindow>().changeMark.clear();
     form<TeaWindow>().Unload();
     form<CoffeeWindow>().Unload();
   });

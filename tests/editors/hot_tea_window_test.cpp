@@ -131,9 +131,9 @@ TEST_F(HotTeaWindow, TheFullColumnsLastOnMinuteBoxFollowsTheDripSeconds) {
 TEST_F(HotTeaWindow, AnEditSurvivesActivationAndSwitchingUnitsBlanksTheHint) {
   show();
   drv.fill(kEd, "txtMedByp", "20");
-  ASSERT_EQ(modPellicor().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kEd));
   leaveAndComeBack();
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   drv.run([&] { ed().lblPrompt.setCaption("Enter A Value"); });
   drv.click(kEd, "optMetric");
@@ -173,14 +173,14 @@ TEST_P(HotTeaDedicatedFunnel, EntersFromAnyOtherCommandAndLeavesFromItsOwn) {
   drv.run([] { frmHotTeaFile().cmdDelete.setEnabled(false); });
   reach(tc.start);
   PellicorModule& m = modPellicor();
-  m.RecipeChanged = tc.enters ? -1 : 0;
+  drv.setChanged(kEd, tc.enters);
   drv.click(kEd, "cmdDedicated");
 
   EXPECT_EQ(m.TagCommand, tc.enters ? kTagCommandDedicatedFunnel : kTagCommandRecipe);
   EXPECT_EQ(drv.value(kEd, "Check1"), tc.enters ? 1 : 0);
   EXPECT_EQ(drv.enabled(kEd, "Check1"), !tc.enters);
   EXPECT_EQ(m.LockLetter, tc.enters ? "L" : " ");
-  EXPECT_EQ(m.RecipeChanged, tc.enters ? 0 : -1);
+  EXPECT_EQ(drv.changed(kEd), !tc.enters);
   for (const char* c : {"optNoBatch", "optSmall", "optMedium", "lblBatch", "lblNoBatch", "lblBatchSmall",
                         "lblBatchMedium"})
     EXPECT_EQ(drv.visible(kEd, c), tc.enters) << c;
@@ -251,11 +251,11 @@ TEST_F(HotTeaWindow, LayingOutDedicatedFunnelModeSetsTheLockLetterWithTheTick) {
   EXPECT_EQ(modPellicor().LockLetter, "L");
 
   modPellicor().LockLetter = " ";
-  modPellicor().RecipeChanged = -1;
+  drv.setChanged(kEd, true);
   leaveAndComeBack();
   EXPECT_EQ(modPellicor().LockLetter, "L");
   EXPECT_EQ(drv.value(kEd, "Check1"), 1);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0) << "laying out the mode clears the change mark";
+  EXPECT_FALSE(drv.changed(kEd)) << "laying out the mode clears the change mark";
 }
 
 // ---- the brew-button toggle
@@ -270,7 +270,7 @@ TEST_F(HotTeaWindow, TheToggleOpensAndLocksTheOptionsAndSaysWhichComesNext) {
   drv.click(kEd, "cmdAssignBrewButton");
   EXPECT_EQ(drv.text(kEd, "cmdAssignBrewButton"), "Clear Brew Buttons");
   EXPECT_EQ(options(), (std::vector<int>{10, 10, 10})) << "open, none selected";
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   drv.click(kEd, "chkBrewB");
   EXPECT_EQ(options(), (std::vector<int>{10, 11, 10}));

@@ -135,7 +135,7 @@ TEST_F(HotTeaWrite, AReopenedUnchangedRecipeNumberedBelow1000GoesOutFromItsFile)
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtNum"), "123");
   drv.run([&] { ed().setTag(""); });  // as after a time-out: nothing special
-  ASSERT_EQ(m().RecipeChanged, 0);
+  ASSERT_FALSE(drv.changed(kEd));
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 1u);
@@ -151,7 +151,7 @@ TEST_F(HotTeaWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
   drv.click(kEd, "cmdDedicated");
   for (const Case& c : {Case{"optSmall", 68}, Case{"optMedium", 132}, Case{"optNoBatch", 4}}) {
     drv.click(kEd, c.option);
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     expectLock(vbYes, kWithLock);
     const auto before = device->frames.size();
     write();
@@ -186,6 +186,7 @@ TEST_F(HotTeaWrite, AdsOpensTheAdEditorAndTheNextWriteTakesTheWindowsOwnCommand)
 
   drv.activate(kEd);
   expectLock();
+  expectSave(vbNo);  // the ad editor's opening leaves the edit unsaved
   write();
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(static_cast<unsigned char>(device->frames[0][1]), 1);
@@ -198,7 +199,7 @@ TEST_F(HotTeaWrite, AdsOpensTheAdEditorAndTheNextWriteTakesTheWindowsOwnCommand)
   drv.click(kEd, "cmdAds");
   drv.activate(kEd);  // selects the units option, which shares the batch options' group
   drv.click(kEd, "optSmall");
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   expectLock(vbYes, kWithLock);
   write();
   ASSERT_EQ(device->frames.size(), 2u);

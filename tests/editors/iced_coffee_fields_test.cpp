@@ -26,7 +26,7 @@ class IcedCoffeeFields : public ::testing::Test {
   void fresh() {
     modPellicor().Units = kUnitsEnglish;
     modPellicor().TagCommand = kTagCommandRecipe;
-    modPellicor().RecipeChanged = 0;  // closing asks nothing
+    drv.setChanged(kEd, false);  // closing asks nothing
     drv.run([] { frmIcedCoffeeRecipe().Unload(); });
     drv.start<FrmIcedCoffeeRecipe>();
   }

@@ -124,7 +124,7 @@ TEST_F(IcedCoffeeWindow, TabRunsThroughEachColumnWithItsGrinderBoxesThenTheHeade
   };
   for (const TabCase& c : cases) {
     m().Units = c.metric ? kUnitsMetric : kUnitsEnglish;
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.run([] {
       if (Runtime::get().findForm(kEd)) frmIcedCoffeeRecipe().Unload();
     });
@@ -145,17 +145,17 @@ TEST_F(IcedCoffeeWindow, TheToggleSwapsGrinderBoxesForBrewButtonsUnderOneCaption
   drv.start<FrmIcedCoffeeRecipe>();
   drv.fill(kEd, "txtSmallGate", "9.9");
   drv.tab();
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kEd, "cmdAssignBrewButton");
-  EXPECT_EQ(m().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   for (const char* b : kGrinderBoxes) EXPECT_FALSE(drv.enabled(kEd, b)) << b;
   for (const char* o : kBrewButtons) {
     EXPECT_TRUE(drv.enabled(kEd, o)) << o;
     EXPECT_EQ(drv.value(kEd, o), 0) << o;
   }
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kEd, "chkBrewC");
-  EXPECT_EQ(m().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   drv.click(kEd, "chkBrewA");
   EXPECT_EQ(drv.value(kEd, "chkBrewC"), 0);
 
@@ -220,11 +220,11 @@ TEST_F(IcedCoffeeWindow, ActivationKeepsAnEditAndANoToLockEndsTheWrite) {
   preset();
   drv.fill(kEd, "txtSmallCln", "5");
   drv.tab();
-  ASSERT_EQ(m().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kEd));
   leaveAndComeBack();
-  EXPECT_EQ(m().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kEd, "cmdWrite");
   EXPECT_EQ(m().WriteState, 0);
@@ -256,7 +256,7 @@ TEST_F(IcedCoffeeWindow, ALoadClearsTheBrewModesTheWindowHeldBefore) {
   EXPECT_TRUE(drv.visible(kEd, "cmdMedPre"));
   EXPECT_TRUE(drv.visible(kEd, "txtMedPreFOn"));
   EXPECT_FALSE(drv.enabled(kEd, "txtFMedOnPreSec"));
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 // ---- from the start-up window to written tags
@@ -282,7 +282,7 @@ TEST_F(IcedCoffeeWindow, ARecipeIsSavedReopenedAndWrittenInBothModesAlsoAfterAds
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.value(kEd, "chkBrewA"), 1);
   EXPECT_FALSE(drv.enabled(kEd, "txtSmallGate"));
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   // The frame the file gives: 999, the name, Half 64 oz with drip 1:00 and pulse
   // 5/10/15 s, Full 64 oz with drip 1:30, the Half dilution 32 oz, brew button A.

@@ -53,7 +53,7 @@ class IcedTeaFields : public IcedTeaTest {
   std::string name(int col, R role) { return column(col).control(role)->name(); }
 
   void run(const Case& c) {
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.run([] { frmTeaRecipe().Unload(); });
     preset("btnNumberedTea");
     BatchColumn& col = column(c.column);
@@ -219,7 +219,7 @@ TEST_F(IcedTeaFields, TheNumberBoxUnderEachWord) {
       {"", "-3", "-0003"},
   };
   for (const NumberCase& c : cases) {
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.run([] { frmTeaRecipe().Unload(); });
     preset("btnNumberedTea");
     drv.run([&] { ed().setTag(c.word); });
@@ -302,7 +302,7 @@ TEST_F(IcedTeaFields, DoubleClicksOpenTheIcedTeaTimes) {
   };
   for (int col = 0; col < 2; ++col) {
     for (const Opening& o : openings) {
-      m().RecipeChanged = 0;
+      drv.setChanged(kEd, false);
       drv.run([] { frmTeaRecipe().Unload(); });
       preset("btnNumberedTea");
       drv.click(kEd, name(col, o.button));
@@ -317,9 +317,9 @@ TEST_F(IcedTeaFields, OnlyTheFullLastOnBoxMarksAChangeOnAClick) {
   preset("btnNumberedTea");
   for (int col = 0; col < 2; ++col) {
     drv.click(kEd, name(col, R::PulseButton));
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.click(kEd, name(col, R::PulseLastOnDisplay));
-    EXPECT_EQ(m().RecipeChanged, col == 1 ? -1 : 0) << name(col, R::PulseLastOnDisplay);
+    EXPECT_EQ(drv.changed(kEd), col == 1) << name(col, R::PulseLastOnDisplay);
   }
 }
 

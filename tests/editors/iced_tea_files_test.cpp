@@ -86,7 +86,7 @@ TEST(IcedTeaWalk, FromTheStartUpWindowToAWrittenTag) {
   drv.click(kFile, "cmdSave");
   const fs::path saved = drv.host().programFolder() / "IcedTeaRecipe" / "1234 LEMON.txt";
   ASSERT_TRUE(fs::exists(saved));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   const auto shown = screenOf(frmTeaRecipe());
 
   drv.close(kEd);
@@ -97,7 +97,7 @@ TEST(IcedTeaWalk, FromTheStartUpWindowToAWrittenTag) {
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_FALSE(drv.formVisible(kFile));
   expectSameScreen(shown, screenOf(frmTeaRecipe()), "reopened");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   // In name order the entry names the four-digit file all the same.
   drv.click(kEd, "cmdRetreive");
@@ -105,7 +105,7 @@ TEST(IcedTeaWalk, FromTheStartUpWindowToAWrittenTag) {
   EXPECT_EQ(drv.text(kFile, "List1"), " LEMON/ Coffee Number 1234");
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtNum"), "1234");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
@@ -196,7 +196,7 @@ TEST(IcedTeaFiles, SavedAndReopenedTheSameRecipeComesBack) {
     t.setUp(drv);
     drv.click(kEd, "cmdSave");
     drv.click(kFile, "cmdSave");
-    ASSERT_EQ(drv.staging().RecipeChanged, 0) << t.what;
+    ASSERT_FALSE(drv.changed(kEd)) << t.what;
     const auto shown = screenOf(frmTeaRecipe());
 
     drv.close(kEd);

@@ -34,7 +34,7 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
   EXPECT_EQ(m().LockLetter, "L");
   EXPECT_EQ(drv.value(kEd, "Check1"), 1);
   EXPECT_FALSE(drv.enabled(kEd, "Check1"));
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   for (const char* o : {"optNoBatch", "optSmall", "optMedium"}) {
     EXPECT_TRUE(drv.visible(kEd, o)) << o;
     EXPECT_EQ(drv.value(kEd, o), 0) << o << ": none chosen until the user picks one";
@@ -58,7 +58,7 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
   EXPECT_EQ(m().LockLetter, " ");
   EXPECT_EQ(drv.value(kEd, "Check1"), 0);
   EXPECT_TRUE(drv.enabled(kEd, "Check1"));
-  EXPECT_EQ(m().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   EXPECT_EQ(drv.value(kEd, "optEnglish"), 1);
   EXPECT_EQ(drv.value(kEd, "optSmall"), 0);
   EXPECT_FALSE(drv.visible(kEd, "optSmall"));
@@ -78,16 +78,16 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
 TEST_F(IcedTeaTest, ActivationLaysOutADedicatedTagAndKeepsTheChangedMark) {
   preset("btnTea1");
   drv.click(kEd, "cmdDedicated");
-  for (const int changed : {0, -1}) {
+  for (const bool changed : {false, true}) {
     for (const int batch : {-1, 1}) {
       m().BatchSize = Variant(batch);
-      m().RecipeChanged = static_cast<std::int16_t>(changed);
+      drv.setChanged(kEd, changed);
       drv.activate(kSel);
       drv.activate(kEd);
       EXPECT_EQ(drv.value(kEd, "optSmall"), batch == 1 ? 1 : 0) << batch;
       EXPECT_FALSE(drv.visible(kEd, "txtSmallVol"));
       EXPECT_FALSE(drv.visible(kEd, "lblPrompt"));
-      EXPECT_EQ(m().RecipeChanged, changed) << "batch " << batch;
+      EXPECT_EQ(drv.changed(kEd), changed) << "batch " << batch;
     }
   }
 }
@@ -237,7 +237,7 @@ TEST_F(IcedTeaTest, YesToSaveThenTheFileWindowsSaveResumesTheWrite) {
   EXPECT_TRUE(fs::exists(program() / "IcedTeaRecipe" / "1300 LEMON.txt"));
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(drv.tag(kEd), "Written");
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 TEST_F(IcedTeaTest, ALoadClearsTheEarlierRecipesBrewModes) {
@@ -258,7 +258,7 @@ TEST_F(IcedTeaTest, ALoadClearsTheEarlierRecipesBrewModes) {
   EXPECT_TRUE(drv.visible(kEd, "cmdSmallPuls"));
   EXPECT_EQ(drv.text(kEd, "txtFSmallOnPulsSec"), "00");
   EXPECT_FALSE(drv.enabled(kEd, "txtFSmallOnPulsSec"));
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 // The dedicated-funnel layout stacks nothing (the recipe layout stacks each mode's

@@ -66,7 +66,7 @@ TEST_F(IcedTeaTest, FramesOfTheWriteAgainstTheWriter) {
     preset("btnTea1");
     c.setUp(*this);
     const auto before = device->frames.size();
-    if (m().RecipeChanged == -1)
+    if (drv.changed(kEd))
       writeUnsaved(c.lock);
     else
       writeUnchanged(c.lock);

@@ -154,7 +154,7 @@ TEST_P(OwnCommand, SaveExistingClosingAndWriteOfARecipeAfterAds) {
     drv.close(row.fileWindow);
 
     backFromAds(row);
-    m().RecipeChanged = -1;
+    drv.setChanged(row.editor, true);
     drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
     drv.close(row.editor);
     EXPECT_TRUE(drv.formVisible(row.editor));
@@ -163,7 +163,7 @@ TEST_P(OwnCommand, SaveExistingClosingAndWriteOfARecipeAfterAds) {
     drv.close(row.fileWindow);
 
     backFromAds(row);
-    m().RecipeChanged = 0;
+    drv.setChanged(row.editor, false);
     const std::size_t sent = device->frames.size();
     drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
     drv.click(row.editor, "cmdWrite");
@@ -171,7 +171,7 @@ TEST_P(OwnCommand, SaveExistingClosingAndWriteOfARecipeAfterAds) {
     EXPECT_EQ(static_cast<unsigned char>(device->frames.back()[1]), kTagCommandRecipe);
     drv.advance(1);
 
-    m().RecipeChanged = 0;
+    drv.setChanged(row.editor, false);
     drv.close(row.editor);
     drv.close(row.adEditor);
   }
@@ -191,7 +191,7 @@ TEST_P(OwnCommand, ADedicatedFunnelTagAfterAdsKeepsItsBatchAndLock) {
     saveInFileWindow(row, row.dedicatedFolder);
 
     backFromAds(row);
-    m().RecipeChanged = 0;
+    drv.setChanged(row.editor, false);
     const std::size_t sent = device->frames.size();
     drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
     drv.click(row.editor, "cmdWrite");
@@ -203,7 +203,7 @@ TEST_P(OwnCommand, ADedicatedFunnelTagAfterAdsKeepsItsBatchAndLock) {
     EXPECT_EQ(drv.value(row.editor, "optSmall"), 1);
     drv.advance(1);
 
-    m().RecipeChanged = 0;
+    drv.setChanged(row.editor, false);
     drv.close(row.editor);
     drv.close(row.adEditor);
   }

@@ -382,6 +382,7 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
     Program p;
     w->open(p);
     writeSavingFirst(p, *w);
+    // Nothing is written yet: the edit is still unsaved.
     p.drv.expectBox(w->saveQuestion, w->title, MsgButtons::YesNo, vbNo);
     p.drv.close(w->window);
     ASSERT_FALSE(p.drv.formVisible(w->window));
@@ -540,7 +541,7 @@ TEST(PendingWriteHandOff, ADedicatedFunnelTagResumesWithItsBatch) {
     Program p;
     r.dedicated(p);
     p.drv.click(r.writer->window, "optSmall");
-    ASSERT_EQ(p.m().RecipeChanged, -1);
+    ASSERT_TRUE(p.drv.changed(r.writer->window));
     p.drv.expectBox(kRecipeLockOn, kTitle, MsgButtons::YesNo, vbYes);
     expectSave(p, *r.writer, vbYes);
     pressWrite(p, *r.writer);

@@ -62,7 +62,7 @@ class CoffeeTimeRules : public ::testing::Test {
   std::string name(int col, R role) { return column(col).control(role)->name(); }
 
   void run(const Case& c) {
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     drv.run([] { frmNewRecipe().Unload(); });
     drv.run([] { frmNewRecipe().Show(); });
     BatchColumn& col = column(c.column);
@@ -177,11 +177,11 @@ TEST_F(CoffeeTimeRules, LeavingAPulseSecondBoxRewritesItButADripSecondBoxDoesNot
   drv.dblClick(kEd, name(0, R::PulseFirstOnDisplay));
   drv.focus(kEd, name(0, R::PulseFirstOnSec));
   drv.focus(kEd, name(0, R::DripSec));
-  modPellicor().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.focus(kEd, name(0, R::PulseFirstOnSec));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0) << "leaving \"00\" of the drip-out time writes nothing";
+  EXPECT_FALSE(drv.changed(kEd)) << "leaving \"00\" of the drip-out time writes nothing";
   drv.focus(kEd, name(0, R::DripSec));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "\"05\" passes through \"5\"";
+  EXPECT_TRUE(drv.changed(kEd)) << "\"05\" passes through \"5\"";
 }
 
 // ---------------------------------------------------------------- other editors' rows

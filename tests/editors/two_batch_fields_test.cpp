@@ -142,11 +142,11 @@ TEST_F(TwoBatchFields, APulseTimeOpensAt040_010_005AndOnlyTheFullLastOnMarksOnAC
   }
 
   drv.click(kEd, "cmdMedPuls");
-  modPellicor().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kEd, "txtMedPulsOff");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   drv.click(kEd, "txtMedPulsLOn");
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 }
 
 TEST_F(TwoBatchFields, APreInfusionOverPulseBrewClearsItAndTheEnterMovesOn) {

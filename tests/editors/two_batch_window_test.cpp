@@ -82,7 +82,7 @@ TEST_F(TwoBatchWindow, AFreshWindowHasItsDesignState) {
   for (const char* hidden : {"cmdEasyPulse", "optNoBatch", "lblBatch", "txtSmallLiters"})
     EXPECT_FALSE(drv.visible(kEd, hidden)) << hidden;
   EXPECT_EQ(drv.focused(), "frmTwoBatchRecipe.txtName");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   // Everything lies inside the client area.
   for (Control* c : ed().controls()) {
@@ -96,14 +96,14 @@ TEST_F(TwoBatchWindow, AFreshWindowHasItsDesignState) {
 TEST_F(TwoBatchWindow, ActivationHidesAColumnWhoseVolumeIsOffButNotItsVolumeBox) {
   drv.run([&] {
     ed().SmallBatch.box(R::VolumeOunces).setText("OFF");
-    modPellicor().RecipeChanged = 0;  // as a loader leaves it
+    drv.setChanged(kEd, false);  // as a loader leaves it
   });
   show();
   EXPECT_TRUE(allVisible(ed().SmallBatch.columnSet(), false));
   EXPECT_TRUE(drv.visible(kEd, "txtSmallVol"));
   EXPECT_EQ(drv.text(kEd, "txtSmallVol"), "OFF");
   EXPECT_TRUE(allVisible(ed().MediumBatch.columnSet(), true));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   // The switch carries "OFF" across and converts nothing.
   drv.click(kEd, "optMetric");
@@ -112,7 +112,7 @@ TEST_F(TwoBatchWindow, ActivationHidesAColumnWhoseVolumeIsOffButNotItsVolumeBox)
   EXPECT_EQ(drv.text(kEd, "txtSmallLiters"), "OFF");
   EXPECT_EQ(drv.text(kEd, "txtMedLiters"), "2.00");
   EXPECT_FALSE(drv.visible(kEd, "txtMedVol"));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   // Showing the column waits while either volume box reads "OFF".
   drv.run([&] {
@@ -155,7 +155,7 @@ TEST_P(TwoBatchDedicatedLayout, ShowsOnlyTheTagFields) {
   for (const char* shown : {"txtNum", "txtName", "lblBatch", "lblNoBatch", "lblBatchSmall", "lblBatchMedium", "Frame1",
                             "chkBrewA", "cmdAssignBrewButton", "cmdSave", "cmdRetreive", "Label4"})
     EXPECT_TRUE(drv.visible(kEd, shown)) << shown;
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBatchSize, TwoBatchDedicatedLayout,
@@ -173,17 +173,17 @@ TEST_F(TwoBatchWindow, BatchOptionsAndLockBoxMarkTheRecipeChanged) {
   show();
   drv.click(kEd, "optSmall");
   EXPECT_TRUE(modPellicor().BatchSize.equals(1));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   modPellicor().TagCommand = kTagCommandRecipe;
   drv.run([&] {
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     frmTwoBatchRecipe().Unload();
     frmTwoBatchRecipe().Show();
   });
   drv.click(kEd, "Check1");
   EXPECT_EQ(modPellicor().LockLetter, "L");
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   drv.click(kEd, "Check1");
   EXPECT_EQ(modPellicor().LockLetter, " ");
 }
@@ -196,11 +196,11 @@ TEST_F(TwoBatchWindow, TheToggleSwitchesBetweenGrinderValuesAndABrewButton) {
     return e;
   };
   drv.fill(kEd, "txtSmallGate", "3.3");
-  modPellicor().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kEd, "cmdAssignBrewButton");
   EXPECT_EQ(grinderBoxesEnabled(), std::vector<bool>(4, false));
   for (const char* o : {"chkBrewA", "chkBrewB", "chkBrewC"}) EXPECT_TRUE(drv.enabled(kEd, o));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 
   drv.click(kEd, "chkBrewA");
   drv.click(kEd, "chkBrewC");

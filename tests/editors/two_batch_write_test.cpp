@@ -112,11 +112,11 @@ TEST_F(TwoBatchWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
   };
   for (const Case& c : {Case{"optSmall", 68}, Case{"optMedium", 132}, Case{"optNoBatch", 4}}) {
     m().BatchSize = Variant(-1);
-    m().RecipeChanged = 0;  // the last tag discarded without the save question
+    drv.setChanged(kEd, false);  // the last tag discarded without the save question
     drv.click(kSel, "cmdDed");
     fillCafe();
     drv.click(kEd, c.option);
-    m().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
     expectLock(vbYes, kWithLock);
     const auto before = device->frames.size();
     write();
@@ -136,7 +136,7 @@ TEST_F(TwoBatchWrite, AReopenedUnchangedRecipeGoesOutFromItsSavedFile) {
   ASSERT_EQ(lines.size(), 88u);
   lines[24] = lines[24].substr(0, 58) + " 7";
   writeLines(saved, lines);
-  ASSERT_EQ(m().RecipeChanged, 0);
+  ASSERT_FALSE(drv.changed(kEd));
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(TwoBatchWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAskin
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], frameOf(1, kDesignGrinder));
   EXPECT_EQ(drv.tag(kEd), "Written");
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 // A saved file whose line 60 is not the tag-constants layout stops the write with
@@ -178,7 +178,7 @@ TEST_F(TwoBatchWrite, ASavedFileOfAnotherLayoutStopsBeforeThePortOpens) {
 }
 
 TEST_F(TwoBatchWrite, ANumberBoxThatIsNoNumberStopsWriteAndSaveBeforeTheCapture) {
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kSel, "cmdNew");
   drv.fill(kEd, "txtName", "NEW");  // the number box never left
   drv.run([&] { ed().cmdWrite.setEnabled(true); });  // as leaving the name box would
@@ -225,7 +225,7 @@ TEST_F(TwoBatchWrite, AnAdCommandLeftBehindGivesWayToTheWindowsOwn) {
   EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
   drv.advance(1);
 
-  m().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kSel, "cmdDed");
   fillCafe();
   drv.click(kEd, "optSmall");

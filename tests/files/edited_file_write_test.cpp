@@ -97,7 +97,7 @@ class EditedFile : public ::testing::Test {
   // saved file) and the file picked from Existing Recipes.
   void reopen(const Editor& e) {
     const std::int16_t command = drv.staging().TagCommand;
-    drv.staging().RecipeChanged = 0;  // saved (see writeUnchanged)
+    drv.setChanged(e.window, false);  // saved (see writeUnchanged)
     drv.run([&] { drv.form(e.window).Unload(); });
     ASSERT_FALSE(drv.loaded(e.window)) << e.name << ": closing asked a question";
     e.openFresh(drv);
@@ -110,7 +110,7 @@ class EditedFile : public ::testing::Test {
   std::vector<int> writeUnchanged(const Editor& e) {
     // The hot-tea window's dedicated-funnel layout marks a change as it shows; the
     // saved file is what an unchanged window sends.
-    drv.staging().RecipeChanged = 0;
+    drv.setChanged(e.window, false);
     const auto before = device->frames.size();
     drv.expectBox(drv.value(e.window, "Check1") ? kRecipeLockOn : kRecipeLockOff, kTitle, MsgButtons::YesNo, vbYes);
     drv.click(e.window, "cmdWrite");
@@ -174,7 +174,7 @@ TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
       EXPECT_EQ(frame[21], c.low);
     }
     drv.advance(1);
-    drv.staging().RecipeChanged = 0;
+    drv.setChanged(e.window, false);
     drv.run([&] { drv.form(e.window).Unload(); });
     fs::remove(file);
   }

@@ -188,9 +188,9 @@ TEST_F(AdMode, ListsBareNamesWithoutSortAndDeletesFromTheAdsFolder) {
   EXPECT_EQ(entries(), (Entries{"BREAKFAST", "HAPPY HOUR"}));
   EXPECT_FALSE(drv.enabled(kFile, "cmdSort"));
 
-  modPellicor().RecipeChanged = -1;
+  drv.setChanged("frmAd1", true);
   drv.dblClickItem(kFile, "List1", 1);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed("frmAd1"));
   EXPECT_FALSE(drv.formVisible(kFile)) << "the loaded ad shows in its editor";
   drv.run([] { frmFile().Show(); });
 
@@ -213,7 +213,7 @@ TEST_F(AdMode, SaveAdWritesThe909ByteFileAndAsksBeforeReplacingOne) {
   EXPECT_NE(bytes.find("Advertisement # 1      Top Line ........|   HAPPY HOUR   |\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("Advertisement # 1      Bottom Line .....|  TWO FOR ONE   |\r\n"), std::string::npos);
   EXPECT_TRUE(bytes.ends_with("= \"L\"\r\n"));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed("frmAd1"));
 
   // No keeps the old file and hides the window; an ad edited before its editor's
   // Save counts as unsaved again.
@@ -227,7 +227,7 @@ TEST_F(AdMode, SaveAdWritesThe909ByteFileAndAsksBeforeReplacingOne) {
   EXPECT_TRUE(drv.loaded(kFile));
   EXPECT_FALSE(drv.formVisible(kFile));
   EXPECT_EQ(readBytes(ad("HAPPY HOUR.txt")), bytes);
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed("frmAd1"));
 
   // Yes replaces it in one piece; another letter case is another name.
   drv.expectBox("The Ad File Name Requested is in use by HAPPY HOUR.txt . Would you like to overwrite this Ad?",
@@ -263,7 +263,7 @@ TEST_P(AdName, ThatIsNoPlainFileNameIsRefusedBeforeTheDisk) {
   EXPECT_TRUE(filesIn("KestrumAds").empty());
   for (const auto& e : std::filesystem::recursive_directory_iterator(drv.host().programFolder()))
     EXPECT_FALSE(e.is_regular_file()) << e.path();
-  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "the ad is still unsaved";
+  EXPECT_TRUE(drv.changed("frmAd1")) << "the ad is still unsaved";
 }
 
 // A colon never gets this far: the ad editor's Save refuses it with its own message.

@@ -153,7 +153,7 @@ TEST_P(HotTeaRoundTrip, SavedAs2004HotTeaAndOpenedFromEitherOrder) {
     for (const char* b : notCompared) after.erase(b);
     EXPECT_EQ(after, before) << "name order " << nameOrder;
     EXPECT_EQ(drv.text(kEd, "cmdAssignBrewButton"), p.button ? "Clear Brew Buttons" : "Assign To Button");
-    EXPECT_EQ(modPellicor().RecipeChanged, 0);
+    EXPECT_FALSE(drv.changed(kEd));
     drv.close(kEd);
   }
 }

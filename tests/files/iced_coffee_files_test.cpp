@@ -53,7 +53,7 @@ class IcedCoffeeFiles : public ::testing::Test {
       for (CommandButton* b : {&ed.cmdSave, &ed.cmdWrite, &ed.cmdPrint}) b->setEnabled(true);
       modPellicor().RecipeName = "  ICED  COFFEE  ";
       modPellicor().RecipeNumber = 999;
-      modPellicor().RecipeChanged = 0;
+      ed.changeMark.clear();
     });
   }
   void saveThroughFileWindow() {
@@ -154,7 +154,7 @@ TEST_P(IcedCoffeeRoundTrip, TheModeGrinderTextsButtonAndDilutionComeBack) {
   EXPECT_EQ(state(), before);
   EXPECT_EQ(drv.text(kEd, "txtName"), "ICED  COFFEE");
   EXPECT_FALSE(drv.visible(kEd, "txtSmPulsFOn"));
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(m().LargeGrindTime, button ? 9.0f + static_cast<float>(button) : 0.0f);
 
   // Sent unchanged: the saved file, byte for byte as the tag carries it.
@@ -267,7 +267,7 @@ TEST_F(IcedCoffeeFiles, BrewButtonsWithNoneChosenSendNoButton) {
   preset();
   m().LargeGrindTime = kBrewButtonB;  // left by another editor
   drv.click(kEd, "cmdAssignBrewButton");
-  m().RecipeChanged = 0;  // no save question
+  drv.setChanged(kEd, false);  // no save question
   drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
   drv.click(kEd, "cmdWrite");
   const std::vector<int> frame = lastFrame();
@@ -354,7 +354,7 @@ TEST_F(IcedCoffeeFiles, TheStartUpButtonPresetsTheEditor) {
   EXPECT_EQ(drv.value(kEd, "optMetric"), 1);
   // The mark is cleared before the editor shows; its activation, which re-selects
   // Metric, ends with the mark as it found it.
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(RecipeLoad, SaveCloseAndOpenAgainGiveTheSameBoxesAndTheSameStagedRecipe) 
   EXPECT_EQ(boxes(), before);
   EXPECT_EQ(drv.value(kEd, "Check1"), 1);
   for (const char* b : {"cmdSave", "cmdWrite", "cmdPrint"}) EXPECT_TRUE(drv.enabled(kEd, b)) << b;
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(modPellicor().RecipeFileName, "012 HOUSE BLEND");
   EXPECT_EQ(modPellicor().LargePulseOff, 2 * 256);
   EXPECT_EQ(modPellicor().LargePulseLastOn, 600);
@@ -118,7 +118,7 @@ TEST_F(RecipeLoad, ALoadReturnsEveryEarlierBrewModeToPlainBrewAndShowsTheColumns
     composeRecipe();
     frmNewRecipe().SmallBatch.box(R::VolumeOunces).setText("OFF");
     frmNewRecipe().SmallBatch.hide();
-    modPellicor().RecipeChanged = 0;
+    drv.setChanged(kEd, false);
   });
   drv.click(kEd, "cmdRetreive");
   drv.dblClickItem(kFile, "List1", 0);
@@ -189,7 +189,7 @@ TEST_F(RecipeLoad, NameOrderOpensThePickedFileAndANoNameRecipeIsLocked) {
   EXPECT_TRUE(frmNewRecipe().txtNum.Locked());
   EXPECT_TRUE(frmNewRecipe().txtName.Locked());
   EXPECT_EQ(modPellicor().RecipeName, "  NO-NAME LEFT  ");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 }
 
 TEST_F(RecipeLoad, AMetricFileFillsLitersFirstAndOuncesToTheHalfOunce) {
@@ -220,7 +220,7 @@ TEST_P(UnloadableFile, IsReportedAndLoadsNothing) {
   const auto path = writeRecipe("Kestrum", 3, "DAMAGED");
   drv.click(kSel, "cmdNew");
   drv.run([] { frmNewRecipe().txtName.setText("KEEP"); });
-  modPellicor().RecipeChanged = -1;
+  drv.setChanged(kEd, true);
   drv.click(kEd, "cmdRetreive");
   std::string bytes = readBytes(path);
   switch (GetParam()) {
@@ -236,7 +236,7 @@ TEST_P(UnloadableFile, IsReportedAndLoadsNothing) {
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtName"), "KEEP");
   EXPECT_EQ(modPellicor().RecipeNumber, 0);
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   EXPECT_TRUE(drv.formVisible(kFile));
   EXPECT_FALSE(files().isOpen(1));
 }

@@ -76,7 +76,7 @@ TEST_P(SaveChecks, AskOrRefuseAsTheListedFilesRequire) {
   if (c.window == After::Hidden) {
     EXPECT_EQ(drv.focused(), "frmNewRecipe.txtName");
   }
-  EXPECT_EQ(modPellicor().RecipeChanged, c.recipeChanged);
+  EXPECT_EQ(drv.changed(kEd), c.recipeChanged == -1);
   EXPECT_FALSE(files().isOpen(1));
 }
 
@@ -126,7 +126,7 @@ TEST_F(RecipeSave, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
   EXPECT_EQ(filesIn("Kestrum"), (Files{"012 HOUSE.txt"})) << "no temporary left behind";
   EXPECT_EQ(readBytes(folder("Kestrum") / "012 HOUSE.txt"), "old");
   EXPECT_TRUE(drv.formVisible(kFile));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
   EXPECT_FALSE(files().isOpen(1));
 }
 
@@ -136,7 +136,7 @@ TEST_F(RecipeSave, AMissingFolderIsTheFileNameMessage) {
   drv.expectBox(kInvalidFileNameMessage, kTitle);
   drv.click(kFile, "cmdSave");
   EXPECT_FALSE(drv.loaded(kFile));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 }
 
 // ---------------------------------------------------------------- the editor's Save
@@ -186,7 +186,7 @@ TEST_F(RecipeSave, YesToTheClosingQuestionSavesAndTheWindowThenClosesWithoutAski
   EXPECT_TRUE(drv.formVisible(kFile));
   drv.click(kFile, "cmdSave");
   EXPECT_TRUE(std::filesystem::exists(folder("Kestrum") / "007 MOCHA.txt"));
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   drv.close(kEd);
   EXPECT_FALSE(drv.loaded(kEd));
 }

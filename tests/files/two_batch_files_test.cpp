@@ -111,7 +111,7 @@ TEST_P(TwoBatchLoadLine, FillsTheBoxesModesAndOptions) {
     openFirst();
   }
   EXPECT_TRUE(drv.formVisible(kEd)) << c.what;
-  EXPECT_EQ(modPellicor().RecipeChanged, 0) << c.what;
+  EXPECT_FALSE(drv.changed(kEd)) << c.what;
   for (const auto& [box, text] : c.texts) EXPECT_EQ(drv.text(kEd, box), text) << c.what << " " << box;
   for (const auto& [control, value] : c.values) {
     if (value == -1)
@@ -238,7 +238,7 @@ TEST_P(TwoBatchRoundTrip, SaveCloseAndOpenFromEitherOrderGiveTheSameWindow) {
   for (bool nameOrder : {false, true}) {
     openFirst(nameOrder);
     EXPECT_EQ(boxes(), before) << "name order " << nameOrder;
-    EXPECT_EQ(modPellicor().RecipeChanged, 0);
+    EXPECT_FALSE(drv.changed(kEd));
     drv.close(kEd);
   }
 }
@@ -310,7 +310,7 @@ TEST_F(TwoBatchFiles, ALoadClearsTheBrewModesOfTheRecipeItReplaces) {
   drv.click(kSel, "cmdNew");
   drv.click(kEd, "cmdSmallPuls");
   drv.dblClick(kEd, "txtSmPulsFOn");
-  modPellicor().RecipeChanged = 0;
+  drv.setChanged(kEd, false);
   drv.click(kEd, "cmdRetreive");
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_TRUE(drv.visible(kEd, "cmdSmallPuls"));

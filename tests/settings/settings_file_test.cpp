@@ -39,7 +39,7 @@ TEST(SettingsFile, SaveWritesTheCardAndExistingSettingsBringsItBack) {
   openSettings(drv);
   editEverything(drv);
   drv.click(kWindow, "cmdSave");  // no file yet: no question
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 
   const std::string bytes = settingstest::readBytes(settingsFile(drv));
   const auto lines = splitLines(bytes);
@@ -79,7 +79,7 @@ TEST(SettingsFile, SaveWritesTheCardAndExistingSettingsBringsItBack) {
   EXPECT_EQ(m.SettingsFlags, 0x69);
   EXPECT_EQ(m.SettingsFlags2, 0x03);
   EXPECT_EQ(m.LockLetter, "L");
-  EXPECT_EQ(m.RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
   EXPECT_EQ(m.RecipeFileName, "AdditionalSettings");
   EXPECT_EQ(m.Units, kUnitsMetric) << "loading leaves the units";
   EXPECT_TRUE(drv.boxes().empty());
@@ -90,7 +90,7 @@ TEST(SettingsFile, SaveWritesTheCardAndExistingSettingsBringsItBack) {
   drv.expectBox(kOverwrite, kFileTitle, MsgButtons::YesNo, vbYes);
   drv.click(kWindow, "cmdSave");
   EXPECT_EQ(value(splitLines(settingstest::readBytes(settingsFile(drv)))[23]), "1900");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 }
 
 // The card has no dilution of its own: lines 42 to 44 print what an iced editor
@@ -119,7 +119,7 @@ TEST(SettingsFile, NoToTheOverwriteQuestionKeepsFileAndEdit) {
   drv.expectBox(kOverwrite, kFileTitle, MsgButtons::YesNo, vbNo);
   drv.click(kWindow, "cmdSave");
   EXPECT_EQ(settingstest::readBytes(settingsFile(drv)), old);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1) << "the edit is still unsaved";
+  EXPECT_TRUE(drv.changed(kWindow)) << "the edit is still unsaved";
 }
 
 TEST(SettingsFile, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo) {
@@ -134,7 +134,7 @@ TEST(SettingsFile, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo) {
   drv.expectBox(kSaveFailed, kFileTitle);
   drv.click(kWindow, "cmdSave");
   EXPECT_EQ(settingstest::readBytes(settingsFile(drv)), old);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   EXPECT_FALSE(files().isOpen(1));
 
   // A settings file that cannot be replaced (a folder stands in its place).
@@ -144,7 +144,7 @@ TEST(SettingsFile, ASaveThatCannotCompleteKeepsTheOldFileAndSaysSo) {
   drv.expectBox(kSaveFailed, kFileTitle);
   drv.click(kWindow, "cmdSave");
   EXPECT_TRUE(std::filesystem::is_directory(settingsFile(drv) / "keep"));
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.formVisible(kWindow));
 }
@@ -171,7 +171,7 @@ TEST(SettingsFile, ExistingSettingsWithoutAFileChangesNothing) {
   drv.tab();
   drv.click(kWindow, "cmdRetreive");
   EXPECT_EQ(drv.text(kWindow, "txtTemp"), "190");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
   EXPECT_FALSE(files().isOpen(1));
   EXPECT_TRUE(drv.boxes().empty());
 }
@@ -216,7 +216,7 @@ TEST(SettingsFile, ExistingSettingsLoadsADamagedFileUpToTheDamage) {
     EXPECT_EQ(drv.text(kWindow, "txtCoffeeHrs"), "0.5") << "line 29 comes before every damage";
     EXPECT_EQ(drv.staging().SettingsFlags, c.flags);
     EXPECT_EQ(drv.value(kWindow, "Check1"), c.lock);
-    EXPECT_EQ(drv.staging().RecipeChanged, 0);
+    EXPECT_FALSE(drv.changed(kWindow));
     EXPECT_FALSE(files().isOpen(1));
   }
   EXPECT_TRUE(drv.boxes().empty());

@@ -12,8 +12,10 @@ namespace {
 
 using settingstest::kWindow;
 using settingstest::openSettings;
+using settingstest::settingsFile;
 
 constexpr const char* kFieldTitle = "Zelk Quorvane System";
+constexpr const char* kCloseQuestion = "Settings Have Changed, Would You Like To Save Changes?";
 
 TEST(SettingsWindow, OpensFromTheSelectorInItsDesignState) {
   Driver drv;
@@ -42,26 +44,38 @@ TEST(SettingsWindow, OpensFromTheSelectorInItsDesignState) {
   for (const char* on : {"txtTemp", "txtReady", "cmdSave", "cmdWrite", "cmdPrint", "cmdRetreive", "cmdAds"})
     EXPECT_TRUE(drv.enabled(kWindow, on)) << on;
 
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
   EXPECT_EQ(drv.staging().Units, kUnitsEnglish);
   EXPECT_EQ(drv.staging().TagCommand, 5) << "the settings button leaves the command";
   EXPECT_TRUE(std::filesystem::is_directory(drv.host().programFolder() / "AdditionalSettings"));
   EXPECT_TRUE(drv.boxes().empty());
 }
 
-TEST(SettingsWindow, TheSettingsButtonDiscardsAnEditedWindowWithoutAsking) {
+// An edit is never dropped without a question: Yes saves the window and keeps it
+// on screen, the fresh window waiting for the next press; No discards the edits.
+TEST(SettingsWindow, TheSettingsButtonAsksBeforeResettingAnEditedWindow) {
   Driver drv;
   openSettings(drv);
   drv.fill(kWindow, "txtTemp", "180");
   drv.click(kWindow, "chkEnableSanitation");
-  ASSERT_EQ(drv.staging().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kWindow));
+  drv.expectBox(kCloseQuestion, "ZELK Quorvane System", MsgButtons::YesNo, vbYes);
+  openSettings(drv);
+  EXPECT_TRUE(std::filesystem::exists(settingsFile(drv)));
+  EXPECT_EQ(drv.text(kWindow, "txtTemp"), "180");
+  EXPECT_FALSE(drv.changed(kWindow));
+  openSettings(drv);  // saved: no question
+  EXPECT_EQ(drv.text(kWindow, "txtTemp"), "200");
 
+  drv.fill(kWindow, "txtTemp", "180");
+  drv.click(kWindow, "chkEnableSanitation");
+  drv.expectBox(kCloseQuestion, "ZELK Quorvane System", MsgButtons::YesNo, vbNo);
   openSettings(drv);
   EXPECT_TRUE(drv.formVisible(kWindow));
   EXPECT_EQ(drv.text(kWindow, "txtTemp"), "200");
   EXPECT_EQ(drv.value(kWindow, "chkEnableSanitation"), 0);
   EXPECT_FALSE(drv.enabled(kWindow, "txtSanitationHrs"));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 }
 
 // The rule of every box as one table: what is typed, what the box shows after the
@@ -124,18 +138,18 @@ TEST(SettingsWindow, FieldRuleOfTheEightBoxes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\"");
     drv.fill(kWindow, c.box, c.typed);
-    drv.staging().RecipeChanged = 0;
+    drv.setChanged(kWindow, false);
     if (c.message) drv.expectBox(c.message, kFieldTitle);
     drv.tab();
     EXPECT_EQ(drv.text(kWindow, c.box), c.after);
     if (c.message) {
       EXPECT_EQ(drv.focused(), std::string(kWindow) + "." + c.box) << "the focus comes back";
-      EXPECT_EQ(drv.staging().RecipeChanged, -1) << "putting the default back is a change";
+      EXPECT_TRUE(drv.changed(kWindow)) << "putting the default back is a change";
       auto& box = drv.get<TextBox>(kWindow, c.box);
       EXPECT_EQ(box.SelLength(), static_cast<int>(box.Text().size())) << "the default is selected";
     } else {
       EXPECT_NE(drv.focused(), std::string(kWindow) + "." + c.box);
-      EXPECT_EQ(drv.staging().RecipeChanged, 0) << "leaving a good box changes nothing";
+      EXPECT_FALSE(drv.changed(kWindow)) << "leaving a good box changes nothing";
     }
   }
   for (const auto& box : drv.boxes()) EXPECT_EQ(box.buttons, MsgButtons::OK);
@@ -190,15 +204,15 @@ TEST(SettingsWindow, CheckBoxesSwitchTheirControlsWithoutTouchingFlagsOrLabel) {
   };
   for (const Switch& s : switches) {
     for (bool on : {true, false}) {
-      drv.staging().RecipeChanged = 0;
+      drv.setChanged(kWindow, false);
       drv.click(kWindow, s.box);
-      EXPECT_EQ(drv.staging().RecipeChanged, -1) << s.box;
+      EXPECT_TRUE(drv.changed(kWindow)) << s.box;
       for (const char* c : s.controls) EXPECT_EQ(drv.enabled(kWindow, c), on) << s.box << " " << c;
     }
   }
-  drv.staging().RecipeChanged = 0;
+  drv.setChanged(kWindow, false);
   drv.click(kWindow, "chkEnableBrewLockout");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp");
   EXPECT_EQ(drv.staging().SettingsFlags, 0) << "the bits follow the boxes only when staged";
   EXPECT_EQ(drv.staging().SettingsFlags2, 0);
@@ -220,19 +234,20 @@ TEST(SettingsWindow, TankButtonsSetAndClearTheirBitOnly) {
   openSettings(drv);
   drv.click(kWindow, "chkEnableNapMode");
   drv.staging().SettingsFlags2 = 0x85;
-  drv.staging().RecipeChanged = 0;
+  drv.setChanged(kWindow, false);
   drv.click(kWindow, "cmdNapOff");
   EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp OFF");
   EXPECT_EQ(drv.staging().SettingsFlags2, 0x87);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
-  drv.staging().RecipeChanged = 0;
+  EXPECT_TRUE(drv.changed(kWindow));
+  drv.setChanged(kWindow, false);
   drv.click(kWindow, "cmdNap140");
   EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp 140");
   EXPECT_EQ(drv.staging().SettingsFlags2, 0x85);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
 
   // The bit outlives the window; a fresh window shows the design caption.
   drv.click(kWindow, "cmdNapOff");
+  drv.expectBox(kCloseQuestion, "ZELK Quorvane System", MsgButtons::YesNo, vbNo);
   openSettings(drv);
   EXPECT_EQ(drv.staging().SettingsFlags2, 0x87);
   EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp");
@@ -243,7 +258,7 @@ TEST(SettingsWindow, LockBoxKeepsTheLockLetterAndUnloadClearsIt) {
   openSettings(drv);
   drv.click(kWindow, "Check1");
   EXPECT_EQ(drv.staging().LockLetter, "L");
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   drv.click(kWindow, "Check1");
   EXPECT_EQ(drv.staging().LockLetter, " ");
   drv.click(kWindow, "Check1");
@@ -271,7 +286,7 @@ TEST(SettingsWindow, ActivationKeepsAnEditForTheCloseQuestion) {
   drv.tab();
   drv.activate("frmCoffeeTwoBatchSelector");
   drv.activate(kWindow);
-  EXPECT_EQ(drv.staging().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   EXPECT_EQ(drv.value(kWindow, "progBar"), 0);
 
   // Yes keeps the window open and saves (no file yet: no overwrite question).
@@ -280,7 +295,7 @@ TEST(SettingsWindow, ActivationKeepsAnEditForTheCloseQuestion) {
   drv.close(kWindow);
   EXPECT_TRUE(drv.formVisible(kWindow));
   EXPECT_TRUE(std::filesystem::exists(settingstest::settingsFile(drv)));
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
   // Nothing changed since: it closes without a question.
   drv.close(kWindow);
   EXPECT_FALSE(drv.loaded(kWindow));
@@ -289,7 +304,7 @@ TEST(SettingsWindow, ActivationKeepsAnEditForTheCloseQuestion) {
   openSettings(drv);
   drv.activate("frmCoffeeTwoBatchSelector");
   drv.activate(kWindow);
-  EXPECT_EQ(drv.staging().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 }
 
 }  // namespace

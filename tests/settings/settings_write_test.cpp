@@ -115,7 +115,7 @@ TEST_F(SettingsWrite, AnEditedWindowGoesOutByteForByteAndIsWritten) {
   EXPECT_EQ(drv.tag(kWindow), "Written");
   EXPECT_EQ(status(), "Writing Constants");
   EXPECT_EQ(m().TagCommand, 1);  // the command the temporary file was printed under
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
   EXPECT_TRUE(fs::exists(temp()));
   EXPECT_FALSE(fs::exists(settingsFile(drv)));
 
@@ -163,7 +163,7 @@ TEST_F(SettingsWrite, ASilentWriterMeans99FramesThenTheTimeOut) {
   for (const std::string& frame : device->frames) ASSERT_EQ(frame, cardFrame({}));
   EXPECT_EQ(m().TagCommand, 1);
   EXPECT_EQ(m().WriteState, 0);
-  EXPECT_EQ(m().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kWindow));
   EXPECT_EQ(drv.tag(kWindow), "");
   EXPECT_EQ(status(), "");
   EXPECT_EQ(bar(), 0);
@@ -331,7 +331,7 @@ TEST_F(SettingsWrite, ASourceTheCardCannotComeFromStopsBeforeThePortOpens) {
     auto lines = good;
     c.spoil(lines);
     settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
-    m().RecipeChanged = 0;
+    drv.setChanged(kWindow, false);
     expectLock();
     drv.expectBox(c.message, kTitle);
     write();
@@ -379,7 +379,7 @@ TEST_F(SettingsWrite, SaveReopenWriteAndTheAdsBitFromEndToEnd) {
   EXPECT_EQ(drv.text(kWindow, "lblTankTemp"), "Tank Temp OFF");
   EXPECT_EQ(drv.text(kWindow, "cmdAds"), "Enable Ads / Service Number");
   EXPECT_EQ(m().LockLetter, "L");
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 
   // Saving again asks first.
   drv.expectBox("This Recipe Already Exists. Would you like to overwrite this recipe?", "ZELK   Quorvane System",
@@ -449,7 +449,7 @@ TEST_F(SettingsWrite, AdsSwitchesTheBitOnAndTheAdEditorsDisableAdsOff) {
   EXPECT_TRUE(fs::is_directory(drv.host().programFolder() / "TwoBatchAds"));
   EXPECT_TRUE(drv.formVisible(FrmTwoBatchAd::kName));
   EXPECT_EQ(drv.text(kWindow, "cmdAds"), "Enable Ads / Service Number");
-  EXPECT_EQ(m().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kWindow));
 
   // The bit alone is no edit: an edit sends the window through the temporary file.
   drv.activate(kWindow);

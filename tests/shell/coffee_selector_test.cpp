@@ -35,17 +35,37 @@ class CoffeeSelector : public ::testing::Test {
     drv.fill(kEd, "txtName", "Mocha");
     drv.click(kEd, "Check1");
     drv.click(kEd, "optMetric");
-    ASSERT_EQ(modPellicor().RecipeChanged, -1);
+    ASSERT_TRUE(drv.changed(kEd));
   }
   Driver drv;
 };
 
-TEST_F(CoffeeSelector, NewRecipeDiscardsUnsavedChangesWithoutAsking) {
+// An edit is never dropped without a question: Yes keeps the editor with its edits
+// and shows its file window to save them, the fresh editor waiting for the next
+// press; No discards them.
+TEST_F(CoffeeSelector, NewRecipeOverUnsavedChangesAsksFirst) {
+  editShownRecipe();
+  drv.fill(kEd, "txtNum", "12");
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(kSel, "cmdNew");
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_EQ(drv.text(kEd, "txtName"), "MOCHA");
+  EXPECT_TRUE(drv.changed(kEd)) << "nothing is written yet";
+  ASSERT_TRUE(drv.formVisible("frmFile"));
+  EXPECT_EQ(drv.tag("frmFile"), "Save");
+  drv.click("frmFile", "cmdSave");
+  EXPECT_TRUE(std::filesystem::exists(drv.host().programFolder() / "Kestrum" / "012 MOCHA.txt"));
+  EXPECT_FALSE(drv.changed(kEd));
+  drv.click(kSel, "cmdNew");  // saved: no question
+  EXPECT_EQ(drv.text(kEd, "txtName"), "");
+
   editShownRecipe();
   std::filesystem::create_directory(drv.host().programFolder() / "Kestrum");  // an existing folder is no error
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  const std::size_t asked = drv.boxes().size();
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kSel, "cmdNew");
-  EXPECT_TRUE(drv.boxes().empty());
+  EXPECT_EQ(drv.boxes().size(), asked + 1);
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.activeForm(), kEd);
   EXPECT_EQ(drv.text(kEd, "txtName"), "");
@@ -55,7 +75,7 @@ TEST_F(CoffeeSelector, NewRecipeDiscardsUnsavedChangesWithoutAsking) {
   EXPECT_EQ(modPellicor().Units, kUnitsEnglish);
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
   EXPECT_EQ(modPellicor().LockLetter, " ");
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_TRUE(folderExists("Kestrum"));
 }
 
@@ -88,7 +108,7 @@ TEST_P(CoffeeNoNamePreset, ShowsTheEditorThenFillsIt) {
   for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint", "cmdRetreive"}) EXPECT_TRUE(drv.enabled(kEd, b)) << b;
   EXPECT_EQ(drv.tag(kEd), "NoName");
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_TRUE(folderExists("NoName"));
 }
 
@@ -102,7 +122,7 @@ TEST_F(CoffeeSelector, AHiddenEditorIsNotTouched) {
     frmNewRecipe().txtName.setText("Kept");
     frmNewRecipe().Check1.setValue(1);
   });
-  ASSERT_EQ(modPellicor().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kEd));
   modPellicor().BatchSize = Variant(1);
   drv.click(kSel, "cmdDed");  // no question: nothing is unloaded
   EXPECT_EQ(drv.text(kEd, "txtName"), "Kept");
@@ -110,7 +130,7 @@ TEST_F(CoffeeSelector, AHiddenEditorIsNotTouched) {
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandDedicatedFunnel);
   EXPECT_EQ(drv.value(kEd, "optSmall"), 1);
   EXPECT_FALSE(drv.visible(kEd, "txtSmallVol"));
-  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "the edits still count";
+  EXPECT_TRUE(drv.changed(kEd)) << "the edits still count";
   EXPECT_TRUE(folderExists("DedFunnel"));
 }
 
@@ -121,17 +141,17 @@ TEST_F(CoffeeSelector, DedicatedFunnelOverUnsavedChangesAsksFirst) {
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.text(kEd, "txtName"), "") << "No: a fresh editor";
   EXPECT_FALSE(drv.visible(kEd, "optEnglish")) << "in the dedicated-funnel layout";
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
 
   // Yes keeps the editor, with its contents; it is hidden and shown again.
   drv.click(kEd, "optSmall");
-  ASSERT_EQ(modPellicor().RecipeChanged, -1);
+  ASSERT_TRUE(drv.changed(kEd));
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
   drv.expectBox("Please Enter a Coffee Number From 1 To 998", kTitle);  // the save stops at the empty number
   drv.click(kSel, "cmdDed");
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.value(kEd, "optSmall"), 1);
-  EXPECT_EQ(modPellicor().RecipeChanged, -1);
+  EXPECT_TRUE(drv.changed(kEd));
 }
 
 TEST_F(CoffeeSelector, AFolderThatCannotBeMadeIsSkipped) {

@@ -31,7 +31,7 @@ TEST(HotTeaButton, PresetsTheEditorAndAgainWithoutAReset) {
   EXPECT_EQ(m.TagCommand, kTagCommandRecipe);
   EXPECT_EQ(m.RecipeNumber, 2004);
   EXPECT_EQ(m.RecipeName, "    HOT TEA     ");
-  EXPECT_EQ(m.RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(drv.text(kEd, "txtNum"), "2004");
   EXPECT_EQ(drv.text(kEd, "txtName"), "    HOT TEA     ");
   EXPECT_TRUE(frmHotTeaRecipe().txtNum.Locked());
@@ -47,7 +47,7 @@ TEST(HotTeaButton, PresetsTheEditorAndAgainWithoutAReset) {
   drv.click(kStart, "btnHotTea");
   EXPECT_EQ(drv.text(kEd, "txtMedByp"), "20");
   EXPECT_EQ(drv.tag(kEd), "HotTea");
-  EXPECT_EQ(m.RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_EQ(drv.activeForm(), kEd);
 }
 

@@ -50,7 +50,7 @@ TEST(IcedTeaPresets, EachPresetsBoxesIdentityAndWord) {
     EXPECT_TRUE(drv.formVisible(kEd)) << p.button;
     EXPECT_EQ(drv.activeForm(), kEd) << p.button;
     EXPECT_EQ(m.TagCommand, kTagCommandRecipe) << p.button;
-    EXPECT_EQ(m.RecipeChanged, 0) << p.button;
+    EXPECT_FALSE(drv.changed(kEd)) << p.button;
     EXPECT_TRUE(std::filesystem::is_directory(drv.host().programFolder() / "IcedTeaRecipe"));
     EXPECT_EQ(drv.tag(kEd), p.word);
     for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint"}) EXPECT_TRUE(drv.enabled(kEd, b)) << p.button << b;
@@ -84,7 +84,7 @@ TEST(IcedTeaPresets, NeverAResetOnlyThePresetsBoxes) {
   EXPECT_EQ(drv.staging().RecipeNumber, 2000);
   EXPECT_EQ(drv.tag(kEd), "NumberedTea");
   EXPECT_EQ(drv.text(kEd, "txtSmallVol"), "38.0");
-  EXPECT_EQ(drv.staging().RecipeChanged, 0) << "the edit no longer counts as unsaved";
+  EXPECT_FALSE(drv.changed(kEd)) << "the edit no longer counts as unsaved";
 }
 
 }  // namespace

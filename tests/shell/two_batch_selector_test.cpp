@@ -36,23 +36,43 @@ class TwoBatchSelector : public ::testing::Test {
     drv.click(kSel, "cmdNew");
     drv.fill(kEd, "txtName", "Mocha");
     drv.click(kEd, "optMetric");
-    ASSERT_EQ(modPellicor().RecipeChanged, -1);
+    ASSERT_TRUE(drv.changed(kEd));
   }
   Driver drv;
 };
 
-TEST_F(TwoBatchSelector, NewRecipeDiscardsUnsavedChangesWithoutAsking) {
+// An edit is never dropped without a question: Yes keeps the editor with its edits
+// and shows its file window to save them, the fresh editor waiting for the next
+// press; No discards them.
+TEST_F(TwoBatchSelector, NewRecipeOverUnsavedChangesAsksFirst) {
+  editShownRecipe();
+  drv.fill(kEd, "txtNum", "12");
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(kSel, "cmdNew");
+  EXPECT_TRUE(drv.formVisible(kEd));
+  EXPECT_EQ(drv.text(kEd, "txtName"), "MOCHA");
+  EXPECT_TRUE(drv.changed(kEd)) << "nothing is written yet";
+  ASSERT_TRUE(drv.formVisible(kFiles));
+  EXPECT_EQ(drv.tag(kFiles), "Save");
+  drv.click(kFiles, "cmdSave");
+  EXPECT_TRUE(std::filesystem::exists(folder("TwoBatchRecipe") / "012 MOCHA.txt"));
+  EXPECT_FALSE(drv.changed(kEd));
+  drv.click(kSel, "cmdNew");  // saved: no question
+  EXPECT_EQ(drv.text(kEd, "txtName"), "");
+
   editShownRecipe();
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
+  const std::size_t asked = drv.boxes().size();
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kSel, "cmdNew");
-  EXPECT_TRUE(drv.boxes().empty());
+  EXPECT_EQ(drv.boxes().size(), asked + 1);
   EXPECT_TRUE(drv.formVisible(kEd));
   EXPECT_EQ(drv.activeForm(), kEd);
   EXPECT_EQ(drv.text(kEd, "txtName"), "");
   EXPECT_EQ(drv.value(kEd, "optEnglish"), 1);
   EXPECT_EQ(modPellicor().Units, kUnitsEnglish);
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchRecipe")));
 }
 
@@ -76,7 +96,7 @@ TEST_F(TwoBatchSelector, NoNameShowsTheEditorThenFillsIt) {
   for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint", "cmdRetreive"}) EXPECT_TRUE(drv.enabled(kEd, b)) << b;
   EXPECT_EQ(drv.tag(kEd), "NoName");
   EXPECT_EQ(modPellicor().TagCommand, kTagCommandRecipe);
-  EXPECT_EQ(modPellicor().RecipeChanged, 0);
+  EXPECT_FALSE(drv.changed(kEd));
   EXPECT_TRUE(std::filesystem::is_directory(folder("TwoBatchNoName")));
 }
 

@@ -31,7 +31,7 @@ class CoffeeCapture : public ::testing::Test {
     drv.run([&] {
       ed().txtNum.setText("12");
       ed().txtName.setText(" Dark Roast ");
-      modPellicor().RecipeChanged = 0;
+      ed().changeMark.clear();
     });
   }
   FrmNewRecipe& ed() { return frmNewRecipe(); }
@@ -73,7 +73,7 @@ TEST_F(CoffeeCapture, DesignRecipeStagesEveryBatchField) {
     const ConstBatchFields f = m.batch(s);
     EXPECT_EQ(PulseValues({f.PulseFirstOn, f.PulseOff, f.PulseLastOn}), PulseValues{}) << "plain brew";
   }
-  EXPECT_EQ(m.RecipeChanged, 0) << "nothing to re-sync, nothing changed";
+  EXPECT_FALSE(drv.changed("frmNewRecipe")) << "nothing to re-sync, nothing changed";
 }
 
 // The small column's boxes as the brew-mode rules leave them.
@@ -208,7 +208,7 @@ TEST_F(CoffeeCapture, LockBoxAndUnitsComeBackFromTheRecordThroughTheirHandlers) 
   EXPECT_TRUE(ed().optMetric.Value());
   EXPECT_FALSE(ed().optEnglish.Value());
   EXPECT_FALSE(ed().SmallBatch.box(R::VolumeOunces).Visible()) << "the unit switch ran";
-  EXPECT_EQ(modPellicor().RecipeChanged, -1) << "as the handlers leave it";
+  EXPECT_TRUE(drv.changed("frmNewRecipe")) << "as the handlers leave it";
 }
 
 TEST_F(CoffeeCapture, ABoxThatIsNoNumberStopsTheCaptureWhereItStands) {

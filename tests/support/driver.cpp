@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/window_classes.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv::test {
@@ -165,6 +166,30 @@ int Driver::value(std::string_view f, std::string_view c) {
 std::string Driver::tag(std::string_view f) { return form(f).Tag(); }
 
 bool Driver::formVisible(std::string_view f) { return form(f).Visible(); }
+
+namespace {
+ChangeMark& markOf(Form& window) {
+  ChangeMark* mark = changeMarkOf(window);
+  if (!mark) throw std::runtime_error("window " + window.name() + " keeps no change mark");
+  return *mark;
+}
+}  // namespace
+
+// A closed window holds no edit; reading its mark does not open it.
+bool Driver::changed(std::string_view f) {
+  for (Form* x : Runtime::get().loadedForms())
+    if (x->name() == f) return markOf(*x).isSet();
+  return false;
+}
+
+void Driver::setChanged(std::string_view f, bool changed) {
+  ChangeMark& mark = markOf(form(f));
+  if (changed) {
+    mark.set();
+  } else {
+    mark.clear();
+  }
+}
 
 bool Driver::loaded(std::string_view f) {
   for (Form* x : Runtime::get().loadedForms())

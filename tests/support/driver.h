@@ -95,6 +95,10 @@ class Driver {
   const Styled& style(std::string_view formName, std::string_view name) { return control(formName, name); }
   // The program-wide staging record (reset for every Driver).
   PellicorModule& staging() { return modPellicor(); }
+  // The window's change mark: edits not yet written to its file (false for a closed window).
+  bool changed(std::string_view form);
+  // Sets or clears the mark, as an edit or a save would (loads the window).
+  void setChanged(std::string_view form, bool changed);
   bool formVisible(std::string_view form);
   bool loaded(std::string_view form);
   std::string activeForm();

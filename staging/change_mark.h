@@ -1,0 +1,39 @@
+#pragma once
+// A window's own mark of edits not yet written to its file. Each editor keeps its
+// own, so that what one window does (a load, a save, a preset, a write) never
+// makes another window's edit look saved: that window still asks on closing.
+#include "platform/form.h"
+
+namespace qv {
+
+class ChangeMark {
+ public:
+  bool isSet() const { return set_; }
+  void set() { set_ = true; }
+  void clear() { set_ = false; }
+
+ private:
+  bool set_ = false;
+};
+
+// A window whose edits are written to a file: the recipe editors, the ad editors
+// and the settings window.
+class KeepsChangeMark {
+ public:
+  ChangeMark changeMark;
+  virtual ~KeepsChangeMark() = default;
+};
+
+// The window's mark; nullptr for a window that keeps none.
+inline ChangeMark* changeMarkOf(Form& window) {
+  auto* keeper = dynamic_cast<KeepsChangeMark*>(&window);
+  return keeper ? &keeper->changeMark : nullptr;
+}
+
+// Whether the window holds edits not yet written to its file.
+inline bool holdsUnsavedEdit(Form& window) {
+  const ChangeMark* mark = changeMarkOf(window);
+  return mark && mark->isSet();
+}
+
+}  // namespace qv
