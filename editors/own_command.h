@@ -1,14 +1,30 @@
 #pragma once
-// A recipe window's own command. An Ads button leaves an ad card's command in the
-// staging record while the recipe windows stay open beside the ad editor; a recipe
-// window that saves, lists or writes afterwards works under its own command again:
-// dedicated funnel while its batch options show, else recipe. One rule for every
-// recipe window, over the two controls that decide it.
+// A recipe window's own command. Every window leaves its command in the one staging
+// record (a selector's button, another editor's Save or layout switch, an Ads
+// button); a recipe window that saves, lists or writes works under its own kind,
+// whatever another window left there: dedicated funnel while its batch options
+// show, else recipe. One rule for every recipe window, over the controls that decide
+// it.
 #include <array>
+#include <cstdint>
 
 #include "platform/controls.h"
 
 namespace qv {
+
+// What a window's own steps do to its controls (a layout taken, its lock held, its
+// batch selected again) is no edit: while one lives, the change mark is kept, and it
+// ends as it was found.
+class ChangeMarkKept {
+ public:
+  ChangeMarkKept();
+  ~ChangeMarkKept();
+  ChangeMarkKept(const ChangeMarkKept&) = delete;
+  ChangeMarkKept& operator=(const ChangeMarkKept&) = delete;
+
+ private:
+  std::int16_t mark_;
+};
 
 // What a dedicated-funnel tag holds in its window: LOCK ticked and fixed, and the
 // letter "L" also when the box was ticked already while another window (the ad
@@ -20,10 +36,10 @@ void holdDedicatedLock(CheckBox& lock);
 // batch selects none.
 void selectStagedBatch(const std::array<OptionButton*, 4>& batchOptions);
 
-// TagCommand back to the window's own when it holds neither recipe nor dedicated
-// funnel. Into dedicated funnel it also restores what that layout holds: the lock,
-// and the batch option that the activation's unit option took away. None of it
-// counts as an edit.
+// TagCommand from the window's own layout, with what that kind carries from the
+// window: a recipe the lock its LOCK box shows; a dedicated-funnel tag its held lock
+// and the batch its selected option shows (none selected leaves BatchSize, for the
+// checks to ask for one). None of it counts as an edit.
 void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions);
 
 }  // namespace qv
