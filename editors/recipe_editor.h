@@ -38,9 +38,9 @@ struct RecipeEditorProfile {
   // The unit options and the batch options lie on the window as one group: a batch
   // chosen for a dedicated-funnel tag deselects the unit option, and the reverse.
   bool unitAndBatchOptionsShareGroup = false;
-  // The activation's own steps (selecting the unit option, ticking LOCK for a
-  // dedicated-funnel tag) leave the recipe's changed flag as the activation found
-  // it. Off: only laying out dedicated-funnel mode clears it.
+  // The activation's own step (selecting the unit option again) leaves the recipe's
+  // changed flag as the activation found it. Off: a unit option it selects counts as
+  // an edit. In the dedicated-funnel layout the activation selects nothing.
   bool activationKeepsChangedFlag = true;
   // The unit switch also blanks the hint line.
   bool unitSwitchBlanksHint = false;
