@@ -32,7 +32,7 @@ void showBatchChoice(RecipeEditorWindow& e, bool visible) {
 }  // namespace
 
 void DedicatedFunnelSwitch::click() {
-  if (modPellicor().TagCommand == kTagCommandDedicatedFunnel)
+  if (editor_.inDedicatedLayout())
     leave();
   else
     enter();
@@ -66,31 +66,9 @@ void DedicatedFunnelSwitch::enter() {
 
 void DedicatedFunnelSwitch::leave() {
   PellicorModule& m = modPellicor();
-  RecipeEditorWindow& e = editor_;
   m.TagCommand = kTagCommandRecipe;
-  e.Check1.setValue(0);
-  e.Check1.setEnabled(true);
-  e.changeMark.set();
-
-  showBatchChoice(e, false);
-  e.optNoBatch.setTabStop(false);
-  e.optSmall.setTabStop(false);
-  e.optEnglish.setVisible(true);
-  e.optMetric.setVisible(true);
-  // Selecting the unit option runs the unit switch and takes the selection from the
-  // batch chosen for the tag.
-  const bool english = m.Units == kUnitsEnglish;
-  (english ? e.optEnglish : e.optMetric).setValue(true);
-  (english ? e.optMetric : e.optEnglish).setValue(false);
-  for (BatchColumn* c : e.columns()) c->showUnitBoxes(english);
-
-  // Every mode button and display box comes back, whatever mode a column had: the
-  // pairs under them keep their texts and enabled states.
-  for (BatchColumn* c : e.columns()) c->show();
-  e.lblPrompt.setVisible(true);
-  // Full before Half, as the brewer's editors always did.
-  const auto columns = e.columns();
-  for (auto it = columns.rbegin(); it != columns.rend(); ++it) (*it)->hideIfOff();
+  editor_.layOutRecipe();
+  editor_.changeMark.set();
 }
 
 }  // namespace qv

@@ -24,8 +24,8 @@ class DedicatedFunnelSwitch {
  public:
   DedicatedFunnelSwitch(RecipeEditorWindow& editor, const DedicatedFunnelRow& row) : editor_(editor), row_(row) {}
 
-  // cmdDedicated_Click: leaves dedicated-funnel mode while TagCommand is 4, and
-  // enters it from any other command (a recipe, or an ad card after Ads).
+  // cmdDedicated_Click: leaves the dedicated-funnel layout while the window shows
+  // it, and enters it from the recipe layout, whatever command another window left.
   void click();
 
  private:

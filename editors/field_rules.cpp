@@ -112,7 +112,9 @@ void RecipeNameRule::gotFocus(const FieldEvent& e) const {
   }
   // The hint stays as the name's own test left it.
   if (followsNumberLock_ && e.editor.txtNum.Locked()) e.box.setLocked(true);
-  e.editor.Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);
+  // The LOCK box is the window's own: the letter another window left (a dedicated-
+  // funnel layout, the ad editor) never ticks or clears it; the record takes it back.
+  modPellicor().LockLetter = e.editor.Check1.Value() == 1 ? kLockLetter : std::string_view(" ");
 }
 
 void LockingNumberRule::gotFocus(const FieldEvent& e) const {

@@ -26,20 +26,22 @@ void selectStagedBatch(const std::array<OptionButton*, 4>& batchOptions) {
 
 void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions) {
   PellicorModule& m = modPellicor();
-  if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) return;
-  OptionButton* noBatch = batchOptions[kBatchNone];
+  const OptionButton* noBatch = batchOptions[kBatchNone];
   if (!noBatch || !noBatch->Visible()) {
     m.TagCommand = kTagCommandRecipe;
+    // Another window's dedicated-funnel layout or the ad editor leaves its own letter.
+    m.LockLetter = lock.Value() == 1 ? kLockLetter : std::string_view(" ");
     return;
   }
   m.TagCommand = kTagCommandDedicatedFunnel;
+  ChangeMark none;
   ChangeMark* mark = changeMarkOf(lock.form());
-  const bool changed = mark && mark->isSet();
+  const ChangeMarkKept kept(mark ? *mark : none);
   holdDedicatedLock(lock);
-  bool chosen = false;
-  for (const OptionButton* o : batchOptions) chosen = chosen || (o && o->Value());
-  if (!chosen) selectStagedBatch(batchOptions);
-  if (mark && !changed) mark->clear();
+  for (int batch = kBatchNone; batch <= kBatchLarge; ++batch) {
+    const OptionButton* o = batchOptions[static_cast<std::size_t>(batch)];
+    if (o && o->Value()) m.BatchSize = Variant(batch);
+  }
 }
 
 }  // namespace qv

@@ -1,10 +1,12 @@
 #pragma once
-// A recipe window's own command. An Ads button leaves an ad card's command in the
-// staging record while the recipe windows stay open beside the ad editor; a recipe
-// window that saves, lists or writes afterwards works under its own command again:
-// dedicated funnel while its batch options show, else recipe. One rule for every
-// recipe window, over the two controls that decide it.
+// A recipe window's own command. Every window leaves its command in the one staging
+// record (a selector's button, another editor's Save or layout switch, an Ads
+// button); a recipe window that saves, lists or writes works under its own kind,
+// whatever another window left there: dedicated funnel while its batch options
+// show, else recipe. One rule for every recipe window, over the controls that decide
+// it.
 #include <array>
+#include <cstdint>
 
 #include "platform/controls.h"
 
@@ -20,10 +22,10 @@ void holdDedicatedLock(CheckBox& lock);
 // batch selects none.
 void selectStagedBatch(const std::array<OptionButton*, 4>& batchOptions);
 
-// TagCommand back to the window's own when it holds neither recipe nor dedicated
-// funnel. Into dedicated funnel it also restores what that layout holds: the lock,
-// and the batch option that the activation's unit option took away. None of it
-// counts as an edit.
+// TagCommand from the window's own layout, with what that kind carries from the
+// window: a recipe the lock its LOCK box shows; a dedicated-funnel tag its held lock
+// and the batch its selected option shows (none selected leaves BatchSize, for the
+// checks to ask for one). None of it counts as an edit.
 void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions);
 
 }  // namespace qv

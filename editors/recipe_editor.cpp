@@ -163,19 +163,22 @@ void RecipeEditorWindow::Form_Activate() {
   progBar.setValue(0);
   m.WriteProgress = 0;
 
-  const bool english = m.Units == kUnitsEnglish;
-  optEnglish.setValue(english);
-  optMetric.setValue(!english);
-  for (BatchColumn* c : columns_) c->showUnitBoxes(english);
-  for (BatchColumn* c : columns_) c->hideIfOff();
+  // The layout is the window's own, whatever command another window left. The
+  // dedicated-funnel layout hides the unit options and the columns' boxes, and where
+  // the unit and batch options share a group, selecting a unit option would take the
+  // batch the window shows: nothing is selected again, and nothing counts as an edit.
+  if (!inDedicatedLayout()) {
+    const bool english = m.Units == kUnitsEnglish;
+    optEnglish.setValue(english);
+    optMetric.setValue(!english);
+    for (BatchColumn* c : columns_) c->showUnitBoxes(english);
+    for (BatchColumn* c : columns_) c->hideIfOff();
+  }
 
   if (m.TagCommand == kTagCommandRecipe || m.TagCommand == kTagCommandDedicatedFunnel) cmdRetreive.setEnabled(true);
-  if (m.TagCommand == kTagCommandDedicatedFunnel) layOutDedicatedFunnel();
 
   // A write handed off to the save of this recipe goes on here, once the window
-  // shows what the user chose again: where the unit and batch options share a
-  // group, selecting the unit option above has just cleared the batch, which the
-  // dedicated-funnel layout selects again. Those clicks are no edit for it to ask
+  // shows what the user chose again. The clicks above are no edit for it to ask
   // about saving.
   const ChangeMark changedByActivation = changeMark;
   changeMark = changedOnEntry;
@@ -194,12 +197,25 @@ void RecipeEditorWindow::Form_Activate() {
 // already keep Units in step with the option shown.
 void RecipeEditorWindow::Form_GotFocus() {
   Cls();
-  Check1.setValue(modPellicor().LockLetter == kLockLetter ? 1 : 0);
+  // The LOCK box is the window's own; the record takes it back, as the name box does.
+  modPellicor().LockLetter = Check1.Value() == 1 ? kLockLetter : std::string_view(" ");
+}
+
+bool RecipeEditorWindow::inDedicatedLayout() const { return optNoBatch.Visible(); }
+
+void RecipeEditorWindow::showAs(std::int16_t command) {
+  // Edits of an editor kept hidden still count; the selector clears the mark itself
+  // where its button discards them.
+  const ChangeMarkKept kept(changeMark);
+  if (command == kTagCommandDedicatedFunnel) {
+    if (!inDedicatedLayout()) layOutDedicatedFunnel();
+  } else if (inDedicatedLayout()) {
+    layOutRecipe();
+  }
 }
 
 void RecipeEditorWindow::layOutDedicatedFunnel() {
   holdDedicatedLock(Check1);
-  changeMark.clear();
 
   for (Label* l : batchLabels_) l->setVisible(true);
   for (OptionButton* o : batchOptions_) {
@@ -214,6 +230,33 @@ void RecipeEditorWindow::layOutDedicatedFunnel() {
   optEnglish.setVisible(false);
   optMetric.setVisible(false);
   for (Control* c : dedicatedHidden_) c->setVisible(false);
+}
+
+void RecipeEditorWindow::layOutRecipe() {
+  Check1.setValue(0);
+  Check1.setEnabled(true);
+
+  for (Label* l : batchLabels_) l->setVisible(false);
+  for (OptionButton* o : batchOptions_)
+    if (o) o->setVisible(false);
+  optNoBatch.setTabStop(false);
+  optSmall.setTabStop(false);
+
+  optEnglish.setVisible(true);
+  optMetric.setVisible(true);
+  // Selecting the unit option runs the unit switch and takes the selection from the
+  // batch chosen for the tag.
+  const bool english = modPellicor().Units == kUnitsEnglish;
+  (english ? optEnglish : optMetric).setValue(true);
+  (english ? optMetric : optEnglish).setValue(false);
+  for (BatchColumn* c : columns_) c->showUnitBoxes(english);
+
+  // Every mode button and display box comes back, whatever mode a column had: the
+  // pairs under them keep their texts and enabled states.
+  for (BatchColumn* c : columns_) c->show();
+  lblPrompt.setVisible(true);
+  // Largest first, as the brewer's editors always did.
+  for (auto it = columns_.rbegin(); it != columns_.rend(); ++it) (*it)->hideIfOff();
 }
 
 void RecipeEditorWindow::Form_KeyPress(int& keyAscii) {

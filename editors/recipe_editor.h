@@ -6,6 +6,7 @@
 // the closing question, Enter as Tab, LOCK), over the editor's batch columns.
 // Each editor is this window plus a profile of its differences and its field rows.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -39,9 +40,9 @@ struct RecipeEditorProfile {
   // The unit options and the batch options lie on the window as one group: a batch
   // chosen for a dedicated-funnel tag deselects the unit option, and the reverse.
   bool unitAndBatchOptionsShareGroup = false;
-  // The activation's own steps (selecting the unit option, ticking LOCK for a
-  // dedicated-funnel tag) leave the recipe's changed flag as the activation found
-  // it. Off: only laying out dedicated-funnel mode clears it.
+  // The activation's own step (selecting the unit option again) leaves the recipe's
+  // changed flag as the activation found it. Off: a unit option it selects counts as
+  // an edit. In the dedicated-funnel layout the activation selects nothing.
   bool activationKeepsChangedFlag = true;
   // The unit switch also blanks the hint line.
   bool unitSwitchBlanksHint = false;
@@ -96,6 +97,18 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   // This editor holds a no-name recipe: its word says so, or its number box is
   // locked with the number 0 (after a preset, a load or a save of one).
   bool holdsNoNameRecipe() const;
+
+  // The window's own kind is its layout: a dedicated-funnel tag while its batch
+  // options show, else a recipe. Only its own buttons, its selector and a load
+  // change it; a command another window leaves in the staging record never does.
+  bool inDedicatedLayout() const;
+  // What its selector (or a preset of its recipe) shows it as: the dedicated-funnel
+  // layout for command 4, the recipe layout for any other. A window already in that
+  // layout keeps it as it is.
+  void showAs(std::int16_t command);
+  // The recipe layout back from the dedicated-funnel layout: LOCK unticked and free,
+  // the unit options and the columns as the units show them.
+  void layOutRecipe();
 
   // ---- the commands each editor builds
   // False when a check stopped it before the file window was shown.

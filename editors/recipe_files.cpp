@@ -54,19 +54,14 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
 
 }  // namespace
 
-void takeBatchSizeFromOptions(RecipeEditorWindow& editor) {
-  const auto options = editor.batchOptions();
-  for (std::size_t batch = 0; batch < options.size(); ++batch)
-    if (options[batch] && options[batch]->Value()) modPellicor().BatchSize = Variant(static_cast<int>(batch));
-}
-
 namespace {
 
 // The checks of the editor's boxes and their capture into the staging record, under
 // the editor's own command.
 bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
-  // Also from the closing question: an ad card's command never files a recipe.
+  // Also from the closing question: the window files its own kind, never a command
+  // another window left.
   takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::string& name = editor.txtName.Text();
   if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
@@ -77,8 +72,6 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     for (OptionButton* o : editor.batchOptions()) chosen = chosen || (o && o->Value());
     if (!chosen) return refuse(kNoBatch, editor.optNoBatch);
   }
-
-  if (dedicated && spec.batchSizeFromOptions) takeBatchSizeFromOptions(editor);
 
   // A new recipe's number box is empty until its own check has run.
   if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);

@@ -24,13 +24,7 @@ struct RecipeFilesSpec {
   // no-name number. Off: the numbered folder whatever the box holds.
   bool existingListsNoNameFolder = true;
   std::string_view numberTitle = "ZELK Quorvane System";
-  // A dedicated-funnel tag is saved with the batch this window shows chosen, whatever
-  // another editor left in BatchSize.
-  bool batchSizeFromOptions = false;
 };
-
-// BatchSize from the editor's selected batch option; none selected changes nothing.
-void takeBatchSizeFromOptions(RecipeEditorWindow& editor);
 
 // The editor's checks and capture as its file window's Save runs them again, just
 // before the file is written; false when a check stopped it (it has said why).

@@ -25,6 +25,14 @@ void resetNewRecipe() {
   frmNewRecipe().Hide();
 }
 
+// The editor takes the layout of the button's kind here, and only here: an editor
+// kept hidden comes back in it too, and no command another window leaves later
+// changes it.
+void showEditorAs(std::int16_t command) {
+  orSkip([&] { frmNewRecipe().showAs(command); });
+  orSkip([] { frmNewRecipe().Show(); });
+}
+
 }  // namespace
 
 FrmCoffeeOnlySelector& frmCoffeeOnlySelector() { return form<FrmCoffeeOnlySelector>(); }
@@ -54,13 +62,15 @@ void FrmCoffeeOnlySelector::cmdNew_Click() {
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
   createProgramFolder("\\Kestrum\\");
-  orSkip([] { frmNewRecipe().Show(); });
+  showEditorAs(kTagCommandRecipe);
   m.Units = kUnitsEnglish;
 }
 
 void FrmCoffeeOnlySelector::cmdExist_Click() {
   modPellicor().TagCommand = kTagCommandRecipe;
   resetNewRecipe();
+  // The editor a load from the list fills is a recipe window, also one kept hidden.
+  orSkip([] { frmNewRecipe().showAs(kTagCommandRecipe); });
   createProgramFolder("\\Kestrum\\");
   orSkip([] { frmFile().File1.setPath(AppFile("\\Kestrum\\")); });
   orSkip([] { frmFile().cmdSort.setEnabled(true); });
@@ -75,7 +85,7 @@ void FrmCoffeeOnlySelector::cmdDed_Click() {
   createProgramFolder("\\DedFunnel\\");
   orSkip([] { frmFile().cmdDelete.setEnabled(true); });
   orSkip([] { frmFile().File1.setPath(AppFile("\\DedFunnel\\")); });
-  orSkip([] { frmNewRecipe().Show(); });
+  showEditorAs(kTagCommandDedicatedFunnel);
 }
 
 void FrmCoffeeOnlySelector::cmdNoNameLeft_Click() { presetNoName(kNoNameLeft); }
@@ -88,7 +98,7 @@ void FrmCoffeeOnlySelector::presetNoName(const NoNameRecipe& recipe) {
   m.TagCommand = kTagCommandRecipe;
   resetNewRecipe();
   createProgramFolder("\\NoName\\");
-  orSkip([] { frmNewRecipe().Show(); });
+  showEditorAs(kTagCommandRecipe);
   orSkip([] { frmNewRecipe().txtNum.setText("000"); });
   orSkip([] { frmNewRecipe().txtNum.setLocked(true); });
   m.RecipeNumber = 0;

@@ -45,7 +45,11 @@ void enableInFileWindow(std::string_view button) {
   });
 }
 
-void showEditor() {
+// The editor takes the layout of the button's kind here, and only here: an editor
+// kept hidden comes back in it too, and no command another window leaves later
+// changes it.
+void showEditorAs(std::int16_t command) {
+  orSkip([&] { frmTwoBatchRecipe().showAs(command); });
   orSkip([] { frmTwoBatchRecipe().Show(); });
 }
 
@@ -78,13 +82,15 @@ void FrmCoffeeTwoBatchSelector::cmdNew_Click() {
   m.TagCommand = kTagCommandRecipe;
   resetTwoBatchRecipe();
   createProgramFolder(kRecipeFolder);
-  showEditor();
+  showEditorAs(kTagCommandRecipe);
   m.Units = kUnitsEnglish;
 }
 
 void FrmCoffeeTwoBatchSelector::cmdExist_Click() {
   modPellicor().TagCommand = kTagCommandRecipe;
   resetTwoBatchRecipe();
+  // The editor a load from the list fills is a recipe window, also one kept hidden.
+  orSkip([] { frmTwoBatchRecipe().showAs(kTagCommandRecipe); });
   createProgramFolder(kRecipeFolder);
   listFolderInFileWindow(kRecipeFolder);
   enableInFileWindow("cmdSort");
@@ -103,7 +109,7 @@ void FrmCoffeeTwoBatchSelector::cmdDed_Click() {
   createProgramFolder(kDedicatedFunnelFolder);
   enableInFileWindow("cmdDelete");
   listFolderInFileWindow(kDedicatedFunnelFolder);
-  showEditor();
+  showEditorAs(kTagCommandDedicatedFunnel);
 }
 
 // The editor is on screen before its number and name are filled in.
@@ -112,7 +118,7 @@ void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
   m.TagCommand = kTagCommandRecipe;
   resetTwoBatchRecipe();
   createProgramFolder(kNoNameFolder);
-  showEditor();
+  showEditorAs(kTagCommandRecipe);
   orSkip([] { frmTwoBatchRecipe().txtNum.setText("000"); });
   orSkip([] { frmTwoBatchRecipe().txtNum.setLocked(true); });
   m.RecipeNumber = 0;

@@ -98,6 +98,8 @@ void FrmIcedTeaSelector::presetTea(const IcedTeaPreset& preset) {
   for (CommandButton* b : {&frmTeaRecipe().cmdWrite, &frmTeaRecipe().cmdSave, &frmTeaRecipe().cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([&] { frmTeaRecipe().setTag(std::string(preset.word)); });
+  // Every preset is a recipe: the editor leaves a dedicated-funnel layout for it.
+  orSkip([] { frmTeaRecipe().showAs(kTagCommandRecipe); });
   orSkip([] { frmTeaRecipe().Show(); });
   frmTeaRecipe().changeMark.clear();
 }

@@ -161,6 +161,8 @@ void presetFixedRecipe(const FixedRecipePreset& p) {
   for (CommandButton* b : {&editor.cmdWrite, &editor.cmdSave, &editor.cmdPrint})
     orSkip([&] { b->setEnabled(true); });
   orSkip([&] { editor.setTag(std::string(p.word)); });
+  // The preset is a recipe: the editor leaves a dedicated-funnel layout for it.
+  orSkip([&] { editor.showAs(kTagCommandRecipe); });
   editor.changeMark.clear();
   orSkip([&] { editor.Show(); });
 }

@@ -16,6 +16,21 @@ class ChangeMark {
   bool set_ = false;
 };
 
+// What a window's own steps do to its controls (a layout taken, its lock held, its
+// batch selected again) is no edit: while one lives, the mark is kept, and it ends
+// as it was found.
+class ChangeMarkKept {
+ public:
+  explicit ChangeMarkKept(ChangeMark& mark) : mark_(mark), kept_(mark) {}
+  ~ChangeMarkKept() { mark_ = kept_; }
+  ChangeMarkKept(const ChangeMarkKept&) = delete;
+  ChangeMarkKept& operator=(const ChangeMarkKept&) = delete;
+
+ private:
+  ChangeMark& mark_;
+  ChangeMark kept_;
+};
+
 // A window whose edits are written to a file: the recipe editors, the ad editors
 // and the settings window.
 class KeepsChangeMark {

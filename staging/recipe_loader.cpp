@@ -432,6 +432,9 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
 
   const RecipeWindowView w = spec.window();
+  // The window's own layout says whether it holds a dedicated-funnel tag: its batch
+  // options show. A command another window left says nothing about it.
+  const bool dedicatedLayout = w.batchOptions[kBatchNone] && w.batchOptions[kBatchNone]->Visible();
   m.RecipeFileName = entry;
 
   // Nothing of the earlier recipe's brew modes stays on screen to be saved or written.
@@ -473,15 +476,6 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   m.LockLetter = r.lock;
   w.lock.setValue(r.lock == kLockLetter ? 1 : 0);
   m.BatchSize = Variant(r.batch);
-  if (!spec.batchOptionsOnlyForDedicatedFunnel || m.TagCommand == kTagCommandDedicatedFunnel) {
-    // Only a digit 0 to 3 names a batch; anything else leaves none chosen, not the
-    // choice of an earlier recipe.
-    const int batch = r.batch.size() == 1 && r.batch[0] >= '0' && r.batch[0] <= '3' ? r.batch[0] - '0' : -1;
-    for (std::size_t i = 0; i < w.batchOptions.size(); ++i)
-      if (w.batchOptions[i] && static_cast<int>(i) != batch) w.batchOptions[i]->setValue(false);
-    if (batch >= 0 && w.batchOptions[static_cast<std::size_t>(batch)])
-      w.batchOptions[static_cast<std::size_t>(batch)]->setValue(true);
-  }
 
   m.Units = r.units;
   m.InputLine = r.lastLine;
@@ -494,16 +488,30 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     w.english.setValue(true);
     w.metric.setValue(false);
   }
+
+  // After the unit options, which share a group with the batch options in some
+  // editors.
+  if (!spec.batchOptionsOnlyForDedicatedFunnel || dedicatedLayout) {
+    // Only a digit 0 to 3 names a batch; anything else leaves none chosen, not the
+    // choice of an earlier recipe.
+    const int batch = r.batch.size() == 1 && r.batch[0] >= '0' && r.batch[0] <= '3' ? r.batch[0] - '0' : -1;
+    for (std::size_t i = 0; i < w.batchOptions.size(); ++i)
+      if (w.batchOptions[i] && static_cast<int>(i) != batch) w.batchOptions[i]->setValue(false);
+    if (batch >= 0 && w.batchOptions[static_cast<std::size_t>(batch)])
+      w.batchOptions[static_cast<std::size_t>(batch)]->setValue(true);
+  }
+
   for (std::size_t s = 0; s < w.columns.size(); ++s)
     if (w.columns[s]) fillVolumes(*w.columns[s], r.sizes[s].volume, metric);
   if (spec.dilution.half) fillDilution(m, w, r.dilution, metric);
 
   // A column hidden for the earlier recipe (or by the unit switch above) shows
-  // again when this recipe brews it.
+  // again when this recipe brews it; the dedicated-funnel layout shows no column,
+  // also none whose brew modes were cleared above.
   for (std::size_t s = 0; s < w.columns.size(); ++s) {
     const BatchBoxes* c = w.columns[s];
     if (!c) continue;
-    if (c->volumeOff()) {
+    if (c->volumeOff() || dedicatedLayout) {
       c->hide();
     } else {
       c->show();

@@ -52,8 +52,8 @@ struct RecipeLoaderSpec {
   // values: the small and medium gate and clean-out boxes are then left as they
   // are and locked. 0: every size's gate and clean-out boxes are filled.
   int brewButtonLine = 0;
-  // The batch options are set only for a dedicated-funnel tag; a recipe's batch
-  // line is staged and shown nowhere.
+  // The batch options are set only while the window shows its dedicated-funnel
+  // layout; a recipe's batch line is staged and shown nowhere.
   bool batchOptionsOnlyForDedicatedFunnel = false;
   // The iced recipes' dilution lines; 0: the file has none.
   RecipeDilutionLines dilution{};

@@ -83,10 +83,10 @@ FrmHotTeaRecipe::FrmHotTeaRecipe()
   cmdAds.onClick = [this] { cmdAds_Click(); };
 }
 
-// The window enters and leaves dedicated-funnel mode by itself; from any other
-// command (a recipe, or an ad card after Ads) the button enters it.
+// The window enters and leaves dedicated-funnel mode by itself: its own layout says
+// which, whatever command another window (or an ad card after Ads) left.
 void FrmHotTeaRecipe::cmdDedicated_Click() {
-  if (modPellicor().TagCommand == kTagCommandDedicatedFunnel)
+  if (inDedicatedLayout())
     leaveDedicatedFunnel();
   else
     enterDedicatedFunnel();
@@ -127,36 +127,8 @@ void FrmHotTeaRecipe::enterDedicatedFunnel() {
 void FrmHotTeaRecipe::leaveDedicatedFunnel() {
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  Check1.setValue(0);
-  Check1.setEnabled(true);
+  layOutRecipe();
   changeMark.set();
-
-  for (Label* l : {&lblNoBatch, &lblBatch, &lblBatchSmall, &lblBatchMedium}) l->setVisible(false);
-  for (OptionButton* o : batchOptions()) o->setVisible(false);
-  optNoBatch.setTabStop(false);
-  optSmall.setTabStop(false);
-
-  // Selecting the units option runs the units switch.
-  optEnglish.setVisible(true);
-  optMetric.setVisible(true);
-  const bool english = m.Units == kUnitsEnglish;
-  if (english) {
-    optEnglish.setValue(true);
-    optMetric.setValue(false);
-  } else {
-    optMetric.setValue(true);
-    optEnglish.setValue(false);
-  }
-  for (BatchColumn* c : columns()) c->showUnitBoxes(english);
-
-  // Every mode button and display box comes back, whatever mode a column had: the
-  // pairs under them keep their texts.
-  for (BatchColumn* c : columns())
-    for (Control* ctl : c->columnSet()) ctl->setVisible(true);
-  lblPrompt.setVisible(true);
-
-  MediumBatch.hideIfOff();
-  SmallBatch.hideIfOff();
 }
 
 // The ad card's first position; the window keeps its layout and values, and its Save,

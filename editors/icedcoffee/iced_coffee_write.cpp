@@ -27,13 +27,11 @@ bool saveIcedCoffeeRecipe() { return frmIcedCoffeeRecipe().cmdSave_Click(); }
 
 }  // namespace
 
-// A dedicated-funnel tag is filed under the batch the window shows.
 const RecipeFilesSpec kIcedCoffeeFiles{
     .fileWindow = icedCoffeeFileWindow,
     .folders = kIcedCoffeeFileWindow,
     .capture = CaptureIcedCoffeeRecipe,
     .numberMessage = kNumberMessage,
-    .batchSizeFromOptions = true,
 };
 
 const RecipeWriteSpec kIcedCoffeeWrite{
@@ -48,7 +46,6 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedCoffeeRecipe,
-    .batchSizeFromOptions = true,
 };
 
 }  // namespace qv

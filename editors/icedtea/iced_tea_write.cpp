@@ -39,7 +39,6 @@ const RecipeFilesSpec kIcedTeaFiles{
     .capture = CaptureIcedTeaRecipe,
     .numberMessage = kNotANumber,
     .numberTitle = kNotANumberTitle,
-    .batchSizeFromOptions = true,
 };
 
 const RecipeWriteSpec kIcedTeaWrite{
@@ -56,7 +55,6 @@ const RecipeWriteSpec kIcedTeaWrite{
     .save = saveIcedTeaRecipe,
     .notNumberMessage = kNotANumber,
     .notNumberTitle = kNotANumberTitle,
-    .batchSizeFromOptions = true,
 };
 
 }  // namespace qv

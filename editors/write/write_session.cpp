@@ -104,7 +104,8 @@ void WriteSession::write() {
   const RecipeWindowView* v = view ? &*view : nullptr;
 
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
-  // A recipe never goes out under the ad card's command that an Ads button left.
+  // A recipe goes out as the window's own kind, never under a command another
+  // window left.
   if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
   if (!checksBeforeCapturePass(v)) return endStopped();
   // What this press writes; its continuation goes on only after a save of that kind.
@@ -188,9 +189,6 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
       if (v->batchOptions[0]) v->batchOptions[0]->SetFocus();
       return false;
     }
-    if (spec_.batchSizeFromOptions)
-      for (std::size_t batch = 0; batch < v->batchOptions.size(); ++batch)
-        if (v->batchOptions[batch] && v->batchOptions[batch]->Value()) m.BatchSize = Variant(static_cast<int>(batch));
   } else {
     m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
   }

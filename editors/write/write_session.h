@@ -73,9 +73,6 @@ struct RecipeWriteSpec {
   // numberMessage under the write's title.
   std::string_view notNumberMessage = {};
   std::string_view notNumberTitle = {};
-  // A dedicated-funnel tag goes out with the batch this window shows chosen, whatever
-  // another editor left in BatchSize.
-  bool batchSizeFromOptions = false;
 };
 
 // The window's own controls that the write works through.

@@ -216,20 +216,23 @@ TEST_F(CoffeeEditorTest, TheNameTurnsUpperCaseAndEnablesTheCommands) {
   EXPECT_EQ(drv.text(kEd, "txtName"), "ABCDEFGHIJKLMNOP") << "a 17th character cannot be typed";
 }
 
-TEST_F(CoffeeEditorTest, TheLockBoxFollowsTheLockLetterWhenTheNameGetsTheFocus) {
+// The LOCK box is the window's own: a letter another window left (a dedicated-
+// funnel layout ticks it, the ad editor blanks it) neither ticks nor clears it, and
+// the name's focus gives the record the window's own letter back.
+TEST_F(CoffeeEditorTest, TheNameTakesTheLockLetterBackFromTheLockBoxWhenItGetsTheFocus) {
   showEditor();
   drv.focus(kEd, "txtNum");
-  // Another window ticked LOCK for the program.
   modPellicor().LockLetter = "L";
-  drv.setChanged(kEd, false);
   drv.focus(kEd, "txtName");
-  EXPECT_EQ(drv.value(kEd, "Check1"), 1);
-  EXPECT_TRUE(drv.changed(kEd)) << "the LOCK box's own click ran";
+  EXPECT_EQ(drv.value(kEd, "Check1"), 0);
+  EXPECT_EQ(modPellicor().LockLetter, " ");
 
+  drv.click(kEd, "Check1");
   drv.focus(kEd, "txtNum");
   modPellicor().LockLetter = " ";
   drv.focus(kEd, "txtName");
-  EXPECT_EQ(drv.value(kEd, "Check1"), 0);
+  EXPECT_EQ(drv.value(kEd, "Check1"), 1);
+  EXPECT_EQ(modPellicor().LockLetter, "L");
 }
 
 TEST_F(CoffeeEditorTest, EachBoxWritesItsHint) {

@@ -239,7 +239,11 @@ TEST_P(CoffeeDedicatedLayout, ShowsOnlyTheTagFields) {
   const DedicatedCase& tc = GetParam();
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   if (tc.batchSize) modPellicor().BatchSize = *tc.batchSize;
-  show();
+  // As the selector's Dedicated Funnel button shows it.
+  drv.run([] {
+    frmNewRecipe().showAs(kTagCommandDedicatedFunnel);
+    frmNewRecipe().Show();
+  });
   for (const char* o : {"optNoBatch", "optSmall", "optMedium", "optLarge"}) {
     EXPECT_TRUE(drv.visible(kEd, o));
     EXPECT_FALSE(ed().control(o)->TabStop());
@@ -278,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CoffeeWindow, BatchOptionsAndLockBoxMarkTheRecipeChanged) {
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   modPellicor().BatchSize = Variant(-1);
-  show();
+  drv.run([] {
+    frmNewRecipe().showAs(kTagCommandDedicatedFunnel);
+    frmNewRecipe().Show();
+  });
   drv.click(kEd, "optLarge");
   EXPECT_TRUE(modPellicor().BatchSize.equals(3));
   EXPECT_TRUE(drv.changed(kEd));

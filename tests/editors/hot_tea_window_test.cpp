@@ -168,7 +168,9 @@ class HotTeaDedicatedFunnel : public HotTeaWindow, public ::testing::WithParamIn
   }
 };
 
-TEST_P(HotTeaDedicatedFunnel, EntersFromAnyOtherCommandAndLeavesFromItsOwn) {
+// The button goes by the window's own layout: the ad card's command that Ads left
+// neither enters nor leaves it.
+TEST_P(HotTeaDedicatedFunnel, EntersFromTheRecipeLayoutAndLeavesTheDedicatedLayout) {
   const DedicatedCase& tc = GetParam();
   drv.run([] { frmHotTeaFile().cmdDelete.setEnabled(false); });
   reach(tc.start);
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HotTeaDedicatedFunnel,
                                            DedicatedCase{"FromDedicatedFunnel", Start::Dedicated, false},
                                            DedicatedCase{"AfterAdsFromRecipe", Start::AdsFromRecipe, true},
                                            DedicatedCase{"AfterAdsFromDedicatedFunnel",
-                                                         Start::AdsFromDedicatedWithBatch, true}),
+                                                         Start::AdsFromDedicatedWithBatch, false}),
                          [](const ::testing::TestParamInfo<DedicatedCase>& p) { return std::string(p.param.label); });
 
 TEST_F(HotTeaWindow, LeavingShowsEverySetModeAgainAndHidesAnOffColumnAgain) {
@@ -241,8 +243,9 @@ TEST_F(HotTeaWindow, LeavingShowsEverySetModeAgainAndHidesAnOffColumnAgain) {
 }
 
 // A letter blanked behind a ticked box (as the ad editor's first load does) must
-// not reach the tag unlocked: laying out the mode, by the button or by activation,
-// sets it with the tick.
+// not reach the tag unlocked: laying out the mode sets it with the tick. An
+// activation keeps the layout and its tick, and counts no edit (the tag's lock goes
+// out from the window's own layout at Save and Write).
 TEST_F(HotTeaWindow, LayingOutDedicatedFunnelModeSetsTheLockLetterWithTheTick) {
   show();
   drv.click(kEd, "Check1");
@@ -250,12 +253,15 @@ TEST_F(HotTeaWindow, LayingOutDedicatedFunnelModeSetsTheLockLetterWithTheTick) {
   drv.click(kEd, "cmdDedicated");
   EXPECT_EQ(modPellicor().LockLetter, "L");
 
-  modPellicor().LockLetter = " ";
-  drv.setChanged(kEd, true);
-  leaveAndComeBack();
-  EXPECT_EQ(modPellicor().LockLetter, "L");
-  EXPECT_EQ(drv.value(kEd, "Check1"), 1);
-  EXPECT_FALSE(drv.changed(kEd)) << "laying out the mode clears the change mark";
+  for (const bool changed : {false, true}) {
+    modPellicor().LockLetter = " ";
+    drv.setChanged(kEd, changed);
+    leaveAndComeBack();
+    EXPECT_EQ(drv.value(kEd, "Check1"), 1);
+    EXPECT_FALSE(drv.enabled(kEd, "Check1"));
+    EXPECT_TRUE(drv.visible(kEd, "optNoBatch"));
+    EXPECT_EQ(drv.changed(kEd), changed) << "the activation is no edit";
+  }
 }
 
 // ---- the brew-button toggle

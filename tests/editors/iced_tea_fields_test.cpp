@@ -282,7 +282,8 @@ TEST_F(IcedTeaFields, FixedTeasLockTheirNumberAndName) {
   drv.focus(kEd, "txtName");
   EXPECT_TRUE(ed().txtName.Locked());
   EXPECT_EQ(drv.text(kEd, "lblPrompt"), "");
-  EXPECT_EQ(drv.value(kEd, "Check1"), 1) << "the name's focus ticks LOCK by the letter";
+  EXPECT_EQ(drv.value(kEd, "Check1"), 0) << "another window's letter does not tick the window's LOCK";
+  EXPECT_EQ(m().LockLetter, " ");
 }
 
 // ---------------------------------------------------------------- brew modes

@@ -75,19 +75,25 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
   EXPECT_FALSE(drv.visible(kEd, "cmdSmallPuls"));
 }
 
-TEST_F(IcedTeaTest, ActivationLaysOutADedicatedTagAndKeepsTheChangedMark) {
+// The activation keeps the dedicated-funnel layout with the batch the window shows,
+// whatever batch another window left staged, and counts no edit.
+TEST_F(IcedTeaTest, ActivationKeepsADedicatedTagAndTheChangedMark) {
   preset("btnTea1");
   drv.click(kEd, "cmdDedicated");
-  for (const bool changed : {false, true}) {
-    for (const int batch : {-1, 1}) {
-      m().BatchSize = Variant(batch);
-      drv.setChanged(kEd, changed);
-      drv.activate(kSel);
-      drv.activate(kEd);
-      EXPECT_EQ(drv.value(kEd, "optSmall"), batch == 1 ? 1 : 0) << batch;
-      EXPECT_FALSE(drv.visible(kEd, "txtSmallVol"));
-      EXPECT_FALSE(drv.visible(kEd, "lblPrompt"));
-      EXPECT_EQ(drv.changed(kEd), changed) << "batch " << batch;
+  for (const int shown : {-1, 1}) {
+    if (shown == 1) drv.click(kEd, "optSmall");
+    for (const bool changed : {false, true}) {
+      for (const int staged : {-1, 2}) {
+        m().BatchSize = Variant(staged);
+        drv.setChanged(kEd, changed);
+        drv.activate(kSel);
+        drv.activate(kEd);
+        EXPECT_EQ(drv.value(kEd, "optSmall"), shown == 1 ? 1 : 0) << staged;
+        EXPECT_EQ(drv.value(kEd, "optMedium"), 0) << staged;
+        EXPECT_FALSE(drv.visible(kEd, "txtSmallVol"));
+        EXPECT_FALSE(drv.visible(kEd, "lblPrompt"));
+        EXPECT_EQ(drv.changed(kEd), changed) << "staged " << staged;
+      }
     }
   }
 }

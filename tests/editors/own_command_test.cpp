@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <string_view>
+#include <tuple>
 #include <string>
 
 #include "files/file_window.h"
@@ -102,9 +105,10 @@ const EditorRow kRows[] = {
      [](Driver& d) { d.click("frmIcedCoffeeRecipe", "cmdAds"); }},
 };
 
-class OwnCommand : public test::WriteTest, public ::testing::WithParamInterface<const EditorRow*> {
+// The start-up window with the writer found, and what the tests do in the editors.
+class EditorFixture : public test::WriteTest {
  protected:
-  OwnCommand() : WriteTest("frmNewRecipe", kSaveQuestion) {}
+  EditorFixture() : WriteTest("frmNewRecipe", kSaveQuestion) {}
   void SetUp() override {
     m().Units = kUnitsEnglish;
     drv.start<FrmSwitchboard>();
@@ -137,6 +141,8 @@ class OwnCommand : public test::WriteTest, public ::testing::WithParamInterface<
     EXPECT_EQ(filesIn(folderName), before + 1) << row.name;
   }
 };
+
+class OwnCommand : public EditorFixture, public ::testing::WithParamInterface<const EditorRow*> {};
 
 TEST_P(OwnCommand, SaveExistingClosingAndWriteOfARecipeAfterAds) {
   {
@@ -245,6 +251,209 @@ TEST_P(OwnCommand, TheAdEditorLeftOpenKeepsItsOwnCommand) {
   drv.advance(1);
 }
 
+// ---- a window writes its own kind, whatever another window left
+
+// How another window leaves the recipe command in the staging record.
+enum class RecipeLeftBy : std::uint8_t {
+  // The start-up window's preset of the other fixed recipe.
+  StartUpPreset,
+  // The editor's Ads button, then that other recipe's Save Recipe.
+  AdsThenAnotherSave,
+};
+
+bool isHotTea(const EditorRow& row) { return std::string_view(row.editor) == "frmHotTeaRecipe"; }
+
+// The other fixed recipe: hot tea, or iced coffee beside hot tea.
+const char* otherPresetButton(const EditorRow& row) { return isHotTea(row) ? "btnIcedCoffee" : "btnHotTea"; }
+const char* otherPresetWindow(const EditorRow& row) {
+  return isHotTea(row) ? "frmIcedCoffeeRecipe" : "frmHotTeaRecipe";
+}
+const char* otherPresetFileWindow(const EditorRow& row) {
+  return isHotTea(row) ? "frmIcedCoffeeFile" : "frmHotTeaFile";
+}
+
+class OwnKindFixture : public EditorFixture {
+ protected:
+  // Another window leaves command 1; the row's editor is active again afterwards.
+  void anotherWindowLeavesRecipe(const EditorRow& row, RecipeLeftBy how) {
+    if (how == RecipeLeftBy::StartUpPreset) {
+      drv.click(kStart, otherPresetButton(row));
+    } else {
+      row.ads(drv);
+      drv.activate(otherPresetWindow(row));
+      drv.click(otherPresetWindow(row), "cmdSave");
+      drv.close(otherPresetFileWindow(row));
+    }
+    ASSERT_EQ(m().TagCommand, kTagCommandRecipe) << row.name;
+    drv.activate(row.editor);
+  }
+  // Another window leaves command 4: the other fixed recipe's own Dedicated button.
+  void anotherWindowEntersDedicated(const EditorRow& row) {
+    drv.click(kStart, otherPresetButton(row));
+    drv.click(otherPresetWindow(row), "cmdDedicated");
+    ASSERT_EQ(m().TagCommand, kTagCommandDedicatedFunnel) << row.name;
+  }
+  // Another selector's Dedicated Funnel button leaves command 4 and shows its editor.
+  void anotherSelectorsDedicated(const EditorRow& row) {
+    const bool coffee = std::string_view(row.editor) == "frmNewRecipe";
+    drv.click(kStart, coffee ? "btnCoffeeTwoBatch" : "btnCoffeeThreeBatch");
+    drv.click(coffee ? "frmCoffeeTwoBatchSelector" : "frmCoffeeOnlySelector", "cmdDed");
+    ASSERT_EQ(m().TagCommand, kTagCommandDedicatedFunnel) << row.name;
+  }
+  // The write's frame: command byte and lock byte.
+  void expectFrame(const EditorRow& row, std::size_t count, int command, int lock) {
+    ASSERT_EQ(device->frames.size(), count) << row.name;
+    EXPECT_EQ(static_cast<unsigned char>(device->frames.back()[1]), command) << row.name;
+    EXPECT_EQ(static_cast<unsigned char>(device->frames.back()[83]), lock) << row.name;
+  }
+  // The window shows the dedicated-funnel layout with Small chosen and its lock held.
+  void expectDedicatedSmall(const EditorRow& row) {
+    EXPECT_TRUE(drv.visible(row.editor, "optNoBatch")) << row.name;
+    EXPECT_EQ(drv.value(row.editor, "optSmall"), 1) << row.name;
+    EXPECT_EQ(drv.value(row.editor, "Check1"), 1) << row.name;
+    EXPECT_FALSE(drv.enabled(row.editor, "Check1")) << row.name;
+  }
+};
+
+constexpr int kDedicatedSmall = 64 + kTagCommandDedicatedFunnel;
+constexpr int kLocked = 76;
+
+class OwnKind : public OwnKindFixture, public ::testing::WithParamInterface<const EditorRow*> {};
+class DedicatedAfterRecipeLeft : public OwnKindFixture,
+                                 public ::testing::WithParamInterface<std::tuple<const EditorRow*, RecipeLeftBy>> {};
+
+// A dedicated-funnel tag with Small chosen, after another window left the recipe
+// command: Save files it with the dedicated-funnel tags, and Write sends the locked
+// dedicated Small tag.
+TEST_P(DedicatedAfterRecipeLeft, SavesAndWritesTheDedicatedTagItShows) {
+  const auto [rowPtr, how] = GetParam();
+  const EditorRow& row = *rowPtr;
+  // The other recipe is open before the dedicated one, so that its Save can come later.
+  if (how == RecipeLeftBy::AdsThenAnotherSave) drv.click(kStart, otherPresetButton(row));
+  row.openDedicated(drv);
+  drv.click(row.editor, "optSmall");
+  anotherWindowLeavesRecipe(row, how);
+  drv.click(row.editor, "cmdSave");
+  saveInFileWindow(row, row.dedicatedFolder);
+
+  anotherWindowLeavesRecipe(row, how);
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  expectFrame(row, 1, kDedicatedSmall, kLocked);
+  expectDedicatedSmall(row);
+  drv.advance(1);
+}
+
+// A write that waits for its save goes on as the window's own kind, whatever another
+// window left between the save and the window's next activation.
+TEST_P(OwnKind, AWaitingRecipeWriteGoesOnAsARecipe) {
+  const EditorRow& row = *GetParam();
+  row.open(drv);
+  drv.click(row.editor, "Check1");
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  drv.start<test::FrmElsewhere>();
+  saveInFileWindow(row, row.numberedFolder);
+  anotherWindowEntersDedicated(row);
+
+  drv.activate(row.editor);
+  expectFrame(row, 1, kTagCommandRecipe, kLocked);
+  EXPECT_FALSE(drv.visible(row.editor, "optNoBatch")) << row.name;
+  drv.advance(1);
+
+  // The window's own Save files it with the recipes, too.
+  anotherWindowEntersDedicated(row);
+  drv.activate(row.editor);
+  drv.click(row.editor, "cmdSave");
+  EXPECT_EQ(m().TagCommand, kTagCommandRecipe) << row.name;
+  EXPECT_EQ(fileWindow(row).File1.Path(), folder(row.numberedFolder)) << row.name;
+}
+
+TEST_P(OwnKind, AWaitingDedicatedWriteGoesOnAsItsDedicatedTag) {
+  const EditorRow& row = *GetParam();
+  row.openDedicated(drv);
+  drv.click(row.editor, "optSmall");
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  drv.start<test::FrmElsewhere>();
+  saveInFileWindow(row, row.dedicatedFolder);
+  anotherWindowLeavesRecipe(row, RecipeLeftBy::StartUpPreset);
+
+  expectFrame(row, 1, kDedicatedSmall, kLocked);
+  expectDedicatedSmall(row);
+  drv.advance(1);
+}
+
+// A recipe window with LOCK unticked after another selector's Dedicated Funnel
+// button: it keeps its recipe layout, files its recipe with the recipes and writes
+// it unlocked.
+TEST_P(OwnKind, ARecipeWindowKeepsItsLayoutAfterAnotherSelectorsDedicatedButton) {
+  const EditorRow& row = *GetParam();
+  row.open(drv);
+  anotherSelectorsDedicated(row);
+  drv.activate(row.editor);
+  EXPECT_FALSE(drv.visible(row.editor, "optNoBatch")) << row.name;
+  EXPECT_TRUE(drv.visible(row.editor, "optEnglish")) << row.name;
+  EXPECT_EQ(drv.value(row.editor, "Check1"), 0) << row.name;
+  EXPECT_TRUE(drv.enabled(row.editor, "Check1")) << row.name;
+
+  drv.click(row.editor, "cmdSave");
+  saveInFileWindow(row, row.numberedFolder);
+  anotherSelectorsDedicated(row);
+  drv.activate(row.editor);
+  drv.expectBox(kNoLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  expectFrame(row, 1, kTagCommandRecipe, 0);
+  drv.advance(1);
+}
+
+// Saved or loaded, a dedicated-funnel tag is unchanged: its window's activation
+// re-selects the batch it shows, which is no edit, so Write asks only its LOCK
+// question.
+TEST_P(OwnKind, ASavedOrLoadedDedicatedTagIsUnchanged) {
+  const EditorRow& row = *GetParam();
+  row.openDedicated(drv);
+  drv.click(row.editor, "optSmall");
+  drv.click(row.editor, "cmdSave");
+  saveInFileWindow(row, row.dedicatedFolder);
+  drv.activate(row.editor);
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  expectFrame(row, 1, kDedicatedSmall, kLocked);
+  drv.advance(1);
+
+  drv.click(row.editor, "cmdRetreive");
+  ASSERT_EQ(fileWindow(row).File1.Path(), folder(row.dedicatedFolder)) << row.name;
+  drv.dblClickItem(row.fileWindow, "List1", 0);
+  drv.activate(row.editor);
+  expectDedicatedSmall(row);
+  drv.expectBox(kWithLock, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click(row.editor, "cmdWrite");
+  expectFrame(row, 2, kDedicatedSmall, kLocked);
+  drv.advance(1);
+}
+
+// The selector's buttons show their editor in their own layout, also one that the
+// closing question kept hidden in another: Existing Recipes keeps a dedicated-funnel
+// editor for its save, and No-Name then shows it as a recipe window.
+TEST_F(OwnKindFixture, TheSelectorShowsAKeptDedicatedEditorAsARecipeWindow) {
+  const EditorRow& row = kRows[0];
+  row.openDedicated(drv);
+  drv.click(row.editor, "optSmall");
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+  drv.click("frmCoffeeOnlySelector", "cmdExist");
+  drv.close(row.fileWindow);
+  ASSERT_FALSE(drv.formVisible(row.editor));
+  drv.click("frmCoffeeOnlySelector", "cmdNoNameLeft");
+  ASSERT_TRUE(drv.formVisible(row.editor));
+  EXPECT_FALSE(drv.visible(row.editor, "optNoBatch"));
+  EXPECT_TRUE(drv.visible(row.editor, "optEnglish"));
+  EXPECT_TRUE(drv.enabled(row.editor, "Check1"));
+  EXPECT_EQ(drv.value(row.editor, "Check1"), 0);
+}
+
 std::string rowName(const ::testing::TestParamInfo<const EditorRow*>& info) {
   std::string name;
   for (char c : std::string(info.param->name))
@@ -254,6 +463,21 @@ std::string rowName(const ::testing::TestParamInfo<const EditorRow*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(FiveEditors, OwnCommand,
                          ::testing::Values(&kRows[0], &kRows[1], &kRows[2], &kRows[3], &kRows[4]), rowName);
+INSTANTIATE_TEST_SUITE_P(FiveEditors, OwnKind,
+                         ::testing::Values(&kRows[0], &kRows[1], &kRows[2], &kRows[3], &kRows[4]), rowName);
+
+std::string leftByName(const ::testing::TestParamInfo<std::tuple<const EditorRow*, RecipeLeftBy>>& info) {
+  std::string name;
+  for (char c : std::string(std::get<0>(info.param)->name))
+    if (c != ' ' && c != '-') name += c;
+  return name + (std::get<1>(info.param) == RecipeLeftBy::StartUpPreset ? "_StartUpPreset" : "_AdsThenAnotherSave");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiveEditors, DedicatedAfterRecipeLeft,
+    ::testing::Combine(::testing::Values(&kRows[0], &kRows[1], &kRows[2], &kRows[3], &kRows[4]),
+                       ::testing::Values(RecipeLeftBy::StartUpPreset, RecipeLeftBy::AdsThenAnotherSave)),
+    leftByName);
 
 }  // namespace
 }  // namespace qv

@@ -135,7 +135,11 @@ TEST_P(TwoBatchDedicatedLayout, ShowsOnlyTheTagFields) {
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   modPellicor().LockLetter = " ";
   if (tc.batchSize) modPellicor().BatchSize = *tc.batchSize;
-  show();
+  // As the selector's Dedicated Funnel button shows it.
+  drv.run([] {
+    frmTwoBatchRecipe().showAs(kTagCommandDedicatedFunnel);
+    frmTwoBatchRecipe().Show();
+  });
   for (const char* o : {"optNoBatch", "optSmall", "optMedium"}) {
     EXPECT_TRUE(drv.visible(kEd, o));
     EXPECT_FALSE(ed().control(o)->TabStop());
@@ -170,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(EachBatchSize, TwoBatchDedicatedLayout,
 TEST_F(TwoBatchWindow, BatchOptionsAndLockBoxMarkTheRecipeChanged) {
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
   modPellicor().BatchSize = Variant(-1);
-  show();
+  drv.run([] {
+    frmTwoBatchRecipe().showAs(kTagCommandDedicatedFunnel);
+    frmTwoBatchRecipe().Show();
+  });
   drv.click(kEd, "optSmall");
   EXPECT_TRUE(modPellicor().BatchSize.equals(1));
   EXPECT_TRUE(drv.changed(kEd));

@@ -101,7 +101,8 @@ class EditedFile : public ::testing::Test {
     drv.run([&] { drv.form(e.window).Unload(); });
     ASSERT_FALSE(drv.loaded(e.window)) << e.name << ": closing asked a question";
     e.openFresh(drv);
-    drv.staging().TagCommand = command;
+    // The window lists the folder of its own layout.
+    if (command == kTagCommandDedicatedFunnel) drv.click(e.window, "cmdDedicated");
     drv.run([&] { dynamic_cast<CommandButton&>(drv.control(e.window, "cmdRetreive")).setEnabled(true); });
     drv.click(e.window, "cmdRetreive");
     drv.dblClickItem(e.fileWindow, "List1", 0);

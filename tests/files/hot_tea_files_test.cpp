@@ -182,12 +182,14 @@ TEST_F(HotTeaFiles, ARecipeNumberedBelow1000OpensFromBothListOrders) {
 TEST_F(HotTeaFiles, ExistingRecipesListsTheNumberedFolderWhateverTheNumberBoxHolds) {
   writeFixture("HotTeaRecipe", "2004 HOT TEA.txt");
   writeFixture("HotTeaDedFunnel", "2004 HOT TEA.txt");
-  for (auto [command, number, expected] : {std::tuple{kTagCommandRecipe, "2004", "HotTeaRecipe"},
-                                           std::tuple{kTagCommandRecipe, "000", "HotTeaRecipe"},
-                                           std::tuple{kTagCommandRecipe, "x", "HotTeaRecipe"},
-                                           std::tuple{kTagCommandDedicatedFunnel, "000", "HotTeaDedFunnel"}}) {
-    drv.run([&, command = command, number = number] {
-      modPellicor().TagCommand = command;
+  // The window's own layout decides, whatever command the record holds.
+  for (auto [dedicated, number, expected] : {std::tuple{false, "2004", "HotTeaRecipe"},
+                                             std::tuple{false, "000", "HotTeaRecipe"},
+                                             std::tuple{false, "x", "HotTeaRecipe"},
+                                             std::tuple{true, "000", "HotTeaDedFunnel"}}) {
+    if (dedicated) drv.click(kEd, "cmdDedicated");
+    drv.run([&, dedicated = dedicated, number = number] {
+      modPellicor().TagCommand = dedicated ? kTagCommandRecipe : kTagCommandDedicatedFunnel;
       ed().txtNum.setText(number);
       frmHotTeaFile().File1.setPath(drv.host().programFolder().string());
     });
