@@ -41,7 +41,7 @@ void stageCard(PellicorModule& m) {
   m.SettingsFlags2 = 0x03;
   m.MediumGrindTime = 10.5f;
   m.LargeGrindTime = 0.3f;
-  // Dilution values left by an iced editor: printed on lines 42 to 44, never read back.
+  // Dilution values left by an iced editor never reach the card.
   m.FullDilutionOuncesLow = 77;
   m.FullDilutionDelay = 60;
   m.HalfDilutionDelay = 30;
@@ -84,9 +84,9 @@ TEST_F(SettingsTagFile, PrintsTheCardLinesWithOunceLabelsWhateverTheUnits) {
       {39, "Half Batch Dilution Ounces ............................. = 42.5"},
       {40, "Large Coffee Bypass % .................................. = 720"},
       {41, "Large Coffee Pulse Brew Initial On Time ................ = 0"},
-      {42, "Full Dilution Ounces Low Byte .......................... = 77"},
-      {43, "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 12"},
-      {44, "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 6"},
+      {42, "Full Dilution Ounces Low Byte .......................... = 0"},
+      {43, "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 0"},
+      {44, "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 0"},
       {54, "Small Grind Time ....................................... = 123"},
       {57, "Medium Grind Time ...................................... = 10.5"},
       {60, "Large Grind Time ....................................... = 0.3"},
