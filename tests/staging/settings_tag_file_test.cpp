@@ -118,6 +118,9 @@ TEST_F(SettingsTagFile, ReadsTheCardIntoItsTagBytes) {
   };
   setValue(26, "40.5");  // rounded, halves to even: 40
   setValue(28, "25.9");  // whole part: 25
+  setValue(32, "64");
+  setValue(33, "20");
+  setValue(37, "12");
   setValue(39, "42.9");  // whole part: 42
   setValue(42, "9");
   setValue(43, "9");
@@ -140,6 +143,9 @@ TEST_F(SettingsTagFile, ReadsTheCardIntoItsTagBytes) {
   EXPECT_EQ(m.Units, kUnitsMetric);
   EXPECT_EQ(m.SmallVolumeHigh, 8);
   EXPECT_EQ(m.SmallVolumeLow, 27);
+  EXPECT_EQ(m.MediumVolumeLow, 0);
+  EXPECT_EQ(m.MediumBypass, 0);
+  EXPECT_EQ(m.MediumDripOut, 0);
   EXPECT_EQ(m.LargeVolumeHigh, 0);
   EXPECT_EQ(m.LargeVolumeLow, 42);
   EXPECT_EQ(m.SmallPulseFirstOn, 40);
