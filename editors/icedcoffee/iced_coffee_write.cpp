@@ -49,6 +49,7 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedCoffeeRecipe,
     .batchSizeFromOptions = true,
+    .grinderRule = &kIcedCoffeeCapture,
 };
 
 }  // namespace qv

@@ -57,6 +57,7 @@ const RecipeWriteSpec kIcedTeaWrite{
     .notNumberMessage = kNotANumber,
     .notNumberTitle = kNotANumberTitle,
     .batchSizeFromOptions = true,
+    .grinderRule = &kIcedTeaCapture,
 };
 
 }  // namespace qv

@@ -76,6 +76,9 @@ struct RecipeWriteSpec {
   // A dedicated-funnel tag goes out with the batch this window shows chosen, whatever
   // another editor left in BatchSize.
   bool batchSizeFromOptions = false;
+  // The window's capture table, whose grinder rule tells when it shows a brew-button
+  // recipe, whose grinder bytes the window decides; nullptr: no brew buttons.
+  const RecipeCaptureSpec* grinderRule = nullptr;
 };
 
 // The window's own controls that the write works through.
