@@ -184,7 +184,7 @@ bool AdEditor::cmdSave_Click() {
   PellicorModule& m = modPellicor();
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
-  if (!nameAccepted(EmptyName::Refused)) return false;
+  if (!nameAccepted(EmptyName::Refused) || !ownBoxesAccepted()) return false;
   captureAd(s);
   if (!screensAccepted()) return false;
 
