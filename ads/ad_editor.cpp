@@ -187,7 +187,7 @@ bool AdEditor::screensAccepted() {
 bool AdEditor::prepareSave() {
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
-  if (!nameAccepted(EmptyName::Refused)) return false;
+  if (!nameAccepted(EmptyName::Refused) || !ownBoxesAccepted()) return false;
   captureAd(s);
   if (!screensAccepted()) return false;
   // The card position this editor writes next, whatever a recipe window has taken

@@ -90,6 +90,9 @@ class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
 
  protected:
   AdEditor(const char* name, const AdEditorRow& row);
+  // The editor's own boxes that Save refuses, with the box's message and the focus
+  // back in it; true when all are accepted.
+  virtual bool ownBoxesAccepted() { return true; }
   // Call once the subclass's boxes exist: the ad-line boxes in screen order, then the
   // boxes that keep their letters as typed.
   void wireBoxes(std::vector<TextBox*> adLines, std::vector<TextBox*> keptAsTyped);

@@ -3,6 +3,8 @@
 #include <initializer_list>
 
 #include "platform/runtime.h"
+#include "platform/skip_steps.h"
+#include "platform/text.h"
 #include "staging/ad_staging.h"
 #include "staging/pellicor.h"
 
@@ -11,6 +13,12 @@ namespace qv {
 namespace {
 
 constexpr int kRight = 300;
+
+// The hyphen separates the service number's parts on the saved line: a part holding
+// one could come back in another box ("8-", "", "1" and "8", "", "-1" are saved
+// alike), so no part takes one.
+constexpr const char* kHyphenInServiceNumber = "The Hyphen Character (-) Is Not Allowed In The Service Number";
+constexpr const char* kHyphenTitle = kAdMessageTitle;
 
 }  // namespace
 
@@ -105,7 +113,22 @@ FrmTwoBatchAd::FrmTwoBatchAd() : AdEditor(kName, kTwoBatchAdEditor) {
 
   // The service number keeps its letters as typed.
   wireBoxes({&txtAd01, &txtAd02}, {&txtSvcNumber1, &txtSvcNumber2, &txtSvcNumber3});
+  for (TextBox* part : parts) part->onLostFocus = [this, part] { serviceNumberPartAccepted(*part); };
   chkDisableAds.onClick = [this] { chkDisableAds_Click(); };
+}
+
+bool FrmTwoBatchAd::serviceNumberPartAccepted(TextBox& part) {
+  if (InStr(part.Text(), "-") == 0) return true;
+  MsgBox(kHyphenInServiceNumber, vbOKOnly, kHyphenTitle);
+  orSkip([&part] { part.SetFocus(); });
+  return false;
+}
+
+// Also for a Save the closing question runs, which leaves no box.
+bool FrmTwoBatchAd::ownBoxesAccepted() {
+  for (TextBox* part : {&txtSvcNumber1, &txtSvcNumber2, &txtSvcNumber3})
+    if (!serviceNumberPartAccepted(*part)) return false;
+  return true;
 }
 
 // Unticking from code runs this handler once more: that inner run clears the bit.

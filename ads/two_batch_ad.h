@@ -25,9 +25,13 @@ class FrmTwoBatchAd : public AdEditor {
   CheckBox chkDisableAds{*this, "chkDisableAds"};
   Label lblDisableAds{*this, "lblDisableAds"};
 
+ protected:
+  bool ownBoxesAccepted() override;
 
  private:
   void chkDisableAds_Click();
+  // The part holds no hyphen; otherwise its message is shown and the focus goes back to it.
+  bool serviceNumberPartAccepted(TextBox& part);
 };
 
 FrmTwoBatchAd& frmTwoBatchAd();

@@ -77,6 +77,18 @@ void captureBrewButtons(PellicorModule& m, const RecipeWindowView& w, bool noBut
   m.LargeRunOn = 0;
 }
 
+bool showsBrewButtons(const RecipeCaptureSpec& spec, const RecipeWindowView& w) {
+  switch (spec.grinder) {
+    case GrinderCapture::GateTimes:
+      return false;
+    case GrinderCapture::BrewButtons:
+      return true;
+    case GrinderCapture::GateUnlessBrewButtons:
+      return !columnFor(w, 0)->box(R::Gate).Enabled();
+  }
+  return false;
+}
+
 RecipeWindowView coffeeWindow() { return recipeView(RecipeEditorKind::Coffee); }
 
 RecipeWindowView twoBatchWindow() { return recipeView(RecipeEditorKind::TwoBatch); }
@@ -152,6 +164,8 @@ const RecipeCaptureSpec kIcedCoffeeCapture{
     .noButtonStagesNone = true,
 };
 
+bool capturesBrewButtons(const RecipeCaptureSpec& spec) { return showsBrewButtons(spec, spec.window()); }
+
 void captureRecipe(const RecipeCaptureSpec& spec) {
   PellicorModule& m = modPellicor();
   const RecipeWindowView w = spec.window();
@@ -225,20 +239,10 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
     m.batch(static_cast<BatchSlot>(s)).DripOut = c ? CInt(timeOf(*c, R::DripMin, R::DripSec)) : std::int16_t{0};
   }
 
-  switch (spec.grinder) {
-    case GrinderCapture::GateTimes:
-      captureGateTimes(m, w, spec.brew);
-      break;
-    case GrinderCapture::BrewButtons:
-      captureBrewButtons(m, w, spec.noButtonStagesNone);
-      break;
-    case GrinderCapture::GateUnlessBrewButtons:
-      if (columnFor(w, 0)->box(R::Gate).Enabled())
-        captureGateTimes(m, w, spec.brew);
-      else
-        captureBrewButtons(m, w, spec.noButtonStagesNone);
-      break;
-  }
+  if (showsBrewButtons(spec, w))
+    captureBrewButtons(m, w, spec.noButtonStagesNone);
+  else
+    captureGateTimes(m, w, spec.brew);
 
   // The LOCK box and the options back from the record; their click handlers run.
   w.lock.setValue(m.LockLetter == kLockLetter ? 1 : 0);

@@ -55,6 +55,10 @@ extern const RecipeCaptureSpec kIcedTeaCapture;
 // The iced-coffee editor: as iced tea, with grinder values or a brew button.
 extern const RecipeCaptureSpec kIcedCoffeeCapture;
 
+// Whether the table's editor stages a brew-button recipe as it stands: always, or
+// while its small gate box is disabled.
+bool capturesBrewButtons(const RecipeCaptureSpec& spec);
+
 // Copies the table's editor window into the staging record. Checks nothing: a box that does
 // not read as a number raises Error 13 (unless the table reads leading numbers), the
 // fields staged before it keeping their values.

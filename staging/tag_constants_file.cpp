@@ -103,6 +103,8 @@ std::string dripOutWholeValue(TagFileContext& c) {
   return NumText(c.module.batch(S).DripOut);
 }
 
+std::string zeroValue(TagFileContext&) { return "0"; }
+
 // ---- the dilution of the iced recipes
 
 std::string halfDilutionValue(TagFileContext& c) {
@@ -116,9 +118,6 @@ std::string fullDilutionHighValue(TagFileContext& c) {
 std::string fullDilutionLowValue(TagFileContext& c) {
   return NumText(c.module.unitsEnglish() ? c.module.FullDilutionOuncesLow : c.module.FullDilutionLitersLow);
 }
-
-// The card's slot: the ounce byte, whatever Units says.
-std::string fullDilutionOuncesLowValue(TagFileContext& c) { return NumText(c.module.FullDilutionOuncesLow); }
 
 std::string fullDilutionDelayFifthsValue(TagFileContext& c) { return NumText(c.module.FullDilutionDelay / 5.0); }
 std::string halfDilutionDelayFifthsValue(TagFileContext& c) { return NumText(c.module.HalfDilutionDelay / 5.0); }
@@ -240,9 +239,9 @@ constexpr TagLineOverride kHalfFullLines[] = {
     {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
 };
 
-// The constants card reuses the iced layout's labels on lines 39 to 44: lines 39 to
-// 41 carry the idle time, the sanitation interval and the large first-on slot; lines
-// 42 to 44 print whatever dilution is staged, which the card's reader never takes.
+// The constants card reuses the iced layout's labels on lines 39 to 44 and has no
+// dilution: those slots carry the idle time and the sanitation interval, the rest 0,
+// whatever dilution an iced recipe left staged.
 constexpr TagLineOverride kSettingsLines[] = {
     {2, text(" file for Sending constants to RFID tag")},
     {24, value("Small Coffee Ounces", 36, ouncesValue<Small>)},
@@ -250,15 +249,15 @@ constexpr TagLineOverride kSettingsLines[] = {
     {32, value("Medium Coffee Ounces", 35, ouncesValue<Medium>)},
     {37, value("Medium Coffee Drip Out Time ( 5 Second Increments )", 4, dripOutWholeValue<Medium>)},
     {39, value("Half Batch Dilution Ounces", 29, ouncesValue<Large>)},
-    {42, value("Full Dilution Ounces Low Byte", 26, fullDilutionOuncesLowValue)},
+    {42, value("Full Dilution Ounces Low Byte", 26, zeroValue)},
     {43, TagLine{.text = "Full Batch Dilution Delay Time ( 5 Second Increments )",
                  .dots = 2,
                  .blankBeforeDots = false,
-                 .value = fullDilutionDelayFifthsValue}},
+                 .value = zeroValue}},
     {44, TagLine{.text = "Half Batch Dilution Delay Time ( 5 Second Increments )",
                  .dots = 2,
                  .blankBeforeDots = false,
-                 .value = halfDilutionDelayFifthsValue}},
+                 .value = zeroValue}},
     {68, text("  If the letter between the 2 quote marks is an L ( upper case )")},
     {82, text("        7 = Write Metric Coffee / Grinder Constants Into Tag")},
 };

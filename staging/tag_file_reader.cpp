@@ -221,6 +221,19 @@ void readSanitationTenths(TagReadContext& c) {
   c.module.LargeBypassLow = bytes.low;
 }
 
+// The card has no medium batch and its window no box for one: lines 32 to 37 are
+// not taken, so that a value written there by hand never reaches the card, which
+// carries 0 there as a write from the window does.
+void noMediumBatch(TagReadContext& c) {
+  const auto b = c.module.batch(Medium);
+  b.Ounces = 0;
+  b.Bypass = 0;
+  b.PulseFirstOn = 0;
+  b.PulseOff = 0;
+  b.PulseLastOn = 0;
+  b.DripOut = 0;
+}
+
 void zeroLargeOff(TagReadContext& c) { c.module.LargePulseOff = 0; }
 void zeroLargeLastOn(TagReadContext& c) { c.module.LargePulseLastOn = 0; }
 void zeroLargeDripOut(TagReadContext& c) { c.module.LargeDripOut = 0; }
@@ -406,12 +419,7 @@ constexpr TagReadStep kSettingsSteps[] = {
     {27, readOff<Small>},
     {28, readLastOn<Small>},
     {29, readDripOut<Small>},
-    {32, readOuncesAsWritten<Medium>},
-    {33, readBypass<Medium>},
-    {34, readFirstOn<Medium>},
-    {35, readOff<Medium>},
-    {36, readLastOn<Medium>},
-    {37, readDripOut<Medium>},
+    {32, noMediumBatch},
     {39, readIdleTenths},
     {40, readSanitationTenths},
     {41, readFirstOn<Large>},

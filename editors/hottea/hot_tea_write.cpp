@@ -26,21 +26,6 @@ std::string hotTeaSavedFile() {
                          recipeFileNameOf(kHotTeaFileWindow, m.RecipeNumber, m.RecipeName));
 }
 
-// A hot-tea tag never carries grinder values, whatever a saved file's grinder
-// lines were made to hold: the brew-button markers, no clean-out times, and the
-// button as read.
-void brewButtonLayout(PellicorModule& m) {
-  m.SmallGrindTime = kBrewButtonSmallGrindMarker;
-  m.SmallGrindHigh = 0;
-  m.SmallGrindLow = static_cast<std::uint8_t>(kBrewButtonSmallGrindMarker);
-  m.MediumGrindTime = kBrewButtonMediumGrindMarker;
-  m.MediumGrindHigh = 0;
-  m.MediumGrindLow = static_cast<std::uint8_t>(kBrewButtonMediumGrindMarker);
-  m.SmallRunOn = 0;
-  m.MediumRunOn = 0;
-  m.LargeRunOn = 0;
-}
-
 bool saveHotTeaRecipe() { return frmHotTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
@@ -61,13 +46,14 @@ const RecipeWriteSpec kHotTeaWrite{
     .capture = CaptureHotTeaRecipe,
     .printTagFile = WriteHotTeaTagFile,
     .readTagFile = ReadHotTeaTagFile,
-    .afterRead = brewButtonLayout,
+    .afterRead = nullptr,
     .savedFile = hotTeaSavedFile,
     .body = RecipeBody,
     .metricFlag = true,
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveHotTeaRecipe,
+    .grinderRule = &kHotTeaCapture,
 };
 
 }  // namespace qv

@@ -46,6 +46,7 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveIcedCoffeeRecipe,
+    .grinderRule = &kIcedCoffeeCapture,
 };
 
 }  // namespace qv

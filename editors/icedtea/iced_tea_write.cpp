@@ -55,6 +55,7 @@ const RecipeWriteSpec kIcedTeaWrite{
     .save = saveIcedTeaRecipe,
     .notNumberMessage = kNotANumber,
     .notNumberTitle = kNotANumberTitle,
+    .grinderRule = &kIcedTeaCapture,
 };
 
 }  // namespace qv

@@ -49,6 +49,7 @@ const RecipeWriteSpec kTwoBatchWrite{
     .numberMessage = kNumberMessage,
     .saveQuestion = "Recipe Has Changed, Would You Like To Save Changes?",
     .save = saveTwoBatchRecipe,
+    .grinderRule = &kTwoBatchCapture,
 };
 
 }  // namespace qv

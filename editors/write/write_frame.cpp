@@ -1,6 +1,7 @@
 #include "editors/write/write_frame.h"
 
 #include "platform/error.h"
+#include "platform/text.h"
 #include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
 
@@ -111,15 +112,19 @@ void applyMetricFlag(PellicorModule& module) {
   }
 }
 
-ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed) {
-  ShownIdentity shown{module.RecipeName, module.RecipeNumber, std::nullopt, std::nullopt};
+ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed, bool nameTyped) {
+  ShownIdentity shown{module.RecipeName, nameTyped, module.RecipeNumber, std::nullopt, std::nullopt};
   if (!commandFixed) shown.command = module.TagCommand;
   if (module.TagCommand == kTagCommandDedicatedFunnel) shown.batch = module.BatchSize;
   return shown;
 }
 
 void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown) {
-  module.RecipeName = centredNameField(shown.name).substr(0, 16);
+  // A name typed "  CAFE" is saved centred as typed and shown trimmed once the file
+  // is opened again: centring what the window shows would send other name bytes
+  // for the same recipe.
+  if (!shown.nameTyped || Trim(shown.name) != Trim(module.RecipeName))
+    module.RecipeName = centredNameField(shown.name).substr(0, 16);
   module.RecipeNumber = shown.number;
   const TagBytes number = splitTagValue(shown.number);
   module.RecipeNumberHigh = number.high;
@@ -128,6 +133,23 @@ void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown) {
     if (shown.batch) module.BatchSize = *shown.batch;
     module.SavedTagCommand = *shown.command;
     module.TagCommand = commandWithBatch(module.BatchSize, *shown.command);
+  }
+}
+
+std::optional<float> shownBrewButton(const PellicorModule& module, const RecipeCaptureSpec* grinderRule) {
+  if (!grinderRule || !capturesBrewButtons(*grinderRule)) return std::nullopt;
+  return module.LargeGrindTime;
+}
+
+void keepShownBrewButton(PellicorModule& module, float button) {
+  const float grind[] = {kBrewButtonSmallGrindMarker, kBrewButtonMediumGrindMarker, button};
+  for (BatchSlot slot : {BatchSlot::Small, BatchSlot::Medium, BatchSlot::Large}) {
+    const auto b = module.batch(slot);
+    b.GrindTime = grind[static_cast<std::size_t>(slot)];
+    const TagBytes bytes = splitTagValue(b.GrindTime);
+    b.GrindHigh = bytes.high;
+    b.GrindLow = bytes.low;
+    b.RunOn = 0;
   }
 }
 

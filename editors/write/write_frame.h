@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "staging/capture.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -51,6 +52,9 @@ void applyMetricFlag(PellicorModule& module);
 // from the same window this changes nothing.
 struct ShownIdentity {
   std::string name;      // as staged by the capture, before centring
+  // Typed in a name box, and so shown trimmed after a load while the file keeps the
+  // blanks typed at its ends; false: a fixed name, which always goes over the file's.
+  bool nameTyped;
   std::int16_t number;
   // The plain command; none for a window whose every frame carries a fixed one.
   std::optional<std::int16_t> command;
@@ -60,11 +64,22 @@ struct ShownIdentity {
   std::optional<Variant> batch;
 };
 // From the record after the capture.
-ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed);
-// Into the record after the reader: the name centred in its 16 characters, the
-// number with its two bytes, the command with the batch bits of the batch shown
-// (a recipe: of the batch the file gave).
+ShownIdentity shownIdentity(const PellicorModule& module, bool commandFixed, bool nameTyped);
+// Into the record after the reader: the name centred in its 16 characters where it
+// says something other than the file's (a typed name trimmed alike: the file's
+// stays, blanks at its ends as typed), the number with its two bytes, the command
+// with the batch bits of the batch shown (a recipe: of the batch the file gave).
 void keepShownIdentity(PellicorModule& module, const ShownIdentity& shown);
+
+// The brew button a window staged when it shows a brew-button recipe (0: none
+// chosen); none for a window that shows grinder values or has no brew buttons.
+// `grinderRule` is the window's capture table; nullptr: no brew buttons. A saved
+// file sent for an unchanged window may have had its grinder lines edited: the
+// window's mode, not the file, decides the grinder bytes of such a recipe.
+std::optional<float> shownBrewButton(const PellicorModule& module, const RecipeCaptureSpec* grinderRule);
+// Into the record after the reader: the brew-button markers, no clean-out times and
+// the button, with their bytes.
+void keepShownBrewButton(PellicorModule& module, float button);
 
 // The whole coffee recipe frame from the record.
 std::string RecipeFrame(const PellicorModule& module);

@@ -287,7 +287,8 @@ bool WriteSession::prepareFrame(std::string& frame) {
   // Should the reader fail before it reaches the command, the command goes back to
   // what it was, not to one of an earlier write.
   m.SavedTagCommand = m.TagCommand;
-  const ShownIdentity shown = shownIdentity(m, spec_.fixedCommand.has_value());
+  const ShownIdentity shown = shownIdentity(m, spec_.fixedCommand.has_value(), spec_.window != nullptr);
+  const std::optional<float> brewButton = shownBrewButton(m, spec_.grinderRule);
   try {
     const std::optional<std::string> found = chooseSource();
     if (!found) {
@@ -305,6 +306,7 @@ bool WriteSession::prepareFrame(std::string& frame) {
     files().open(1, source, OpenMode::Input);
     spec_.readTagFile();
     keepShownIdentity(m, shown);
+    if (brewButton) keepShownBrewButton(m, *brewButton);
     if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
     if (spec_.afterRead) spec_.afterRead(m);
   } catch (const Error&) {

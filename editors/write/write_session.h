@@ -73,6 +73,9 @@ struct RecipeWriteSpec {
   // numberMessage under the write's title.
   std::string_view notNumberMessage = {};
   std::string_view notNumberTitle = {};
+  // The window's capture table, whose grinder rule tells when it shows a brew-button
+  // recipe, whose grinder bytes the window decides; nullptr: no brew buttons.
+  const RecipeCaptureSpec* grinderRule = nullptr;
 };
 
 // The window's own controls that the write works through.

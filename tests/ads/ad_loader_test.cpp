@@ -246,23 +246,47 @@ TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
   EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
 }
 
-// A hyphen typed into a box of the service number, key by key, comes back in that
-// box through Save Ad and Existing.
-TEST_F(TwoBatchAdLoader, AServiceNumberTypedWithAHyphenReopensAsTyped) {
-  drv.fill(kTwo, "txtAdName", "SHOP");
-  drv.fill(kTwo, "txtSvcNumber1", "800");
-  drv.fill(kTwo, "txtSvcNumber2", "-0");
-  drv.fill(kTwo, "txtSvcNumber3", "1234");
-  drv.click(kTwo, "cmdSave");
-  drv.click("frmTwoBatchFile", "cmdSaveAd");
-  drv.close(kTwo);
+// The hyphen separates the parts on the saved line, so a part that holds one may
+// come back in another box ([-0][][] and [][0][-] are saved alike): a box holding one
+// is refused when it is left (also towards Save), keeps its text and the focus, and
+// the Save that the closing question runs refuses it too, saving nothing.
+TEST_F(TwoBatchAdLoader, AHyphenInAServiceNumberBoxIsRefusedWhenTheBoxIsLeft) {
+  constexpr const char* kHyphen = "The Hyphen Character (-) Is Not Allowed In The Service Number";
+  constexpr const char* kSaveQuestion = "Ad Has Changed, Would You Like To Save Changes?";
+  struct Case {
+    std::array<const char*, 3> parts;
+    int refused;  // the box that holds the hyphen
+  };
+  const Case cases[] = {
+      {{"-0", "", ""}, 0},         {{"8-", "", "1"}, 0}, {{"800", "-0", "1234"}, 1},
+      {{"8", "", "-1"}, 2},        {{"800", "555", "12-4"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parts[0]) + "|" + c.parts[1] + "|" + c.parts[2]);
+    const std::string box = "txtSvcNumber" + std::to_string(c.refused + 1);
+    drv.fill(kTwo, "txtAdName", "SHOP");
+    drv.run([&] {
+      for (int i = 0; i < 3; ++i)
+        drv.get<TextBox>(kTwo, "txtSvcNumber" + std::to_string(i + 1)).setText(i == c.refused ? "" : c.parts[i]);
+    });
+    drv.fill(kTwo, box, c.parts[c.refused]);
+    drv.expectBox(kHyphen, kTitle);
+    drv.tab();
+    EXPECT_EQ(drv.focused(), std::string(kTwo) + "." + box);
+    EXPECT_EQ(drv.text(kTwo, box), c.parts[c.refused]);
 
-  drv.click("frmIcedTeaSelector", "cmdAds");
-  drv.click(kTwo, "cmdRetreive");
-  drv.dblClickItem("frmTwoBatchFile", "List1", 0);
-  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber1"), "800");
-  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber2"), "-0");
-  EXPECT_EQ(drv.text(kTwo, "txtSvcNumber3"), "1234");
+    drv.expectBox(kHyphen, kTitle);
+    EXPECT_FALSE(drv.tryClick(kTwo, "cmdSave")) << "the box keeps the focus";
+    drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
+    drv.expectBox(kHyphen, kTitle);
+    drv.close(kTwo);
+    EXPECT_TRUE(drv.formVisible(kTwo)) << "the closing stops at the refused Save";
+    EXPECT_FALSE(drv.loaded("frmTwoBatchFile") && drv.formVisible("frmTwoBatchFile"));
+    EXPECT_FALSE(std::filesystem::exists(drv.host().programFolder() / "TwoBatchAds" / "SHOP.txt"));
+
+    drv.fill(kTwo, box, "0");
+    drv.tab();
+  }
 }
 
 // Mended: the loader opens the entry of the list that was double-clicked.

@@ -1,6 +1,6 @@
-// Saved recipe files changed outside the program (by hand, by another tool's line
-// ends), opened from Existing Recipes and written unchanged: what the window shows
-// after the load is what the tag receives.
+// Saved recipe files, changed outside the program (by hand, by another tool's line
+// ends) or as the program saved them, opened from Existing Recipes and written
+// unchanged: what the window shows after the load is what the tag receives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "editors/icedcoffee/iced_coffee_recipe.h"
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "editors/twobatch/two_batch_recipe.h"
+#include "platform/text.h"
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
@@ -183,9 +184,10 @@ TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
 
 // ---- the command and the name
 
-// A dedicated-funnel tag whose file names another command, or holds its name
-// off centre, opens in the dedicated layout under the name trimmed: it goes out as
-// 4 with the Full batch (132) and with the name centred.
+// A dedicated-funnel tag whose file names another command, or holds its name off
+// centre, opens in the dedicated layout under the name trimmed: it goes out as 4
+// with the Full batch (132) and under that name (its blanks are the file's where
+// the file goes out, see the name's own test below).
 TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandBatchAndNameTheWindowShows) {
   for (const Editor* e : {&kIcedTea, &kHotTea, &kIcedCoffee}) {
     // The command line edited, or the batch line holding more than the one digit
@@ -212,10 +214,102 @@ TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandBatchAndNameTheWindo
       const std::vector<int> frame = writeUnchanged(*e);
       if (frame.size() != 86) continue;
       EXPECT_EQ(frame[1], 132);
-      EXPECT_EQ(std::string(frame.begin() + 4, frame.begin() + 20), "     EDITED     ");
+      EXPECT_EQ(Trim(std::string(frame.begin() + 4, frame.begin() + 20)), "EDITED");
       drv.advance(1);
       fs::remove(file);
     }
+  }
+}
+
+// A name typed with blanks at its ends is saved centred as typed and reopens
+// trimmed: the unchanged write sends the name bytes of the file, as the write right
+// after the save did. A file whose name was changed after it was opened goes out
+// under the name the window shows, centred.
+TEST_F(EditedFile, ANameTypedWithBlanksAtItsEndsGoesOutAsTypedAfterItIsReopened) {
+  struct Case {
+    const Editor* editor;
+    const char* typed;
+    const char* fileName;  // line 6's name field edited to this once the file is open; nullptr: as saved
+    const char* sent;      // frame bytes 5 to 20
+  };
+  const Case cases[] = {
+      {&kCoffee, "  CAFE", nullptr, "       CAFE     "},
+      {&kCoffee, "ABCDEFGHIJKLMN  ", nullptr, "ABCDEFGHIJKLMN  "},
+      {&kCoffee, "CAFE", "  TEA           ", "      CAFE      "},
+      {&kTwoBatch, "  CAFE", nullptr, "       CAFE     "},
+      {&kTwoBatch, "ABCDEFGHIJKLMN  ", nullptr, "ABCDEFGHIJKLMN  "},
+      {&kTwoBatch, "TEA", "   CAFE         ", "      TEA       "},
+      {&kIcedTea, " LEMON", nullptr, "      LEMON     "},
+  };
+  for (const Case& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(std::string(e.name) + " \"" + c.typed + "\"");
+    drv.staging().TagCommand = kTagCommandRecipe;
+    const fs::path file = saveNew(e, [&] {
+      drv.fill(e.window, "txtName", c.typed);
+      drv.tab();
+    });
+    const std::vector<int> first = writeUnchanged(e);
+    if (first.size() == 86) {
+      EXPECT_EQ(std::string(first.begin() + 4, first.begin() + 20), c.sent) << "first write";
+    }
+    drv.advance(1);
+
+    reopen(e);
+    if (c.fileName) {
+      auto lines = linesOf(file);
+      lines.at(5) = lines.at(5).substr(0, 50) + c.fileName + "|";
+      writeLines(file, lines, "\r\n");
+    }
+    const std::vector<int> frame = writeUnchanged(e);
+    if (frame.size() == 86) {
+      EXPECT_EQ(std::string(frame.begin() + 4, frame.begin() + 20), c.sent);
+    }
+    drv.advance(1);
+    drv.setChanged(e.window, false);
+    drv.run([&] { drv.form(e.window).Unload(); });
+    fs::remove(file);
+  }
+}
+
+// ---- the brew button
+
+// A recipe on brew button B whose file was changed in its grinder lines: the window
+// shows button B, and the write sends the brew-button markers with B (frame bytes
+// 42 to 50), not the file's numbers.
+TEST_F(EditedFile, ABrewButtonRecipeGoesOutWithTheMarkersOfTheButtonItShows) {
+  struct Case {
+    const Editor* editor;
+    int line;  // the grinder line edited
+    const char* value;
+  };
+  const Case cases[] = {
+      {&kTwoBatch, 57, "0"},  {&kTwoBatch, 54, "7"},  {&kTwoBatch, 58, "10"}, {&kIcedCoffee, 57, "0"},
+      {&kIcedCoffee, 55, "5"}, {&kIcedTea, 57, "0"},  {&kIcedTea, 61, "3"},   {&kHotTea, 57, "0"},
+  };
+  const std::vector<int> buttonB = {0, 12, 0, 0, 34, 0, 0, 11, 0};
+  for (const Case& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(std::string(e.name) + " line " + std::to_string(c.line) + " = " + c.value);
+    drv.staging().TagCommand = kTagCommandRecipe;
+    const fs::path file = saveNew(e, [&] {
+      drv.click(e.window, "cmdAssignBrewButton");
+      drv.click(e.window, "chkBrewB");
+    });
+    auto lines = linesOf(file);
+    setValue(lines, c.line, c.value);
+    writeLines(file, lines, "\r\n");
+
+    reopen(e);
+    EXPECT_EQ(drv.value(e.window, "chkBrewB"), 1);
+    const std::vector<int> frame = writeUnchanged(e);
+    if (frame.size() == 86) {
+      EXPECT_EQ(std::vector<int>(frame.begin() + 41, frame.begin() + 50), buttonB);
+    }
+    drv.advance(1);
+    drv.setChanged(e.window, false);
+    drv.run([&] { drv.form(e.window).Unload(); });
+    fs::remove(file);
   }
 }
 

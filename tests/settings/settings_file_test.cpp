@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 #include "settings/settings_fixture.h"
+#include "shell/switchboard.h"
+#include "support/editor_routes.h"
 
 namespace qv::test {
 namespace {
@@ -93,20 +95,33 @@ TEST(SettingsFile, SaveWritesTheCardAndExistingSettingsBringsItBack) {
   EXPECT_FALSE(drv.changed(kWindow));
 }
 
-// The card has no dilution of its own: lines 42 to 44 print what an iced editor
-// left staged, and the card's reader never takes them.
-TEST(SettingsFile, LinesFortyTwoToFortyFourPrintTheStagedDilution) {
-  Driver drv;
-  openSettings(drv);
-  drv.staging().FullDilutionOuncesLow = 77;
-  drv.staging().FullDilutionDelay = 60;
-  drv.staging().HalfDilutionDelay = 32;
-  drv.click(kWindow, "cmdSave");
-  const auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
-  ASSERT_EQ(lines.size(), 88u);
-  EXPECT_EQ(lines[41], "Full Dilution Ounces Low Byte .......................... = 77");
-  EXPECT_EQ(lines[42], "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 12");
-  EXPECT_EQ(lines[43], "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 6.4");
+// The card has no dilution: lines 42 to 44 carry 0, whatever an iced recipe saved
+// before it left staged.
+TEST(SettingsFile, LinesFortyTwoToFortyFourCarryNoDilutionAnIcedRecipeLeft) {
+  for (const EditorRoute* e : {&kIcedTeaRoute, &kIcedCoffeeRoute}) {
+    SCOPED_TRACE(e->name);
+    Driver drv;
+    drv.attachPellicor(2);
+    drv.start<FrmSwitchboard>();
+    drv.advance(0.4);
+    openEditor(drv, *e);
+    drv.fill(e->window, "txtName", "DILUTED");
+    drv.fill(e->window, "txtFullDilutionVol", "100");
+    drv.fill(e->window, "txtFullBatchDilutionDlySec", "30");
+    drv.fill(e->window, "txtHalfBatchDilutionDlySec", "20");
+    drv.focus(e->window, "txtName");
+    drv.click(e->window, "cmdSave");
+    drv.click(e->fileWindow, "cmdSave");
+    ASSERT_EQ(drv.staging().FullDilutionOuncesLow, 232) << "the iced recipe's dilution is staged";
+
+    openSettings(drv);
+    drv.click(kWindow, "cmdSave");
+    const auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
+    ASSERT_EQ(lines.size(), 88u);
+    EXPECT_EQ(lines[41], "Full Dilution Ounces Low Byte .......................... = 0");
+    EXPECT_EQ(lines[42], "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 0");
+    EXPECT_EQ(lines[43], "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 0");
+  }
 }
 
 TEST(SettingsFile, NoToTheOverwriteQuestionKeepsFileAndEdit) {

@@ -196,6 +196,31 @@ TEST_F(SettingsWrite, AHandEditedSettingsFileGoesOutUnderTheCardsOwnNumberAndNam
   EXPECT_EQ(device->frames[0], cardFrame({}));
 }
 
+// The card has no medium batch, and the window no box for one: a value written by
+// hand on one of its lines (32 to 37) of the saved file never reaches the card, which
+// carries 0 there as a write from the boxes does.
+TEST_F(SettingsWrite, AHandEditedMediumBatchLineOfTheSettingsFileNeverReachesTheCard) {
+  saveSettings();
+  const auto saved = splitLines(settingstest::readBytes(settingsFile(drv)));
+  const std::pair<int, const char*> cases[] = {{32, "64"}, {33, "20"}, {34, "5"}, {35, "7"}, {36, "9"}, {37, "12"}};
+  for (const auto& [line, value] : cases) {
+    SCOPED_TRACE("line " + std::to_string(line) + " = " + value);
+    auto lines = saved;
+    lines[static_cast<std::size_t>(line - 1)] = lines[static_cast<std::size_t>(line - 1)].substr(0, 59) + value;
+    settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
+    // Opened afresh from the file, as the user comes back to it.
+    drv.close(kWindow);
+    openSettings(drv);
+    drv.click(kWindow, "cmdRetreive");
+    const auto before = device->frames.size();
+    expectLock();
+    write();
+    ASSERT_EQ(device->frames.size(), before + 1);
+    EXPECT_EQ(device->frames.back(), cardFrame({}));
+    drv.advance(1);
+  }
+}
+
 TEST_F(SettingsWrite, AnAcknowledgedSavedFileGivesTheCommandItWasSavedUnder) {
   m().TagCommand = 5;
   saveSettings();

@@ -41,7 +41,7 @@ void stageCard(PellicorModule& m) {
   m.SettingsFlags2 = 0x03;
   m.MediumGrindTime = 10.5f;
   m.LargeGrindTime = 0.3f;
-  // Dilution values left by an iced editor: printed on lines 42 to 44, never read back.
+  // Dilution values left by an iced editor never reach the card.
   m.FullDilutionOuncesLow = 77;
   m.FullDilutionDelay = 60;
   m.HalfDilutionDelay = 30;
@@ -84,9 +84,9 @@ TEST_F(SettingsTagFile, PrintsTheCardLinesWithOunceLabelsWhateverTheUnits) {
       {39, "Half Batch Dilution Ounces ............................. = 42.5"},
       {40, "Large Coffee Bypass % .................................. = 720"},
       {41, "Large Coffee Pulse Brew Initial On Time ................ = 0"},
-      {42, "Full Dilution Ounces Low Byte .......................... = 77"},
-      {43, "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 12"},
-      {44, "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 6"},
+      {42, "Full Dilution Ounces Low Byte .......................... = 0"},
+      {43, "Full Batch Dilution Delay Time ( 5 Second Increments ).. = 0"},
+      {44, "Half Batch Dilution Delay Time ( 5 Second Increments ).. = 0"},
       {54, "Small Grind Time ....................................... = 123"},
       {57, "Medium Grind Time ...................................... = 10.5"},
       {60, "Large Grind Time ....................................... = 0.3"},
@@ -118,6 +118,9 @@ TEST_F(SettingsTagFile, ReadsTheCardIntoItsTagBytes) {
   };
   setValue(26, "40.5");  // rounded, halves to even: 40
   setValue(28, "25.9");  // whole part: 25
+  setValue(32, "64");
+  setValue(33, "20");
+  setValue(37, "12");
   setValue(39, "42.9");  // whole part: 42
   setValue(42, "9");
   setValue(43, "9");
@@ -140,6 +143,9 @@ TEST_F(SettingsTagFile, ReadsTheCardIntoItsTagBytes) {
   EXPECT_EQ(m.Units, kUnitsMetric);
   EXPECT_EQ(m.SmallVolumeHigh, 8);
   EXPECT_EQ(m.SmallVolumeLow, 27);
+  EXPECT_EQ(m.MediumVolumeLow, 0);
+  EXPECT_EQ(m.MediumBypass, 0);
+  EXPECT_EQ(m.MediumDripOut, 0);
   EXPECT_EQ(m.LargeVolumeHigh, 0);
   EXPECT_EQ(m.LargeVolumeLow, 42);
   EXPECT_EQ(m.SmallPulseFirstOn, 40);
