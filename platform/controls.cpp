@@ -431,6 +431,27 @@ void CheckBox::setValue(int v) {
 
 // ---------------------------------------------------------------- ListBox
 
+// ---------------------------------------------------------------- TypeAhead
+
+int TypeAhead::find(const std::vector<std::string>& entries, int current, char typed, std::int64_t nowUs) {
+  if (nowUs - lastUs_ > kPauseUs) prefix_.clear();
+  lastUs_ = nowUs;
+  prefix_ += UCase(std::string(1, typed));
+  const int count = static_cast<int>(entries.size());
+  if (count == 0) return current;
+  // One character, or the same one again and again: step past the selected entry.
+  // A longer prefix may still fit the entry its start already found.
+  const bool stepping = prefix_.find_first_not_of(prefix_[0]) == std::string::npos;
+  const std::string_view wanted = stepping ? std::string_view(prefix_).substr(0, 1) : std::string_view(prefix_);
+  const int from = stepping ? current + 1 : std::max(current, 0);
+  for (int i = 0; i < count; ++i) {
+    const int at = (from + i) % count;
+    const std::string& entry = entries[static_cast<std::size_t>(at)];
+    if (UCase(std::string_view(entry).substr(0, wanted.size())) == wanted) return at;
+  }
+  return current;
+}
+
 ListBox::ListBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::ListBox) {}
 
 void ListBox::setSorted(bool v) { sorted_ = v; }
