@@ -444,10 +444,14 @@ int TypeAhead::find(const std::vector<std::string>& entries, int current, char t
   const bool stepping = prefix_.find_first_not_of(prefix_[0]) == std::string::npos;
   const std::string_view wanted = stepping ? std::string_view(prefix_).substr(0, 1) : std::string_view(prefix_);
   const int from = stepping ? current + 1 : std::max(current, 0);
+  // Blanks in front of an entry show as nothing: the file window's name order puts
+  // one before every name, and the user types the name's first letter.
+  auto startsWithWanted = [&](std::string_view text) { return UCase(text.substr(0, wanted.size())) == wanted; };
   for (int i = 0; i < count; ++i) {
     const int at = (from + i) % count;
-    const std::string& entry = entries[static_cast<std::size_t>(at)];
-    if (UCase(std::string_view(entry).substr(0, wanted.size())) == wanted) return at;
+    const std::string_view entry = entries[static_cast<std::size_t>(at)];
+    if (startsWithWanted(entry) || startsWithWanted(entry.substr(std::min(entry.find_first_not_of(' '), entry.size()))))
+      return at;
   }
   return current;
 }

@@ -355,7 +355,7 @@ class Line : public Control {
 
 // What typing into a focused list selects, as every desktop list does: the next
 // entry (wrapping) whose text starts with what was typed, capital and small letters
-// alike. Characters typed in quick succession extend the prefix; after a pause it
+// alike, blanks in front of it passed over. Characters typed in quick succession extend the prefix; after a pause it
 // starts afresh. The same character typed again steps on to the next entry with it.
 class TypeAhead {
  public:

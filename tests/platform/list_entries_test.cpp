@@ -52,11 +52,11 @@ TEST(ListEntries, TypingSelectsTheNextEntryThatStartsWithWhatWasTyped) {
   ListBox& list = f.List1;
   int clicks = 0;
   drv.run([&] {
-    list.AddItems({{"apple"}, {"Banana"}, {"blueberry"}, {"Blackcurrant"}, {"cherry"}, {"12 Figs"}});
+    list.AddItems({{"apple"}, {"Banana"}, {"blueberry"}, {"Blackcurrant"}, {"cherry"}, {"12 Figs"}, {"  Damson"}});
     list.onClick = [&] { ++clicks; };
   });
-  // 12 Figs, apple, Banana, Blackcurrant, blueberry, cherry
-  drv.selectItem(FrmLists::kName, "List1", 0);
+  // "  Damson", 12 Figs, apple, Banana, Blackcurrant, blueberry, cherry
+  drv.selectItem(FrmLists::kName, "List1", 1);
   clicks = 0;
   struct Step {
     const char* typed;
@@ -75,6 +75,8 @@ TEST(ListEntries, TypingSelectsTheNextEntryThatStartsWithWhatWasTyped) {
       {"b", 0.2, "Blackcurrant"},  // the same letter again steps on
       {"b", 0.2, "blueberry"},
       {"b", 0.2, "Banana"},        // and round
+      {"d", 1.2, "  Damson"},      // the blanks in front show as nothing
+      {" ", 1.2, "  Damson"},      // and a typed blank fits them as they are
   };
   int moves = 0;
   std::string before = list.Text();
