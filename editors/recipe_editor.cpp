@@ -45,6 +45,11 @@ RecipeEditorWindow::RecipeEditorWindow(std::string name, const RecipeEditorProfi
   txtName.setMaxLength(16);
   txtNum.setMaxLength(static_cast<int>(profile.numberPattern.size()));
 
+  // The hint line: dark red, in the heading's typeface.
+  lblPrompt.setForeColor(RGB(192, 0, 0));
+  lblPrompt.setFontName(std::string(kHeadingFont));
+  lblPrompt.setFontSize(10.5);
+
   lblBatch.setCaption("Batch Size");
   lblBatch.setVisible(false);
   lblNoBatch.setCaption("No Batch");
@@ -322,6 +327,13 @@ void RecipeEditorWindow::batchOption_Click(int batch) {
 void RecipeEditorWindow::cmdPrint_Click() {
   Cls();
   PrintForm();
+}
+
+void RecipeEditorWindow::showHeading(Label& heading) {
+  heading.setCaption(kHeading);
+  heading.setFontName(std::string(kHeadingFont));
+  heading.setFontSize(18);
+  heading.setFontBold(true);
 }
 
 }  // namespace qv

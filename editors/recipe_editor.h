@@ -22,6 +22,10 @@
 
 namespace qv {
 
+// Every recipe editor's heading, and the typeface it shares with the hint line.
+inline constexpr std::string_view kHeading = "Quorvane Recipe Card";
+inline constexpr std::string_view kHeadingFont = "Times New Roman";
+
 // What one recipe editor does differently from the others.
 struct RecipeEditorProfile {
   std::string_view caption;
@@ -135,6 +139,8 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   void Form_GotFocus() override;
 
  protected:
+  // Writes the heading into the editor's heading label, in the heading's font.
+  static void showHeading(Label& heading);
   // Called by the editor's constructor once its columns exist: binds the header
   // handlers, the field rows and the brew-mode columns, and numbers the tab order
   // (name, number, the columns, then `trailingStops`).

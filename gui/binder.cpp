@@ -24,6 +24,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -255,6 +256,88 @@ class WrappingButton : public QPushButton {
   }
 };
 
+// How far apart two colours stand for the eye (the WCAG contrast ratio, 1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text box shows its focus in the style's colour. On a background that colour
+// hardly stands out from (the ad editors' green lines), the focused box gets a
+// frame two pixels wide in a darker or lighter shade of it that does.
+class TextBoxWidget : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  // Below this the style's one-pixel frame is lost on the background.
+  static constexpr double kVisibleContrast = 3.0;
+  static constexpr double kFrameContrast = 4.5;
+  static constexpr int kFrameWidth = 2;
+
+  std::optional<QColor> ownFocusFrame() const {
+    const QColor base = palette().color(QPalette::Base);
+    QColor frame = palette().color(QPalette::Highlight);
+    if (contrast(frame, base) >= kVisibleContrast) return std::nullopt;
+    const bool darker = base.lightnessF() >= 0.5;
+    for (int step = 0; step < 20 && contrast(frame, base) < kFrameContrast; ++step)
+      frame = darker ? frame.darker(115) : frame.lighter(115);
+    return frame;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLineEdit::paintEvent(event);
+    if (!hasFocus()) return;
+    const std::optional<QColor> frame = ownFocusFrame();
+    if (!frame) return;
+    QPainter painter(this);
+    painter.setPen(QPen(*frame, kFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    const qreal half = kFrameWidth / 2.0;
+    painter.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
+  }
+};
+
+// A focused list is framed as a focused text box is: the style marks no more than
+// the current row, and nothing once that row is scrolled out of sight.
+class ListWidget : public QListView {
+ public:
+  using QListView::QListView;
+
+  // Rows wholly in sight.
+  int visibleRows() const {
+    if (!model() || model()->rowCount() == 0) return 1;
+    const int rowHeight = std::max(1, visualRect(model()->index(0, 0)).height());
+    return std::max(1, viewport()->height() / rowHeight);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool done = QListView::event(e);
+    // The frame is the list's own; the rows are drawn on the viewport inside it.
+    if (e->type() == QEvent::Paint && hasFocus()) {
+      QPainter painter(this);
+      QStyleOptionFrame option;
+      option.initFrom(this);
+      option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+      option.lineWidth = frameWidth();
+      style()->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, this);
+    }
+    return done;
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QListView::focusInEvent(e);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QListView::focusOutEvent(e);
+    update();
+  }
+};
+
 // Whether a widget drawn later than `w` lies over part of it.
 bool covered(QWidget* w, const QWidget* ignore) {
   QRect area = w->rect();
@@ -472,7 +555,7 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
   QWidget* w = nullptr;
   switch (c.kind()) {
     case ControlKind::TextBox: {
-      auto* e = new QLineEdit(parent);
+      auto* e = new TextBoxWidget(parent);
       e->setAcceptDrops(false);
       e->setContextMenuPolicy(Qt::NoContextMenu);
       Control* box = &c;
@@ -514,7 +597,7 @@ QWidget* Binder::makeWidget(Control& c, QWidget* parent) {
       break;
     case ControlKind::ListBox:
     case ControlKind::FileListBox: {
-      auto* l = new QListView(parent);
+      auto* l = new ListWidget(parent);
       l->setModel(new ListEntries(l));
       // Every entry is one line in one font: the view measures one row, not all.
       l->setUniformItemSizes(true);
@@ -797,7 +880,7 @@ void Binder::placeFocusMark() {
     const bool here = w && form == &focus->form() && w->isVisible();
     if (here && covered(w, fv.mark)) {
       if (!fv.mark) fv.mark = new FocusMark(fv.widget);
-      fv.mark->mark(w, focus->kind() == ControlKind::TextBox);
+      fv.mark->mark(w, focus->kind() == ControlKind::TextBox || isList(*focus));
     } else if (fv.mark && fv.mark->isVisible()) {
       fv.mark->hide();
     }
@@ -1022,6 +1105,7 @@ bool Binder::key(QKeyEvent* e, const Located& at) {
 
   if (k == Qt::Key_Backtab || (k == Qt::Key_Tab && !ctrl)) {
     rt.userTab(k == Qt::Key_Backtab || (mods & Qt::ShiftModifier));
+    showCurrentRow(rt.focusedControl());
     return true;
   }
 
@@ -1056,6 +1140,8 @@ bool Binder::key(QKeyEvent* e, const Located& at) {
       sendKey(code);
       if (!viewOf(&form) || rt.inputBlocked()) break;
     }
+    // A list selects by what was typed; where it already stood, that row comes into sight too.
+    showCurrentRow(rt.focusedControl());
     return true;
   }
 
@@ -1073,12 +1159,40 @@ bool Binder::key(QKeyEvent* e, const Located& at) {
     return true;
   }
   Control* f = rt.focusedControl();
-  if (f && isList(*f) && &f->form() == &form && (k == Qt::Key_Up || k == Qt::Key_Down)) {
-    const int count = listCountOf(*f);
-    const int index = std::clamp(listIndexOf(*f) + (k == Qt::Key_Up ? -1 : 1), 0, count - 1);
-    if (count > 0 && index != listIndexOf(*f)) rt.userListClick(*f, index);
-  }
+  if (f && isList(*f) && &f->form() == &form) moveInList(*f, k);
   return true;
+}
+
+void Binder::moveInList(Control& list, int key) {
+  ControlView* cv = viewOf(&list);
+  auto* view = cv ? static_cast<ListWidget*>(cv->widget.data()) : nullptr;
+  const int count = listCountOf(list);
+  if (!view || count == 0) return;
+  const int current = listIndexOf(list);
+  // A page keeps the row it leaves in sight, as desktop lists do.
+  const int page = std::max(1, view->visibleRows() - 1);
+  int target = current;
+  switch (key) {
+    case Qt::Key_Up: target = current - 1; break;
+    case Qt::Key_Down: target = current + 1; break;
+    case Qt::Key_PageUp: target = current - page; break;
+    case Qt::Key_PageDown: target = current + page; break;
+    // With Ctrl or without: a list has no other start or end to go to.
+    case Qt::Key_Home: target = 0; break;
+    case Qt::Key_End: target = count - 1; break;
+    default: return;
+  }
+  target = std::clamp(target, 0, count - 1);
+  std::weak_ptr<int> life = list.lifeToken();
+  if (target != current) Runtime::get().userListClick(list, target);
+  if (!life.expired()) showCurrentRow(&list);
+}
+
+void Binder::showCurrentRow(Control* c) {
+  if (!c || !alive(c) || !isList(*c)) return;
+  ControlView* cv = viewOf(c);
+  auto* view = cv ? static_cast<QListView*>(cv->widget.data()) : nullptr;
+  if (view && view->currentIndex().isValid()) view->scrollTo(view->currentIndex());
 }
 
 }  // namespace qv::gui

@@ -110,6 +110,11 @@ class Binder : public QObject {
   Located locate(QWidget* w);
   bool mouse(QWidget* receiver, QMouseEvent* e, const Located& at);
   bool key(QKeyEvent* e, const Located& at);
+  // Up, Down, Page Up, Page Down, Home and End in a focused list: a click on the
+  // entry they reach, as the user's click on it would be.
+  void moveInList(Control& list, int key);
+  // Scrolls a list's current row into sight.
+  void showCurrentRow(Control* c);
   void syncSelectionToModel(TextBox& box);
   void reportEdit(Control* box);
   QLineEdit* lineEditOf(Control* c);

@@ -431,6 +431,31 @@ void CheckBox::setValue(int v) {
 
 // ---------------------------------------------------------------- ListBox
 
+// ---------------------------------------------------------------- TypeAhead
+
+int TypeAhead::find(const std::vector<std::string>& entries, int current, char typed, std::int64_t nowUs) {
+  if (nowUs - lastUs_ > kPauseUs) prefix_.clear();
+  lastUs_ = nowUs;
+  prefix_ += UCase(std::string(1, typed));
+  const int count = static_cast<int>(entries.size());
+  if (count == 0) return current;
+  // One character, or the same one again and again: step past the selected entry.
+  // A longer prefix may still fit the entry its start already found.
+  const bool stepping = prefix_.find_first_not_of(prefix_[0]) == std::string::npos;
+  const std::string_view wanted = stepping ? std::string_view(prefix_).substr(0, 1) : std::string_view(prefix_);
+  const int from = stepping ? current + 1 : std::max(current, 0);
+  // Blanks in front of an entry show as nothing: the file window's name order puts
+  // one before every name, and the user types the name's first letter.
+  auto startsWithWanted = [&](std::string_view text) { return UCase(text.substr(0, wanted.size())) == wanted; };
+  for (int i = 0; i < count; ++i) {
+    const int at = (from + i) % count;
+    const std::string_view entry = entries[static_cast<std::size_t>(at)];
+    if (startsWithWanted(entry) || startsWithWanted(entry.substr(std::min(entry.find_first_not_of(' '), entry.size()))))
+      return at;
+  }
+  return current;
+}
+
 ListBox::ListBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::ListBox) {}
 
 void ListBox::setSorted(bool v) { sorted_ = v; }

@@ -353,6 +353,21 @@ class Line : public Control {
   int borderWidth_ = 1;
 };
 
+// What typing into a focused list selects, as every desktop list does: the next
+// entry (wrapping) whose text starts with what was typed, capital and small letters
+// alike, blanks in front of it passed over. Characters typed in quick succession extend the prefix; after a pause it
+// starts afresh. The same character typed again steps on to the next entry with it.
+class TypeAhead {
+ public:
+  static constexpr std::int64_t kPauseUs = 1'000'000;
+  // The entry the typed character selects, or `current` when none fits.
+  int find(const std::vector<std::string>& entries, int current, char typed, std::int64_t nowUs);
+
+ private:
+  std::string prefix_;  // upper case
+  std::int64_t lastUs_ = 0;
+};
+
 class ListBox : public Control {
  public:
   ListBox(Form& owner, std::string name);
@@ -385,9 +400,11 @@ class ListBox : public Control {
   // The selected entry's text, or "" when nothing is selected.
   std::string Text() const;
   const std::vector<std::string>& items() const { return items_; }
+  TypeAhead& typeAhead() { return typeAhead_; }
 
  private:
   bool sorted_ = false;
+  TypeAhead typeAhead_;
   std::vector<std::string> items_;
   std::vector<long> itemData_;
   int listIndex_ = -1;
@@ -407,8 +424,10 @@ class FileListBox : public Control {
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
   const std::vector<std::string>& items() const { return files_; }
+  TypeAhead& typeAhead() { return typeAhead_; }
 
  private:
+  TypeAhead typeAhead_;
   std::string path_;
   std::vector<std::string> files_;
   int listIndex_ = -1;

@@ -470,6 +470,15 @@ bool Runtime::userFocus(Control& c) {
   return landed && focus_ == &c;
 }
 
+namespace {
+
+template <class List>
+void selectTyped(List& list, char typed, std::int64_t nowUs) {
+  list.setListIndex(list.typeAhead().find(list.items(), list.ListIndex(), typed, nowUs));
+}
+
+}  // namespace
+
 void Runtime::typeKey(Control& c, int key) {
   if (key == vbKeyTab) {
     tabFrom(c.form(), &c, false);
@@ -517,6 +526,16 @@ void Runtime::typeKey(Control& c, int key) {
     case ControlKind::OptionButton:
       if (key == vbKeySpace) static_cast<OptionButton&>(c).setValue(true);
       return;
+    case ControlKind::ListBox:
+    case ControlKind::FileListBox: {
+      if (key < 32 || key > 255 || key == 127) return;
+      const std::int64_t now = host_ ? host_->nowUs() : 0;
+      if (c.kind() == ControlKind::ListBox)
+        selectTyped(static_cast<ListBox&>(c), static_cast<char>(key), now);
+      else
+        selectTyped(static_cast<FileListBox&>(c), static_cast<char>(key), now);
+      return;
+    }
     default:
       return;
   }

@@ -43,7 +43,8 @@ FrmNewRecipe::FrmNewRecipe()
   Move(40, 30, 880, 640);
 
   // ---- header: title, picture, LOCK, units
-  caption(Label3, "Quorvane Recipe Card", 16, 12, 300, 28);
+  Label3.Move(16, 8, 310, 32);
+  showHeading(Label3);
   Image1.setPicture("QuorvaneRecipeCard");
   Image1.Move(330, 8, 238, 67);
   caption(Label11, "Funnel Locks", 600, 10, 120);
@@ -96,7 +97,7 @@ FrmNewRecipe::FrmNewRecipe()
     c.button.Move(c.left, 120, c.width, 28);
   }
   cmdEasyPulse.setVisible(false);
-  caption(lblPrompt, "", 16, 154, 560);
+  caption(lblPrompt, "", 16, 153, 560, 22);
 
   // ---- grid captions
   const int columnLefts[] = {kCoffeeSmallColumn.left, kCoffeeMediumColumn.left, kCoffeeLargeColumn.left};

@@ -55,6 +55,7 @@ C* fileWindowControl(std::string_view name) {
 const HalfFullProfile kHotTeaProfile{
     .windowName = FrmHotTeaRecipe::kName,
     .editor = kHotTeaEditorProfile,
+    .picture = kHotDrinkPicture,
     .numberMaxLength = 4,
     .numberToolTip = {},
     .clientWidthTwips = 8715,

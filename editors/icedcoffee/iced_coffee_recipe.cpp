@@ -49,6 +49,7 @@ const DedicatedFunnelRow kIcedCoffeeDedicatedFunnel{
 const HalfFullProfile kIcedCoffeeProfile{
     .windowName = FrmIcedCoffeeRecipe::kName,
     .editor = kIcedCoffeeEditorProfile,
+    .picture = kColdDrinkPicture,
     .numberMaxLength = kIcedCoffeeIdentity.numberMaxLength,
     .numberToolTip = {},
     .clientWidthTwips = 8715,

@@ -48,6 +48,7 @@ const DedicatedFunnelRow kIcedTeaDedicatedFunnel{
 const HalfFullProfile kIcedTeaProfile{
     .windowName = FrmTeaRecipe::kName,
     .editor = kIcedTeaEditorProfile,
+    .picture = kColdDrinkPicture,
     .numberMaxLength = 4,
     .numberToolTip = {},
     .clientWidthTwips = 8715,

@@ -41,6 +41,9 @@ struct HalfFullProfile {
   // What the shared recipe editor needs: caption, number format, field rows and the
   // switches of activation, options and the unit switch.
   const RecipeEditorProfile& editor;
+  // The drawing in the top band, over the heading "Quorvane Recipe Card": a
+  // picture of what the editor brews (hot or cold), no words of its own.
+  std::string_view picture;
 
   // The number box.
   int numberMaxLength;
@@ -88,6 +91,10 @@ struct HalfFullProfile {
   // has none, or binds its own.
   const DedicatedFunnelRow* dedicatedFunnel = nullptr;
 };
+
+// The drawings of the Half/Full editors (gui/pictures).
+inline constexpr std::string_view kHotDrinkPicture = "QuorvaneHotCup";
+inline constexpr std::string_view kColdDrinkPicture = "QuorvaneIcedDrink";
 
 // The two-batch coffee editor.
 extern const HalfFullProfile kTwoBatchProfile;

@@ -66,6 +66,7 @@ constexpr BrewButtonBlock kTwoBatchBrewButtons{
 const HalfFullProfile kTwoBatchProfile{
     .windowName = FrmTwoBatchRecipe::kName,
     .editor = kTwoBatchEditorProfile,
+    .picture = kHotDrinkPicture,
     .numberMaxLength = 3,
     .numberToolTip = "Enter A Number Between 1 and 999",
     .clientWidthTwips = 8715,
@@ -154,12 +155,9 @@ void FrmTwoBatchRecipe::layOut() {
     c.option.setTabStop(false);
     caption(c.label, c.text, 120, c.top + 30, 1140);
   }
-  Image1.setPicture("QuorvaneRecipeCard");
+  Image1.setPicture(std::string(profile_.picture));
   place(Image1, 2520, 120, 3732, 732);
-  Label3.setCaption("Quorvane Recipe Card");
-  Label3.setFontName("Times New Roman");
-  Label3.setFontSize(18);
-  Label3.setFontBold(true);
+  showHeading(Label3);
   place(Label3, 1920, 960, 4980, 435);
   // Starting at the label's left edge the title crossed the middle box's frame.
   Label3.setAlignment(Align::Center);
@@ -181,9 +179,6 @@ void FrmTwoBatchRecipe::layOut() {
   txtNum.setAlignment(Align::Center);
   if (!profile_.numberToolTip.empty()) txtNum.setToolTipText(std::string(profile_.numberToolTip));
   caption(lblPrompt, "", 120, profile_.promptTop, 5412);
-  lblPrompt.setForeColor(0xC00000);
-  lblPrompt.setFontName("Times New Roman");
-  lblPrompt.setFontSize(10.5);
   lblPrompt.setAlignment(profile_.promptAlignment);
 
   // ---- the command column

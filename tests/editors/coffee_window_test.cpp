@@ -10,6 +10,10 @@
 #include "editors/coffee/new_recipe.h"
 #include "platform/runtime.h"
 #include "staging/pellicor.h"
+#include "editors/hottea/hot_tea_recipe.h"
+#include "editors/icedcoffee/iced_coffee_recipe.h"
+#include "editors/icedtea/iced_tea_recipe.h"
+#include "editors/twobatch/two_batch_recipe.h"
 #include "support/driver.h"
 
 namespace qv {
@@ -394,6 +398,27 @@ TEST_F(CoffeeWindow, PrintClearsTheDrawingThenPrintsTheWindow) {
   ASSERT_EQ(printed.size(), before + 2);
   EXPECT_EQ(printed[before], "cls frmNewRecipe");
   EXPECT_EQ(printed[before + 1], "frmNewRecipe");
+}
+
+// The heading and the hint line look alike in all five editors: the heading in
+// bold 18-point Times New Roman, the hints dark red in 10.5-point Times New Roman.
+TEST(RecipeEditorLook, EveryEditorShowsItsHeadingAndHintsAlike) {
+  Driver drv;
+  RecipeEditorWindow* editors[] = {&frmNewRecipe(), &form<FrmTwoBatchRecipe>(), &form<FrmHotTeaRecipe>(),
+                                   &form<FrmTeaRecipe>(), &form<FrmIcedCoffeeRecipe>()};
+  for (RecipeEditorWindow* editor : editors) {
+    SCOPED_TRACE(editor->name());
+    auto* heading = dynamic_cast<Label*>(editor->control("Label3"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Caption(), "Quorvane Recipe Card");
+    EXPECT_EQ(heading->FontName(), "Times New Roman");
+    EXPECT_EQ(heading->FontSize(), 18);
+    EXPECT_TRUE(heading->FontBold());
+    EXPECT_EQ(editor->lblPrompt.ForeColor(), RGB(192, 0, 0));
+    EXPECT_EQ(editor->lblPrompt.FontName(), "Times New Roman");
+    EXPECT_EQ(editor->lblPrompt.FontSize(), 10.5);
+    EXPECT_FALSE(editor->lblPrompt.FontBold());
+  }
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The model's focus as the user sees it: the widget of the focused control has
 // Qt's focus and is drawn the way the style draws a focused control.
+#include <QColor>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QStyleHints>
 #include <QStyleOption>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ads/ad_screens.h"
 #include "gui_fixture.h"
 #include "platform/runtime.h"
 
@@ -181,6 +184,42 @@ TEST_F(FocusTest, APrintedPageShowsNoFocus) {
       EXPECT_EQ(static_cast<QLineEdit*>(widget(f->txtA))->selectedText(), "64.0") << "the selection is not shown again";
     }
   }
+}
+
+// How far apart two colours stand for the eye (the WCAG contrast ratio, 1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The ad editor's green lines: the focused one is framed two pixels deep in a colour
+// that stands out on the green as the style's frame does on a white box.
+TEST_F(GuiTest, AFocusedAdLineIsFramedInAColourThatStandsOutOnItsGreen) {
+  FrmAd1& ad = show<FrmAd1>();
+  run([&] { ad.txtAd01.SetFocus(); });
+  QWidget* line = widget(ad.txtAd03);
+  const QColor green = line->palette().color(QPalette::Base);
+  ASSERT_EQ(green, QColor(0, 255, 0));
+  QCoreApplication::processEvents();
+  const QImage unfocused = line->grab().toImage();
+  run([&] { ad.txtAd03.SetFocus(); });
+  ASSERT_TRUE(line->hasFocus());
+  QCoreApplication::processEvents();
+  const QImage focused = line->grab().toImage();
+
+  int ring = 0, standsOut = 0;
+  for (int y = 0; y < focused.height(); ++y)
+    for (int x = 0; x < focused.width(); ++x) {
+      if (x >= 2 && y >= 2 && x < focused.width() - 2 && y < focused.height() - 2) continue;
+      ++ring;
+      standsOut += contrast(focused.pixelColor(x, y), green) >= 4.5;
+    }
+  EXPECT_GE(standsOut * 10, ring * 9) << standsOut << " of the " << ring << " pixels of the edge stand out";
+  EXPECT_GT(differing(focused, unfocused), 2 * outline(line));
 }
 
 // Where a click in the box puts the caret before `position`.

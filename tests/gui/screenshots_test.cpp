@@ -3,6 +3,7 @@
 // the artwork in them.
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <functional>
@@ -114,6 +115,43 @@ TEST_F(Screenshots, EveryPictureIsDrawn) {
     }
   }
   EXPECT_EQ(pictures, 13);  // one in every window, two in the start-up window
+}
+
+// The ice and the glass of a cold drink: a clear cool blue.
+bool iceColoured(QRgb pixel) {
+  const QColor c = QColor::fromRgb(pixel);
+  return c.hsvHue() >= 185 && c.hsvHue() <= 215 && c.hsvSaturation() >= 60;
+}
+
+// The Half/Full editors' drawing sits right over their heading: it shows what the
+// editor brews, a cold drink in the iced editors, and leaves the words to the heading.
+TEST_F(Screenshots, TheHalfFullEditorsDrawWhatTheyBrewAndLeaveTheWordsToTheHeading) {
+  struct Case {
+    Form* editor;
+    bool cold;
+  };
+  const Case cases[] = {{&form<FrmTwoBatchRecipe>(), false},
+                        {&form<FrmHotTeaRecipe>(), false},
+                        {&form<FrmTeaRecipe>(), true},
+                        {&form<FrmIcedCoffeeRecipe>(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.editor->name());
+    run([&] { c.editor->Show(); });
+    QCoreApplication::processEvents();
+    auto* image = dynamic_cast<Image*>(c.editor->control("Image1"));
+    ASSERT_NE(image, nullptr);
+    const QImage picture = widget(*image)->grab().toImage();
+    int ice = 0;
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) ice += iceColoured(picture.pixel(x, y));
+    if (c.cold)
+      EXPECT_GE(ice * 50, picture.width() * picture.height()) << "no cold drink: " << ice << " ice-blue pixels";
+    else
+      EXPECT_EQ(ice, 0) << "a hot drink with ice";
+    QFile drawing(QStringLiteral(":/pictures/%1.svg").arg(QString::fromStdString(image->Picture())));
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(drawing.readAll().contains("<text")) << image->Picture() << " repeats words under the heading";
+  }
 }
 
 }  // namespace

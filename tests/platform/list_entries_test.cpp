@@ -44,6 +44,53 @@ TEST(ListEntries, ManyAtOnceSortLikeOneByOneAndKeepTheirDataAndTheSelection) {
   EXPECT_EQ(one.ItemData(0), 100);
 }
 
+// Typing into a focused list selects as a desktop list does; each selection is a
+// Click, as a click on the entry would be.
+TEST(ListEntries, TypingSelectsTheNextEntryThatStartsWithWhatWasTyped) {
+  test::Driver drv;
+  FrmLists& f = drv.start<FrmLists>();
+  ListBox& list = f.List1;
+  int clicks = 0;
+  drv.run([&] {
+    list.AddItems({{"apple"}, {"Banana"}, {"blueberry"}, {"Blackcurrant"}, {"cherry"}, {"12 Figs"}, {"  Damson"}});
+    list.onClick = [&] { ++clicks; };
+  });
+  // "  Damson", 12 Figs, apple, Banana, Blackcurrant, blueberry, cherry
+  drv.selectItem(FrmLists::kName, "List1", 1);
+  clicks = 0;
+  struct Step {
+    const char* typed;
+    double pauseBefore;  // seconds
+    const char* selected;
+  };
+  const Step steps[] = {
+      {"b", 0, "Banana"},          // the next one with the letter, capital or small
+      {"l", 0, "Blackcurrant"},    // "BL" extends the prefix
+      {"u", 0.5, "blueberry"},     // "BLU": still quick enough
+      {"x", 0.5, "blueberry"},     // "BLUX" fits nothing: the selection stays
+      {"c", 1.2, "cherry"},        // after a pause, "C" starts afresh
+      {"a", 1.2, "apple"},
+      {"1", 1.2, "12 Figs"},       // a digit, past the end and round
+      {"b", 1.2, "Banana"},
+      {"b", 0.2, "Blackcurrant"},  // the same letter again steps on
+      {"b", 0.2, "blueberry"},
+      {"b", 0.2, "Banana"},        // and round
+      {"d", 1.2, "  Damson"},      // the blanks in front show as nothing
+      {" ", 1.2, "  Damson"},      // and a typed blank fits them as they are
+  };
+  int moves = 0;
+  std::string before = list.Text();
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string("typed ") + s.typed);
+    drv.advance(s.pauseBefore);
+    drv.typeKeys(s.typed);
+    EXPECT_EQ(list.Text(), s.selected);
+    if (list.Text() != before) ++moves;
+    before = list.Text();
+  }
+  EXPECT_EQ(clicks, moves);
+}
+
 TEST(NumberedFiles, DiscardLeavesTheFileAsItWas) {
   const auto dir = std::filesystem::temp_directory_path() / ("qv_discard_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
