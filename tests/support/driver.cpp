@@ -85,6 +85,16 @@ void Driver::fill(std::string_view f, std::string_view c, std::string_view text)
   typeKeys(text);
 }
 
+bool Driver::tryFill(std::string_view f, std::string_view c, std::string_view text) {
+  auto* box = dynamic_cast<TextBox*>(&control(f, c));
+  if (!box) return false;
+  if (Runtime::get().focusedControl() != box && !tryClick(f, c)) return false;
+  if (Runtime::get().focusedControl() != box) return false;
+  Runtime::get().userSelect(*box, 0, static_cast<int>(box->Text().size()));
+  typeKeys(text);
+  return true;
+}
+
 void Driver::typeKeys(std::string_view text) {
   for (char ch : text) key(static_cast<unsigned char>(ch));
 }
@@ -111,6 +121,12 @@ void Driver::dblClickItem(std::string_view f, std::string_view list, int index) 
   bool ok = false;
   guarded([&] { ok = Runtime::get().userListDblClick(control(f, list), index); });
   landed(ok, true, "list double click", f, list);
+}
+
+bool Driver::tryDblClickItem(std::string_view f, std::string_view list, int index) {
+  bool ok = false;
+  guarded([&] { ok = Runtime::get().userListDblClick(control(f, list), index); });
+  return ok;
 }
 
 void Driver::close(std::string_view f) {

@@ -72,7 +72,11 @@ class Driver {
   void enter() { key(vbKeyReturn); }
   void tab();
   void shiftTab();
+  // Types `text` into a text box as fill() does; false, without failing the test,
+  // when the box cannot take the focus.
+  bool tryFill(std::string_view form, std::string_view control, std::string_view text);
   void selectItem(std::string_view form, std::string_view list, int index);
+  bool tryDblClickItem(std::string_view form, std::string_view list, int index);
   void dblClickItem(std::string_view form, std::string_view list, int index);
   void close(std::string_view form);
   void activate(std::string_view form);

@@ -40,6 +40,9 @@ class SimDevice {
   virtual ~SimDevice() = default;
   // Called for each write of the program, with the bytes of that write.
   virtual void received(SimLine& line, const std::string& bytes) = 0;
+  // Called when bytes this device sent become readable on the program's side of the
+  // port (bytes sent to a port closed meanwhile never are).
+  virtual void delivered(const std::string& /*bytes*/) {}
   // Every byte the program ever sent to this device, in order.
   std::string allBytes;
   int opens = 0;

@@ -57,6 +57,7 @@ class SimLink : public SerialLink {
     return out;
   }
   void arrive(const std::string& bytes) {
+    device_->delivered(bytes);
     rx_ += bytes;
     if (onArrival) onArrival();
   }
@@ -152,6 +153,11 @@ TestHost::~TestHost() {
 
 MsgResult TestHost::messageBox(const MessageBoxRequest& request) {
   RecordedBox rec{request.text, request.title, request.buttons, request.defaultButton, vbOK, request.systemModal};
+  if (responder_) {
+    rec.answer = responder_(request);
+    boxes_.push_back(rec);
+    return rec.answer;
+  }
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected message box: \"" << show(request.text) << "\" title \"" << request.title
                   << "\" buttons " << buttonsName(request.buttons);

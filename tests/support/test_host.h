@@ -40,6 +40,10 @@ class TestHost : public Host {
 
   // ---- message boxes
   void expectBox(ExpectedBox box) { script_.push_back(std::move(box)); }
+  // Answers every box through `responder` instead of the strict script (which then
+  // stays unused), still recording each box with its answer.
+  using Responder = std::function<MsgResult(const MessageBoxRequest&)>;
+  void respondWith(Responder responder) { responder_ = std::move(responder); }
   const std::vector<RecordedBox>& boxes() const { return boxes_; }
   size_t unansweredBoxes() const { return script_.size(); }
   MsgResult messageBox(const MessageBoxRequest& request) override;
@@ -83,6 +87,7 @@ class TestHost : public Host {
  private:
   std::filesystem::path root_, programFolder_, currentDirectory_;
   std::deque<ExpectedBox> script_;
+  Responder responder_;
   std::vector<RecordedBox> boxes_;
   std::vector<std::string> printed_;
   std::vector<std::string> repainted_;

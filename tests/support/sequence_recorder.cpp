@@ -1,0 +1,125 @@
+#include "support/sequence_recorder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "support/test_host.h"
+
+namespace qv::test::seq {
+
+namespace {
+
+constexpr std::size_t kQueryLength = 11;
+constexpr std::size_t kFrameLength = 86;
+constexpr const char* kIdentity = "PELLICOR WRIT V2";
+constexpr std::int64_t kReportAfterUs = 500'000;
+
+}  // namespace
+
+const char* moodName(Mood mood) {
+  switch (mood) {
+    case Mood::Normal: return "normal";
+    case Mood::LateReport: return "late report";
+    case Mood::LateAck: return "late acknowledgement";
+    case Mood::NoWriteOnce: return "No Write once";
+    case Mood::NoWriteLate: return "No Write late";
+    case Mood::Silent: return "silent";
+  }
+  return "?";
+}
+
+DeviceMood randomMood(std::mt19937_64& rng) {
+  // Mostly an ordinary writer, so that sequences get far enough to meet the others.
+  static constexpr Mood kMoods[] = {Mood::Normal,      Mood::Normal,      Mood::Normal, Mood::LateReport,
+                                    Mood::LateAck,     Mood::NoWriteOnce, Mood::NoWriteLate, Mood::Silent};
+  DeviceMood m;
+  m.mood = kMoods[std::uniform_int_distribution<std::size_t>(0, std::size(kMoods) - 1)(rng)];
+  if (m.mood == Mood::LateAck)
+    m.delayUs = std::uniform_int_distribution<std::int64_t>(200'000, 2'000'000)(rng);
+  else
+    m.delayUs = std::uniform_int_distribution<std::int64_t>(2'000'000, 15'000'000)(rng);
+  return m;
+}
+
+void MoodyPellicor::reply(SimLine& line, std::int64_t delayUs, const std::string& text, int frame) {
+  // Known before it is sent: an immediate reply becomes readable inside send().
+  onItsWay_.push_back({host_.nowUs() + delayUs, order_++, opens, frame, text});
+  if (delayUs > 0)
+    line.sendWhenDone(delayUs, text);
+  else
+    line.send(text);
+}
+
+void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
+  pending_ += bytes;
+  for (;;) {
+    if (pending_.empty()) return;
+    if (pending_[0] != 'A') {
+      pending_.erase(0, 1);
+      continue;
+    }
+    if (pending_.size() < 2) return;
+    if (static_cast<unsigned char>(pending_[1]) == 0x99) {
+      if (pending_.size() < kQueryLength) return;
+      pending_.erase(0, kQueryLength);
+      reply(line, 0, kIdentity, -1);
+      continue;
+    }
+    if (pending_.size() < kFrameLength) return;
+    const int frame = recorder_.frame(pending_.substr(0, kFrameLength));
+    pending_.erase(0, kFrameLength);
+    const bool first = std::exchange(firstOfStep_, false);
+    switch (mood_.mood) {
+      case Mood::Silent: break;
+      case Mood::LateAck:
+        reply(line, mood_.delayUs, kAck, frame);
+        reply(line, mood_.delayUs + kReportAfterUs, kWritten, frame);
+        break;
+      case Mood::LateReport:
+        reply(line, 0, kAck, frame);
+        reply(line, mood_.delayUs, kWritten, frame);
+        break;
+      case Mood::NoWriteOnce:
+      case Mood::NoWriteLate: {
+        reply(line, 0, kAck, frame);
+        const std::int64_t at = mood_.mood == Mood::NoWriteLate ? mood_.delayUs : kReportAfterUs;
+        reply(line, first ? at : kReportAfterUs, first ? kNotWritten : kWritten, frame);
+        break;
+      }
+      case Mood::Normal:
+        reply(line, 0, kAck, frame);
+        reply(line, kReportAfterUs, kWritten, frame);
+        break;
+    }
+  }
+}
+
+// The link hands over what is due in order of time, several replies in one piece.
+void MoodyPellicor::delivered(const std::string& bytes) {
+  std::erase_if(onItsWay_, [&](const OnItsWay& r) { return r.opening != opens; });
+  std::sort(onItsWay_.begin(), onItsWay_.end(),
+            [](const OnItsWay& a, const OnItsWay& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+  std::string rest = bytes;
+  while (!rest.empty()) {
+    auto it = std::find_if(onItsWay_.begin(), onItsWay_.end(),
+                           [&](const OnItsWay& r) { return rest.compare(0, r.text.size(), r.text) == 0; });
+    if (it == onItsWay_.end()) return;  // bytes sent by the test itself
+    if (it->frame >= 0) recorder_.reply(it->text, it->frame);
+    rest.erase(0, it->text.size());
+    onItsWay_.erase(it);
+  }
+}
+
+MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
+  MsgResult answer = vbOK;
+  if (request.buttons != MsgButtons::OK) {
+    // LOCK questions mostly Yes, so that writes happen; every other question at even odds.
+    const bool lockQuestion = request.text.find("LOCK") != std::string::npos;
+    const double yes = lockQuestion ? 0.8 : 0.5;
+    answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
+  }
+  recorder_.box(request, answer);
+  return answer;
+}
+
+}  // namespace qv::test::seq
