@@ -150,6 +150,7 @@ void AdCardWrite::writePosition1() {
 
   // A question's box lets the card's report in: position 1 may be done already.
   closeWriterPort(editor_.MSComm1);
+  replies_.forgetOwedReports();
   if (position_ != CardPosition::First) {
     position2FromButton();
     return;
@@ -288,8 +289,10 @@ bool AdCardWrite::portReady() {
     return false;
   }
   // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one.
+  // every report of this one; a report the card still owes an earlier press is
+  // that press's.
   replies_.clear();
+  if (!continuing_) replies_.passOverOwedReports();
   return true;
 }
 
@@ -316,6 +319,7 @@ bool AdCardWrite::acknowledged() {
   editor_.progBar.Refresh();
   const bool ack = replies_.acknowledged();
   modPellicor().InputLine = replies_.sinceFirstFrame();
+  if (ack) replies_.reportOwed();
   return ack;
 }
 
@@ -398,6 +402,7 @@ void AdCardWrite::windowClosing() {
     closePortNumberFile();
   }
   closeWriterPort(editor_.MSComm1);
+  replies_.forgetOwedReports();
   // The ad a waiting write was to send is gone with the window.
   PendingWrite::end(editor_);
 }
@@ -434,6 +439,7 @@ void AdCardWrite::endPosition1Written() {
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
+  replies_.forgetOwedReports();
   if (row_.writesPosition2) {
     position_ = CardPosition::Second;
     m.TagCommand = kTagCommandAdPosition2;
@@ -451,6 +457,7 @@ void AdCardWrite::endPosition2Written() {
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
+  replies_.forgetOwedReports();
   position_ = CardPosition::First;
   m.TagCommand = kTagCommandAdPosition1;
 }
@@ -463,6 +470,7 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(editor_.MSComm1);
+  replies_.forgetOwedReports();
   // A write given up meanwhile, or replaced by another window's, is not sent again.
   if (!PendingWrite::underWay(editor_)) return;
   editor_.setTag(std::string(kWordTrying));

@@ -5,6 +5,7 @@
 
 #include "editors/own_command.h"
 #include "editors/recipe_editor.h"
+#include "editors/write/pending_write.h"
 #include "files/file_window.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -32,6 +33,8 @@ void showBatchChoice(RecipeEditorWindow& e, bool visible) {
 }  // namespace
 
 void DedicatedFunnelSwitch::click() {
+  // The window becomes another kind of tag: a write of what it showed is over.
+  PendingWrite::end(editor_);
   if (editor_.inDedicatedLayout())
     leave();
   else

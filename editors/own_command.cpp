@@ -29,6 +29,8 @@ void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& b
   const OptionButton* noBatch = batchOptions[kBatchNone];
   if (!noBatch || !noBatch->Visible()) {
     m.TagCommand = kTagCommandRecipe;
+    // A recipe tag carries no batch in its command, whatever batch another window chose.
+    m.BatchSize = Variant(-1);
     // Another window's dedicated-funnel layout or the ad editor leaves its own letter.
     m.LockLetter = lock.Value() == 1 ? kLockLetter : std::string_view(" ");
     return;

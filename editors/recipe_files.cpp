@@ -6,6 +6,7 @@
 
 #include "editors/own_command.h"
 #include "editors/recipe_editor.h"
+#include "editors/write/pending_write.h"
 #include "files/file_window.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -142,6 +143,9 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 }
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
+  // The list is there to open another recipe into the window: a write of what it
+  // shows is over.
+  PendingWrite::end(editor);
   editor.Cls();
   takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::int16_t command = modPellicor().TagCommand;

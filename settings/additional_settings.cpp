@@ -269,6 +269,8 @@ void FrmAdditionalSettings::cmdAds_Click() {
 // A missing or damaged settings file loads what it can without a word; the window
 // then counts as unchanged.
 void FrmAdditionalSettings::cmdRetreive_Click() {
+  // The saved settings take the window's place: a write of what it showed is over.
+  PendingWrite::end(*this);
   createProgramFolder(kSettingsFolder);
   try {
     OpenSpecialConstants();

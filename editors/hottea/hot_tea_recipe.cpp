@@ -5,6 +5,7 @@
 #include "editors/hottea/hot_tea_fields.h"
 #include "editors/hottea/hot_tea_write.h"
 #include "editors/own_command.h"
+#include "editors/write/pending_write.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "staging/pellicor.h"
@@ -87,6 +88,8 @@ FrmHotTeaRecipe::FrmHotTeaRecipe()
 // The window enters and leaves dedicated-funnel mode by itself: its own layout says
 // which, whatever command another window (or an ad card after Ads) left.
 void FrmHotTeaRecipe::cmdDedicated_Click() {
+  // The window becomes another kind of tag: a write of what it showed is over.
+  PendingWrite::end(*this);
   if (inDedicatedLayout())
     leaveDedicatedFunnel();
   else

@@ -116,7 +116,8 @@ void WriteSession::write() {
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;
 
-  if (holdsUnsavedEdit(c_.window) && yes(spec_.saveQuestion)) {
+  // Only a press asks: a resend of its frame goes out as the press decided.
+  if (!continuing && holdsUnsavedEdit(c_.window) && yes(spec_.saveQuestion)) {
     // The write waits for this recipe's save: once written, the window's next
     // activation runs it again; a save that does not happen ends it.
     PendingWrite::handOff(c_.window);
@@ -135,9 +136,11 @@ void WriteSession::write() {
     return;
   }
   // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one.
+  // every report of this one; a report the device still owes an earlier press is
+  // that press's, not this one's.
   replies_.clear();
   if (leftOpen) readReceived(c_.comm);
+  if (!continuing) replies_.passOverOwedReports();
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
@@ -377,10 +380,12 @@ void WriteSession::timerTick() {
 // ------------------------------------------------------------------ the ends
 
 // The frame arrived; the device's report on the tag comes through the receive event.
+// The edits are on the tag, not in the recipe's file: the window still asks about
+// them on closing.
 void WriteSession::acknowledged() {
   PellicorModule& m = modPellicor();
   m.TagCommand = m.SavedTagCommand;
-  if (ChangeMark* mark = changeMarkOf(c_.window)) mark->clear();
+  replies_.reportOwed();
   c_.window.setTag(std::string(kWordWritten));
 }
 
@@ -407,6 +412,7 @@ void WriteSession::endWritten() {
   PendingWrite::end(c_.window);
   closePortNumberFile();
   closeWriterPort(c_.comm);
+  replies_.forgetOwedReports();
   c_.timer.setEnabled(false);
   c_.progress.setValue(kProgressWritten);
   m.WriteProgress = 0;
@@ -418,6 +424,7 @@ void WriteSession::endNotWritten() {
   replies_.clear();
   closePortNumberFile();
   closeWriterPort(c_.comm);
+  replies_.forgetOwedReports();
   if (!PendingWrite::underWay(c_.window)) return;
   c_.window.setTag(std::string(kWordTrying));
   continuing_ = true;

@@ -91,10 +91,27 @@ FinalReply ReplyReader::report() {
     gathered_.erase(0, afterLineEnds(gathered_));
     if (!startsWith(gathered_, kReplyAcknowledged)) break;
     gathered_.erase(0, kReplyAcknowledged.size());
+    // A frame of a write sent back to back, acknowledged late: its report follows.
+    ++owed_;
   }
-  if (startsWith(gathered_, kReplyWritten)) return FinalReply::Written;
-  if (startsWith(gathered_, kReplyNotWritten)) return FinalReply::NotWritten;
-  return FinalReply::None;
+  FinalReply reply = FinalReply::None;
+  std::size_t length = 0;
+  if (startsWith(gathered_, kReplyWritten)) {
+    reply = FinalReply::Written;
+    length = kReplyWritten.size();
+  } else if (startsWith(gathered_, kReplyNotWritten)) {
+    reply = FinalReply::NotWritten;
+    length = kReplyNotWritten.size();
+  }
+  if (reply == FinalReply::None) return reply;
+  if (owed_ > 0) --owed_;
+  if (stale_ > 0) {
+    // Another press's report: gone, and whatever follows is read afresh.
+    --stale_;
+    gathered_.erase(0, length);
+    return report();
+  }
+  return reply;
 }
 
 }  // namespace qv

@@ -60,8 +60,17 @@ class ReplyReader {
   const std::string& sinceFirstFrame() const { return loop_; }
 
   // In the receive event: what arrived joins what was gathered; line ends and
-  // acknowledgements in front of the report are passed over.
+  // acknowledgements in front of the report are passed over. A report the device
+  // owed an earlier press is read and passed over too (None).
   FinalReply report();
+
+  // The device acknowledged a frame: it owes one report on the tag.
+  void reportOwed() { ++owed_; }
+  // A new press goes out: the reports still owed answer earlier presses, which are
+  // over; they are passed over as they come.
+  void passOverOwedReports() { stale_ = owed_; }
+  // The port was closed: nothing owed can arrive any more.
+  void forgetOwedReports() { owed_ = stale_ = 0; }
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }
 
@@ -69,6 +78,8 @@ class ReplyReader {
   MSComm& comm_;
   std::string loop_;
   std::string gathered_;
+  int owed_ = 0;
+  int stale_ = 0;
 };
 
 }  // namespace qv

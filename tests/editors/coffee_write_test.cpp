@@ -91,7 +91,7 @@ TEST_F(CoffeeWrite, AcknowledgedAfterTheThirdFrameThenWritten) {
   EXPECT_EQ(m().WriteProgress, 4);
   EXPECT_EQ(bar(), 4);
   EXPECT_EQ(drv.tag(kEd), "Written");
-  EXPECT_FALSE(drv.changed(kEd));
+  EXPECT_TRUE(drv.changed(kEd)) << "on the tag, not in its file";
   EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
   EXPECT_EQ(status(), "Writing Recipe");
   EXPECT_TRUE(fs::exists(temp()));

@@ -59,6 +59,8 @@ TEST_F(IcedTeaTest, FramesOfTheWriteAgainstTheWriter) {
        tea1Values},
   };
   for (const Case& c : cases) {
+    // The last case's edits went to the tag, not to a file: discarded here unasked.
+    if (drv.loaded(kEd)) drv.setChanged(kEd, false);
     drv.run([] { frmTeaRecipe().Unload(); });
     m().Units = kUnitsEnglish;
     m().TagCommand = kTagCommandRecipe;

@@ -115,7 +115,7 @@ TEST_F(SettingsWrite, AnEditedWindowGoesOutByteForByteAndIsWritten) {
   EXPECT_EQ(drv.tag(kWindow), "Written");
   EXPECT_EQ(status(), "Writing Constants");
   EXPECT_EQ(m().TagCommand, 1);  // the command the temporary file was printed under
-  EXPECT_FALSE(drv.changed(kWindow));
+  EXPECT_TRUE(drv.changed(kWindow)) << "on the card, not in its file";
   EXPECT_TRUE(fs::exists(temp()));
   EXPECT_FALSE(fs::exists(settingsFile(drv)));
 
@@ -456,6 +456,7 @@ TEST_F(SettingsWrite, SaveReopenWriteAndTheAdsBitFromEndToEnd) {
   EXPECT_FALSE(drv.formVisible(FrmTwoBatchAd::kName));
   drv.activate(kWindow);
   expectLock();
+  expectSave(vbNo);
   write();
   card.flags = 0x21;
   ASSERT_EQ(device->frames.size(), 3u);
@@ -495,6 +496,7 @@ TEST_F(SettingsWrite, AdsSwitchesTheBitOnAndTheAdEditorsDisableAdsOff) {
   EXPECT_EQ(m().SettingsFlags, 0x02);
   drv.activate(kWindow);
   expectLock();
+  expectSave(vbNo);  // the edit written to the card is still not in its file
   write();
   card.flags = 0x02;
   ASSERT_EQ(device->frames.size(), 2u);

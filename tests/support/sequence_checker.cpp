@@ -325,7 +325,11 @@ std::optional<Violation> Checker::step(const StepView& v) {
       if (!target.empty()) replaced.insert(target);
     }
   }
-  for (const std::string& w : replaced) endPresses(w, "its contents replaced by " + label);
+  // A click into another window activates it before its handler runs: a continuation
+  // that activation runs still belongs to the press the handler then ends.
+  const bool ownClick = landed && row.verb == Verb::Click && replaced.count(row.form) != 0;
+  for (const std::string& w : replaced)
+    if (!(ownClick && w == row.form)) endPresses(w, "its contents replaced by " + label);
   for (const auto& [name, st] : v.before.windows)
     if (st.visible && !v.after.shown(name)) endPresses(name, "its window closed or hidden by " + label);
   if (landed && row.verb == Verb::Click && windowInfo(row.form)->kind == WindowKind::FileWindow)
@@ -368,6 +372,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     }
   }
 
+  if (ownClick) endPresses(row.form, "its contents replaced by " + label);
   for (Press& p : presses_)
     if (std::exchange(p.endsAfterStep, false) && p.live) {
       p.live = false;
