@@ -237,7 +237,14 @@ bool Control::usable() const {
 
 TextBox::TextBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::TextBox) {}
 
+namespace {
+
+std::string_view firstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+}  // namespace
+
 void TextBox::setText(std::string_view text) {
+  text = firstLine(text);
   if (text_ == text) return;
   text_ = std::string(text);
   // Like the classic text box: the caret goes to the start after a code change.
@@ -277,7 +284,17 @@ std::string TextBox::SelText() const {
   return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
 }
 
+void TextBox::paste(std::string_view text) {
+  text = firstLine(text);
+  if (maxLength_ > 0) {
+    const int room = std::max(maxLength_ - (static_cast<int>(text_.size()) - selLength_), 0);
+    text = text.substr(0, static_cast<std::size_t>(room));
+  }
+  setSelText(text);
+}
+
 void TextBox::setSelText(std::string_view text) {
+  text = firstLine(text);
   std::string next = text_;
   next.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), text);
   const int caret = selStart_ + static_cast<int>(text.size());

@@ -188,6 +188,10 @@ class Control : public Styled {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// A one-line box (the program has no other kind): its text never holds a line
+// break. A text given with one keeps what comes before the first CR or LF, as a
+// desktop line edit keeps of a paste, so no line of a file written from a box can
+// split in two.
 class TextBox : public Control {
  public:
   TextBox(Form& owner, std::string name);
@@ -204,8 +208,11 @@ class TextBox : public Control {
   int SelLength() const { return selLength_; }
   void setSelLength(int v);
   std::string SelText() const;
-  // Replaces the selection, as typing or pasting does.
+  // Replaces the selection, as typing does.
   void setSelText(std::string_view text);
+  // Replaces the selection with what the box takes of a pasted text: up to its first
+  // line break and, with a MaxLength, no more than fits.
+  void paste(std::string_view text);
 
   std::function<void()> onChange;
 
