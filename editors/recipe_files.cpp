@@ -76,8 +76,9 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
   if (dedicated && spec.batchSizeFromOptions) takeBatchSizeFromOptions(editor);
 
-  // A new recipe's number box is empty until its own check has run.
-  if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
+  // A new recipe's number box is empty until its own check has run. A number past
+  // its range is the box's own check's, below.
+  if (!NumberIn(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
   if (!editor.boxesReadAsNumbers()) return false;
   try {
     spec.capture();
