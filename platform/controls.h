@@ -3,6 +3,7 @@
 // setting a value from code runs its Change or Click handler at once, nested,
 // and only when the value really changes.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@ namespace qv {
 
 class Form;
 class Runtime;
+struct FolderFile;
 
 enum class ControlKind {
   TextBox,
@@ -411,6 +413,9 @@ class FileListBox : public Control {
   void Refresh();
   int ListCount() const { return static_cast<int>(files_.size()); }
   const std::string& List(int index) const;
+  // The file an entry stands for, by its name on disk: the entry's text may not
+  // name it (a letter the code page lacks lists as "?"). Empty for another index.
+  std::filesystem::path File(int index) const;
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
   const std::vector<std::string>& items() const { return files_; }
@@ -418,7 +423,10 @@ class FileListBox : public Control {
  private:
   std::string path_;
   std::vector<std::string> files_;
+  std::vector<std::filesystem::path> diskNames_;  // beside files_
   int listIndex_ = -1;
+
+  void take(std::vector<FolderFile> listing);
 };
 
 class Timer : public Control {
