@@ -12,10 +12,7 @@ namespace qv {
 
 namespace {
 
-std::optional<double> numberIn(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
-  return Val(text);
-}
+std::optional<double> numberIn(const std::string& text) { return fieldNumber(text); }
 
 bool pastLast(double minutes, double seconds, const DelayLimits& limits) {
   return minutes >= limits.lastMinute && seconds > limits.lastSecond;
@@ -28,7 +25,9 @@ void DelayMinuteRule::lostFocus(const FieldEvent& e) const {
   const std::optional<double> minutes = numberIn(e.box.Text());
   const std::optional<double> seconds = numberIn(e.column->text(BatchRole::DilutionDelaySec));
   if (!minutes) return e.refuse(m.notNumber);
-  if (seconds && pastLast(*minutes, *seconds, limits_)) e.refuse(m.outOfRange);
+  // A minute past the last one is past the last time whatever the seconds read.
+  if (*minutes < 0 || *minutes > limits_.lastMinute || (seconds && pastLast(*minutes, *seconds, limits_)))
+    e.refuse(m.outOfRange);
 }
 
 void DelaySecondRule::lostFocus(const FieldEvent& e) const {

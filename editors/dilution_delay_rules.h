@@ -28,6 +28,7 @@ class DelayMinuteRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return limits_.lastMinute; }
   DelayLimits limits_;
 };
 
@@ -42,6 +43,7 @@ class DelaySecondRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return 59; }
   DelayLimits limits_;
   int step_;
 };

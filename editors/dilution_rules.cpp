@@ -15,27 +15,30 @@ void DilutionVolumeRule::lostFocus(const FieldEvent& e) const {
 
   // The partner box is kept current for a later unit switch, even with a text about
   // to be refused.
-  const float typed = CSng(Val(text));
-  if (unit_ == VolumeRule::Unit::Ounces)
-    e.column->box(BatchRole::DilutionLiters).setText(litersTextFromOunces(typed));
-  else
-    e.column->box(BatchRole::DilutionOunces).setText(ouncesTextFromLiters(typed));
-  // Staged as well: a file window's Save made before the editor's own capture must
-  // find the dilution as last typed.
-  PellicorModule& staged = modPellicor();
-  const bool half = e.row.box.column == 0;
-  float& ounces = half ? staged.HalfDilutionOunces : staged.FullDilutionOunces;
-  float& liters = half ? staged.HalfDilutionLiters : staged.FullDilutionLiters;
-  if (unit_ == VolumeRule::Unit::Ounces) {
-    ounces = typed;
-    liters = litersFromOunces(typed);
-  } else {
-    liters = typed;
-    ounces = nearestHalfOunce(typed);
+  // A number too large to convert changes neither; the checks below refuse it.
+  if (const std::optional<float> typed = typedVolume(text)) {
+    if (unit_ == VolumeRule::Unit::Ounces)
+      e.column->box(BatchRole::DilutionLiters).setText(litersTextFromOunces(*typed));
+    else
+      e.column->box(BatchRole::DilutionOunces).setText(ouncesTextFromLiters(*typed));
+    // Staged as well: a file window's Save made before the editor's own capture must
+    // find the dilution as last typed.
+    PellicorModule& staged = modPellicor();
+    const bool half = e.row.box.column == 0;
+    float& ounces = half ? staged.HalfDilutionOunces : staged.FullDilutionOunces;
+    float& liters = half ? staged.HalfDilutionLiters : staged.FullDilutionLiters;
+    if (unit_ == VolumeRule::Unit::Ounces) {
+      ounces = *typed;
+      liters = litersFromOunces(*typed);
+    } else {
+      liters = *typed;
+      ounces = nearestHalfOunce(*typed);
+    }
   }
 
-  if (!IsNumeric(text)) return e.refuse(m.notNumber);
-  const double value = Val(text);
+  const std::optional<double> number = fieldNumber(text);
+  if (!number) return e.refuse(m.notNumber);
+  const double value = *number;
   if (value < 0 || value > ceiling_) return e.refuse(m.outOfRange);
   if (halfSteps_ && value * 2 != RoundHalfEven(value * 2)) return e.refuse(m.notStep);
 }

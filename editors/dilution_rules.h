@@ -23,6 +23,7 @@ class DilutionVolumeRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return ceiling_; }
   VolumeRule::Unit unit_;
   double ceiling_;
   bool halfSteps_;

@@ -1,10 +1,12 @@
 #include "editors/field_rules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "editors/batch_column.h"
 #include "editors/recipe_editor.h"
+#include "platform/error.h"
 #include "platform/number.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -67,7 +69,23 @@ void FieldEvent::refuse(const FieldMessage& message) const {
 
 void FieldRule::gotFocus(const FieldEvent& /*event*/) const {}
 
-bool FieldRule::capturable(std::string_view text) const { return IsNumeric(std::string(text)); }
+CaptureCheck FieldRule::captureCheck(std::string_view text) const {
+  const std::optional<double> value = fieldNumber(text);
+  if (!value) return CaptureCheck::NotNumber;
+  return std::fabs(*value) > largest() ? CaptureCheck::PastRange : CaptureCheck::Readable;
+}
+
+std::optional<double> fieldNumber(std::string_view text) { return NumberIn(text); }
+
+std::optional<float> typedVolume(std::string_view text) {
+  try {
+    const float volume = CSng(Val(text));
+    CSng(static_cast<double>(volume) * 33.81402 * 2);
+    return volume;
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
 
 // ------------------------------------------------------------------ number and name
 
@@ -87,10 +105,11 @@ bool RecipeNumberRule::holdsNoName(const FieldEvent& e) const {
 
 void RecipeNumberRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
-  const std::string text = e.box.Text();
-  if (!IsNumeric(text)) return e.refuse(m.notNumber);
-  const double value = Val(text);
-  if (!holdsNoName(e) && (value < low_ || value > high_)) return e.refuse(m.outOfRange);
+  const std::optional<double> number = fieldNumber(e.box.Text());
+  if (!number) return e.refuse(m.notNumber);
+  const double value = *number;
+  // Not even a no-name recipe keeps a number past any range.
+  if (!std::isfinite(value) || (!holdsNoName(e) && (value < low_ || value > high_))) return e.refuse(m.outOfRange);
   if (!isWhole(value)) return e.refuse(m.notWhole);
   e.box.setText(wholeText(value));
   e.box.setText(Format(value, e.editor.profile().numberPattern));
@@ -130,9 +149,9 @@ void LockingNumberRule::lostFocus(const FieldEvent& e) const {
     e.box.SetFocus();
     e.box.setText("");
   };
-  const std::string text = e.box.Text();
-  if (!IsNumeric(text)) return refuse(m.notNumber);
-  const double value = Val(text);
+  const std::optional<double> number = fieldNumber(e.box.Text());
+  if (!number) return refuse(m.notNumber);
+  const double value = *number;
   const std::string& staged = modPellicor().RecipeName;
   const bool noName = staged == kNoNameLeft.staged || staged == kNoNameRight.staged;
   if (!noName && e.editor.Tag() == rangeWord_ && (value < low_ || value > high_)) return refuse(m.outOfRange);
@@ -170,15 +189,19 @@ void VolumeRule::gotFocus(const FieldEvent& e) const {
   e.box.setTag(e.box.Text() == kOffText ? std::string(kOffText) : std::string());
 }
 
-bool VolumeRule::capturable(std::string_view text) const { return text == kOffText || FieldRule::capturable(text); }
+CaptureCheck VolumeRule::captureCheck(std::string_view text) const {
+  return text == kOffText ? CaptureCheck::Readable : FieldRule::captureCheck(text);
+}
 
 void VolumeRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
   BatchColumn& column = *e.column;
   const std::string text = e.box.Text();
 
-  const float typed = CSng(Val(text));
-  if (staging_ != Staging::None) {
+  // A number too large to convert changes neither; the checks below refuse it.
+  const std::optional<float> single = typedVolume(text);
+  const float typed = single.value_or(0.0f);
+  if (single && staging_ != Staging::None) {
     BatchFields staged = modPellicor().batch(static_cast<BatchSlot>(e.row.box.column));
     if (unit_ == Unit::Ounces) {
       staged.Ounces = typed;
@@ -188,10 +211,12 @@ void VolumeRule::lostFocus(const FieldEvent& e) const {
       staged.Ounces = nearestHalfOunce(typed) * (staging_ == Staging::HalfOunceCount ? 2 : 1);
     }
   }
-  if (unit_ == Unit::Ounces)
-    column.box(BatchRole::VolumeLiters).setText(litersTextFromOunces(typed));
-  else
-    column.box(BatchRole::VolumeOunces).setText(ouncesTextFromLiters(typed));
+  if (single) {
+    if (unit_ == Unit::Ounces)
+      column.box(BatchRole::VolumeLiters).setText(litersTextFromOunces(typed));
+    else
+      column.box(BatchRole::VolumeOunces).setText(ouncesTextFromLiters(typed));
+  }
   if (text == kOffText) return;
 
   // A value typed in place of "OFF" brings the column back before the checks,
@@ -201,8 +226,9 @@ void VolumeRule::lostFocus(const FieldEvent& e) const {
   else
     e.box.setTag("");
 
-  if (!IsNumeric(text)) return e.refuse(m.notNumber);
-  const double value = Val(text);
+  const std::optional<double> number = fieldNumber(text);
+  if (!number) return e.refuse(m.notNumber);
+  const double value = *number;
   if (value < floor_) {
     e.box.setText(kOffText);
     column.hide();
@@ -216,9 +242,9 @@ void VolumeRule::lostFocus(const FieldEvent& e) const {
 
 void WholeNumberRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
-  const std::string text = e.box.Text();
-  if (!IsNumeric(text)) return e.refuse(m.notNumber);
-  const double value = Val(text);
+  const std::optional<double> number = fieldNumber(e.box.Text());
+  if (!number) return e.refuse(m.notNumber);
+  const double value = *number;
   if (value < low_ || value > high_) return e.refuse(m.outOfRange);
   if (!isWhole(value)) return e.refuse(m.notWhole);
   e.box.setText(wholeText(value));
@@ -227,8 +253,9 @@ void WholeNumberRule::lostFocus(const FieldEvent& e) const {
 void TenthsRule::lostFocus(const FieldEvent& e) const {
   const FieldMessages& m = e.row.messages;
   const std::string text = e.box.Text();
-  if (!IsNumeric(text)) return e.refuse(m.notNumber);
-  const double value = Val(text);
+  const std::optional<double> number = fieldNumber(text);
+  if (!number) return e.refuse(m.notNumber);
+  const double value = *number;
   if (value < low_ || value > high_) return e.refuse(m.outOfRange);
   e.box.setText(NumText(tenthsHalfEven(text, value)));
 }

@@ -78,19 +78,39 @@ struct FieldEvent {
   void refuse(const FieldMessage& message) const;
 };
 
+// Whether the capture can read a box's text, and if not, why.
+enum class CaptureCheck : std::uint8_t {
+  Readable,
+  NotNumber,  // the row's notNumber message (outOfRange where it has none)
+  PastRange,  // the row's tooGreat message (outOfRange where it has none)
+};
+
 class FieldRule {
  public:
   // After the hint and the row's rewrite, once the row's selection is made.
   virtual void gotFocus(const FieldEvent& event) const;
   virtual void lostFocus(const FieldEvent& event) const = 0;
   // Whether the capture can read the box's text: a number, unless the rule allows a
-  // word of its own. A box its check was never run on may hold anything.
-  virtual bool capturable(std::string_view text) const;
+  // word of its own, no larger than the box takes. A box its check was never run on
+  // may hold anything, thousands of pasted digits too.
+  virtual CaptureCheck captureCheck(std::string_view text) const;
 
  protected:
   constexpr FieldRule() = default;
   constexpr ~FieldRule() = default;
+  // The largest number, either side of 0, that the box takes: past it a number is
+  // past the box's range, however many digits it has.
+  virtual double largest() const = 0;
 };
+
+// The number a box holds; nothing when its text is none. One past the double range
+// reads as an infinity, past every box's range, so that it gets the box's own
+// message rather than an overflow.
+std::optional<double> fieldNumber(std::string_view text);
+// The volume a volume box's text starts with (0 when none), as a Single whose
+// conversion into the other unit (and its count of half ounces) is a Single too;
+// nothing for a number too large for that.
+std::optional<float> typedVolume(std::string_view text);
 
 struct FieldRuleRow {
   FieldBox box;
@@ -138,6 +158,7 @@ class RecipeNumberRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return high_; }
   bool holdsNoName(const FieldEvent& event) const;
 
   double low_;
@@ -157,9 +178,10 @@ class RecipeNameRule final : public FieldRule {
       : lockingNames_(lockingNames), followsNumberLock_(followsNumberLock) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
-  bool capturable(std::string_view) const override { return true; }
+  CaptureCheck captureCheck(std::string_view) const override { return CaptureCheck::Readable; }
 
  private:
+  double largest() const override { return 0; }
   std::span<const std::string_view> lockingNames_{};
   bool followsNumberLock_ = false;
 };
@@ -180,6 +202,8 @@ class LockingNumberRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  // The range is asked only sometimes; a number is held as a 16-bit integer always.
+  double largest() const override { return 32767; }
   std::span<const std::string_view> lockingNumbers_;
   double low_;
   double high_;
@@ -205,9 +229,10 @@ class VolumeRule final : public FieldRule {
       : unit_(unit), floor_(floor), ceiling_(ceiling), halfSteps_(halfSteps), staging_(staging) {}
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
-  bool capturable(std::string_view text) const override;
+  CaptureCheck captureCheck(std::string_view text) const override;
 
  private:
+  double largest() const override { return ceiling_; }
   Unit unit_;
   double floor_;
   double ceiling_;
@@ -223,6 +248,7 @@ class WholeNumberRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return std::max(-low_, high_); }
   double low_;
   double high_;
 };
@@ -236,6 +262,7 @@ class TenthsRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return std::max(-low_, high_); }
   double low_;
   double high_;
 };

@@ -126,9 +126,10 @@ TextBox& RecipeEditorWindow::fieldBox(const FieldBox& box) const {
 bool RecipeEditorWindow::boxesReadAsNumbers() {
   for (const FieldRuleRow& row : profile_.fields) {
     TextBox& box = fieldBox(row.box);
-    if (row.rule->capturable(box.Text())) continue;
-    const FieldMessage& message =
-        row.messages.notNumber.text.empty() ? row.messages.outOfRange : row.messages.notNumber;
+    const CaptureCheck check = row.rule->captureCheck(box.Text());
+    if (check == CaptureCheck::Readable) continue;
+    const FieldMessage& own = check == CaptureCheck::NotNumber ? row.messages.notNumber : row.messages.tooGreat;
+    const FieldMessage& message = own.text.empty() ? row.messages.outOfRange : own;
     MsgBox(std::string(message.text), vbOKOnly, std::string(message.title));
     // A box the user cannot reach keeps no focus; the message has named it.
     orSkip([&] { box.SetFocus(); });

@@ -74,8 +74,9 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     if (!chosen) return refuse(kNoBatch, editor.optNoBatch);
   }
 
-  // A new recipe's number box is empty until its own check has run.
-  if (!IsNumeric(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
+  // A new recipe's number box is empty until its own check has run. A number past
+  // its range is the box's own check's, below.
+  if (!NumberIn(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
   if (!editor.boxesReadAsNumbers()) return false;
   try {
     spec.capture();

@@ -38,15 +38,7 @@ const TimePairBoxes& pairOf(R box) {
   throw Error(kErrInvalidProcedureCall);
 }
 
-// A box's text as a number; nothing when it is none (or past any sensible range).
-std::optional<double> numberIn(const std::string& text) {
-  if (!IsNumeric(text)) return std::nullopt;
-  try {
-    return Val(text);
-  } catch (const Error&) {
-    return std::nullopt;
-  }
-}
+std::optional<double> numberIn(const std::string& text) { return fieldNumber(text); }
 
 // At the largest minute the seconds become "00"; where a fraction of a minute is
 // possible, so they do whenever the pair would pass largest:00. A partner box that

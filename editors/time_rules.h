@@ -38,6 +38,7 @@ class MinuteRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return pair_.largestMinute; }
   TimePairLimits pair_;
 };
 
@@ -85,6 +86,7 @@ class SecondRule final : public FieldRule {
   void lostFocus(const FieldEvent& event) const override;
 
  private:
+  double largest() const override { return seconds_.greatest; }
   TimePairLimits pair_;
   SecondLimits seconds_;
 };

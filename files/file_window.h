@@ -3,6 +3,7 @@
 // sorts recipes by number or by name, opens the picked file into its editor,
 // saves the staged recipe or ad and deletes files. The five windows differ only
 // in their row of FileWindowSpec.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,9 +115,9 @@ class FileWindow : public Form {
   void handedSaveWritten(std::int16_t kind);
 
   const FileWindowSpec& spec_;
-  // The folder and files the list was built from, by ItemData.
-  std::string listedFolder_;
-  std::vector<std::string> listedFiles_;
+  // The files the list was built from, by ItemData: each by its name on disk, which
+  // its entry's text may not give.
+  std::vector<std::filesystem::path> listedFiles_;
   // The editor whose save this window holds, and what it saves; empty: none.
   std::string handedBy_;
   HandedSave handedWhat_ = HandedSave::Recipe;

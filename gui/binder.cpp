@@ -4,12 +4,14 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -1145,8 +1147,18 @@ bool Binder::key(QKeyEvent* e, const Located& at) {
     return true;
   }
 
-  // Editing keys (Delete, arrows, Home/End, clipboard): the line edit does them,
-  // and the model hears of the new text and selection.
+  // A paste is the model's: a line edit would keep the line breaks of the clipboard
+  // in the box, which is one line.
+  if (e->matches(QKeySequence::Paste)) {
+    if (TextBox* box = focusedBox()) {
+      syncSelectionToModel(*box);
+      rt.userPaste(*box, toCp1252(QGuiApplication::clipboard()->text()));
+    }
+    return true;
+  }
+
+  // Other editing keys (Delete, arrows, Home/End, cut and copy): the line edit does
+  // them, and the model hears of the new text and selection.
   if (TextBox* box = focusedBox()) {
     QLineEdit* edit = lineEditOf(box);
     if (edit) {

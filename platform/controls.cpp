@@ -237,7 +237,14 @@ bool Control::usable() const {
 
 TextBox::TextBox(Form& owner, std::string name) : Control(owner, std::move(name), ControlKind::TextBox) {}
 
+namespace {
+
+std::string_view firstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+}  // namespace
+
 void TextBox::setText(std::string_view text) {
+  text = firstLine(text);
   if (text_ == text) return;
   text_ = std::string(text);
   // Like the classic text box: the caret goes to the start after a code change.
@@ -277,7 +284,17 @@ std::string TextBox::SelText() const {
   return text_.substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_));
 }
 
+void TextBox::paste(std::string_view text) {
+  text = firstLine(text);
+  if (maxLength_ > 0) {
+    const int room = std::max(maxLength_ - (static_cast<int>(text_.size()) - selLength_), 0);
+    text = text.substr(0, static_cast<std::size_t>(room));
+  }
+  setSelText(text);
+}
+
 void TextBox::setSelText(std::string_view text) {
+  text = firstLine(text);
   std::string next = text_;
   next.replace(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_), text);
   const int caret = selStart_ + static_cast<int>(text.size());
@@ -575,32 +592,43 @@ FileListBox::FileListBox(Form& owner, std::string name)
 
 namespace {
 
-std::vector<std::string> listFolder(const std::string& path) {
-  std::vector<std::string> names = ListFiles(path);  // raises 76 for a missing folder
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(names.size());
-  for (std::string& n : names) keyed.emplace_back(UCase(n), std::move(n));
-  std::sort(keyed.begin(), keyed.end());  // the folded name first, the name itself breaks ties
-  names.clear();
-  for (auto& [key, n] : keyed) names.push_back(std::move(n));
-  return names;
+std::vector<FolderFile> listFolder(const std::string& path) {
+  std::vector<FolderFile> files = ListFolderFiles(path);  // raises 76 for a missing folder
+  // The folded name first; the name itself, then its disk name, break ties.
+  std::stable_sort(files.begin(), files.end(),
+                   [](const FolderFile& a, const FolderFile& b) { return UCase(a.name) < UCase(b.name); });
+  return files;
 }
 
 }  // namespace
 
 void FileListBox::setPath(const std::string& path) {
-  std::vector<std::string> listing = listFolder(path);
+  std::vector<FolderFile> listing = listFolder(path);
   path_ = path;
-  files_ = std::move(listing);
+  take(std::move(listing));
   listIndex_ = -1;
   changed();
 }
 
 void FileListBox::Refresh() {
   if (path_.empty()) return;
-  files_ = listFolder(path_);
+  take(listFolder(path_));
   if (listIndex_ >= ListCount()) listIndex_ = -1;
   changed();
+}
+
+void FileListBox::take(std::vector<FolderFile> listing) {
+  files_.clear();
+  diskNames_.clear();
+  for (FolderFile& f : listing) {
+    files_.push_back(std::move(f.name));
+    diskNames_.push_back(std::move(f.diskName));
+  }
+}
+
+std::filesystem::path FileListBox::File(int index) const {
+  if (index < 0 || index >= ListCount()) return {};
+  return std::filesystem::path(path_) / diskNames_[static_cast<size_t>(index)];
 }
 
 const std::string& FileListBox::List(int index) const {

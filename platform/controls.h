@@ -3,6 +3,7 @@
 // setting a value from code runs its Change or Click handler at once, nested,
 // and only when the value really changes.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@ namespace qv {
 
 class Form;
 class Runtime;
+struct FolderFile;
 
 enum class ControlKind {
   TextBox,
@@ -188,6 +190,10 @@ class Control : public Styled {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
+// A one-line box (the program has no other kind): its text never holds a line
+// break. A text given with one keeps what comes before the first CR or LF, as a
+// desktop line edit keeps of a paste, so no line of a file written from a box can
+// split in two.
 class TextBox : public Control {
  public:
   TextBox(Form& owner, std::string name);
@@ -204,8 +210,11 @@ class TextBox : public Control {
   int SelLength() const { return selLength_; }
   void setSelLength(int v);
   std::string SelText() const;
-  // Replaces the selection, as typing or pasting does.
+  // Replaces the selection, as typing does.
   void setSelText(std::string_view text);
+  // Replaces the selection with what the box takes of a pasted text: up to its first
+  // line break and, with a MaxLength, no more than fits.
+  void paste(std::string_view text);
 
   std::function<void()> onChange;
 
@@ -421,6 +430,9 @@ class FileListBox : public Control {
   void Refresh();
   int ListCount() const { return static_cast<int>(files_.size()); }
   const std::string& List(int index) const;
+  // The file an entry stands for, by its name on disk: the entry's text may not
+  // name it (a letter the code page lacks lists as "?"). Empty for another index.
+  std::filesystem::path File(int index) const;
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
   const std::vector<std::string>& items() const { return files_; }
@@ -430,7 +442,10 @@ class FileListBox : public Control {
   TypeAhead typeAhead_;
   std::string path_;
   std::vector<std::string> files_;
+  std::vector<std::filesystem::path> diskNames_;  // beside files_
   int listIndex_ = -1;
+
+  void take(std::vector<FolderFile> listing);
 };
 
 class Timer : public Control {

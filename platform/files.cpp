@@ -325,23 +325,33 @@ bool FileExists(const fs::path& file) {
   return fs::is_regular_file(fs::status(file, ec));
 }
 
-std::vector<std::string> ListFiles(const fs::path& dir) {
+std::vector<FolderFile> ListFolderFiles(const fs::path& dir) {
   requireFolder(dir);
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) throw Error(classicNumber(ec, kErrPathNotFound));
-  std::vector<std::string> names;
+  std::vector<FolderFile> files;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw Error(kErrPathFileAccess);
-    std::string name = DiskNameText(it->path().filename());
+    fs::path diskName = it->path().filename();
+    std::string name = DiskNameText(diskName);
     std::error_code typeError;
     // Only a save in progress is hidden: a name such as ".txt" (a blank name) is a file like any other.
     const bool saveInProgress = name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
     if (name.empty() || saveInProgress || !it->is_regular_file(typeError)) continue;
-    names.push_back(std::move(name));
+    files.push_back({std::move(name), std::move(diskName)});
   }
   if (ec) throw Error(kErrPathFileAccess);
-  std::sort(names.begin(), names.end());  // char_traits<char> compares as unsigned bytes
+  // char_traits<char> compares the names as unsigned bytes.
+  std::sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) {
+    return a.name != b.name ? a.name < b.name : a.diskName < b.diskName;
+  });
+  return files;
+}
+
+std::vector<std::string> ListFiles(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (FolderFile& f : ListFolderFiles(dir)) names.push_back(std::move(f.name));
   return names;
 }
 

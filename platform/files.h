@@ -72,9 +72,18 @@ void MkDir(const std::filesystem::path& dir);
 // Missing: Error 53; missing folder: Error 76.
 void Kill(const std::filesystem::path& file);
 bool FileExists(const std::filesystem::path& file);
-// Names of the regular files as the program names them (DiskNameText), ascending by
-// bytes; a save in progress (a hidden temporary ".<name>.<tag>.tmp") is left out.
-// Missing folder: Error 76.
+// A regular file of a folder: the program's name for it (DiskNameText) and its name
+// on disk. Only the disk name finds a file whose name has a letter the code page
+// lacks, which the program's name shows as "?".
+struct FolderFile {
+  std::string name;
+  std::filesystem::path diskName;
+};
+// The regular files of a folder, ascending by the program's name in bytes (then by
+// disk name); a save in progress (a hidden temporary ".<name>.<tag>.tmp") is left
+// out. Missing folder: Error 76.
+std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& dir);
+// Their names as the program names them, in that order.
 std::vector<std::string> ListFiles(const std::filesystem::path& dir);
 
 // The program names files in Windows-1252; the file system in its own encoding

@@ -191,9 +191,13 @@ double Val(std::string_view s) {
   return negative ? -value : value;
 }
 
-bool IsNumeric(std::string_view s) {
+namespace {
+
+// Blanks around, optional sign, digits with at most one point: the text without its
+// blanks, or nothing.
+std::optional<std::string_view> NumberForm(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return false;
+  if (first == std::string_view::npos) return std::nullopt;
   s = s.substr(first, s.find_last_not_of(' ') - first + 1);
   std::size_t i = 0;
   if (s[i] == '+' || s[i] == '-') ++i;
@@ -205,18 +209,37 @@ bool IsNumeric(std::string_view s) {
     } else if (s[i] == '.' && !point) {
       point = true;
     } else {
-      return false;
+      return std::nullopt;
     }
   }
-  if (!anyDigit) return false;
+  if (!anyDigit) return std::nullopt;
+  return s;
+}
+
+}  // namespace
+
+bool IsNumeric(std::string_view s) {
+  const std::optional<std::string_view> number = NumberForm(s);
+  if (!number) return false;
   // A number past the double range cannot be used as one: every check that asks
   // this question goes on to read the value.
   try {
-    Val(s);
+    Val(*number);
   } catch (const Error&) {
     return false;
   }
   return true;
+}
+
+std::optional<double> NumberIn(std::string_view s) {
+  const std::optional<std::string_view> number = NumberForm(s);
+  if (!number) return std::nullopt;
+  try {
+    return Val(*number);
+  } catch (const Error&) {
+    const double past = std::numeric_limits<double>::infinity();
+    return number->front() == '-' ? -past : past;
+  }
 }
 
 double RoundHalfEven(double v) {

@@ -3,6 +3,7 @@
 // conversions into the fixed-width kinds, and number text.
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ double Val(std::string_view s);
 // Empty or blank-only text is not a number, nor is one past the double range
 // (which Val would refuse).
 bool IsNumeric(std::string_view s);
+
+// The number of a text in IsNumeric's form, however many digits it has: one past
+// the double range reads as an infinity of its sign (where IsNumeric says no and Val
+// overflows). Nothing for a text that is no number.
+std::optional<double> NumberIn(std::string_view s);
 
 // Round to the nearest whole number, an exact half to the even one; outside the
 // kind's range (or NaN) raises Error(kErrOverflow).

@@ -592,6 +592,18 @@ void Runtime::userEditText(TextBox& box, std::string_view text, int selStart) {
   pump();
 }
 
+void Runtime::userPaste(TextBox& box, std::string_view text) {
+  if (!host_ || modal_ > 0) return;
+  dispatch([&] {
+    if (box.Locked()) {
+      notifyControl(box);
+      return;
+    }
+    box.paste(text);
+  });
+  pump();
+}
+
 void Runtime::userSelect(TextBox& box, int selStart, int selLength) {
   box.setSelStart(selStart);
   box.setSelLength(selLength);

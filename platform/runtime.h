@@ -61,8 +61,10 @@ class Runtime {
   void userTab(bool backwards);
   void userActivate(Form& f);
   void userClose(Form& f);
-  // The front end edited a text box's text in place (paste, delete, ...).
+  // The front end edited a text box's text in place (delete, cut, ...).
   void userEditText(TextBox& box, std::string_view text, int selStart);
+  // A paste into the box at its selection: the box keeps what fits on one line.
+  void userPaste(TextBox& box, std::string_view text);
   void userSelect(TextBox& box, int selStart, int selLength);
   bool inputBlocked() const { return modal_ > 0; }
   // Whether a click at the control's centre reaches it.

@@ -147,7 +147,11 @@ bool loadAdFile(const AdStagingSpec& spec, std::string_view fileWindowName) {
   FileTable& table = files();
   std::vector<std::string> lines;
   try {
-    table.open(1, AppFile(std::string(spec.folder) + name + ".txt"), OpenMode::Input);
+    // The picked entry's file by its name on disk, where the list gives it: a letter
+    // the code page lacks lists as "?".
+    const int picked = folderList->ListIndex();
+    table.open(1, picked >= 0 ? folderList->File(picked).string() : AppFile(std::string(spec.folder) + name + ".txt"),
+               OpenMode::Input);
     while (static_cast<int>(lines.size()) < kAdFileLines && !table.eof(1)) lines.push_back(table.lineInput(1));
     table.close(1);
   } catch (const std::exception&) {

@@ -412,7 +412,8 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   }
   const std::string entry = list->Text();
   const std::string fileName = fileList->List(fileList->ListIndex());
-  const std::string path = FileInFolder(fileList->Path(), fileName).string();
+  // By its name on disk: a letter the code page lacks lists as "?".
+  const std::string path = fileList->File(fileList->ListIndex()).string();
 
   LoadedRecipe r;
   try {

@@ -109,5 +109,44 @@ TEST_F(FileNames, OldWindows1252NamesStillListOpenAndDelete) {
   EXPECT_EQ(entries(), (Names{"040 PLAIN", "777 ??"}));
 }
 
+// Names copied in from elsewhere, in UTF-8 with letters the code page lacks: two
+// files whose entries read alike. Each entry opens and deletes its own file, in
+// both orders of the list.
+TEST_F(FileNames, AForeignNameOpensAndDeletesTheFileBehindItsEntry) {
+  struct Foreign {
+    const char* name;  // UTF-8: omega, zhe
+    float smallOunces;
+    const char* shown;
+  };
+  const Foreign files[] = {{"\xCE\xA9", 32, "32"}, {"\xD0\x96", 48, "48"}};
+  for (const char* order : {"number", "name"}) {
+    SCOPED_TRACE(order);
+    for (const Foreign& f : files)
+      writeRecipe("Kestrum", 12, f.name, [&](PellicorModule& m) { m.batch(BatchSlot::Small).Ounces = f.smallOunces; });
+    const bool byName = std::string(order) == "name";
+    const Names listed = byName ? Names{" ?/ Coffee Number 012", " ?/ Coffee Number 012"} : Names{"012 ?", "012 ?"};
+
+    for (int entry : {0, 1}) {
+      existingRecipes();
+      if (byName) drv.click(kFile, "cmdSort");
+      ASSERT_EQ(entries(), listed);
+      drv.dblClickItem(kFile, "List1", entry);
+      ASSERT_TRUE(drv.formVisible(kEd));
+      EXPECT_EQ(drv.text(kEd, "txtSmallVol"), files[entry].shown);
+      drv.close(kEd);
+    }
+
+    existingRecipes();
+    if (byName) drv.click(kFile, "cmdSort");
+    drv.selectItem(kFile, "List1", 1);
+    deleteSelected();
+    EXPECT_EQ(filesIn("Kestrum"), (Names{std::string("012 ") + files[0].name + ".txt"}));
+    existingRecipes();
+    deleteSelected();
+    EXPECT_TRUE(filesIn("Kestrum").empty());
+    drv.close(kFile);
+  }
+}
+
 }  // namespace
 }  // namespace qv::filestest

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,6 +162,43 @@ TEST_F(BinderTest, MaxLengthAndLockedApplyToTypedKeys) {
   type(*f, "x");
   pressKey(keyTarget(*f), Qt::Key_Delete);
   EXPECT_EQ(f->txtB.Text(), "");
+}
+
+// Ctrl+V puts the clipboard in place of the selection, as far as the one-line box
+// takes it: up to the first line break and within MaxLength.
+TEST_F(BinderTest, PasteKeepsTheFirstLineOfTheClipboard) {
+  struct Case {
+    const char* clipboard;
+    int maxLength;
+    const char* text;
+    int caret;
+  };
+  const Case cases[] = {
+      {"AB\r\nCD", 0, "XYABZ", 4},
+      {"AB\nCD", 0, "XYABZ", 4},
+      {"AB\rCD", 0, "XYABZ", 4},
+      {"\nCD", 0, "XYZ", 2},
+      {"ABCD\nE", 5, "XYABZ", 4},
+      {"A\tB", 0, "XYA\tBZ", 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    run([&] {
+      f->txtA.setMaxLength(c.maxLength);
+      f->txtA.setText("XYZ");
+      f->txtA.setSelStart(2);
+    });
+    events.clear();
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+    pressKey(keyTarget(*f), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    EXPECT_EQ(f->txtA.Text(), c.text);
+    EXPECT_EQ(edit(f->txtA)->text(), gui::fromCp1252(c.text));
+    EXPECT_EQ(f->txtA.SelStart(), c.caret);
+    EXPECT_EQ(edit(f->txtA)->cursorPosition(), c.caret);
+    const std::vector<std::string> changes =
+        std::string(c.text) == "XYZ" ? std::vector<std::string>{} : std::vector<std::string>{"A.Change:" + std::string(c.text)};
+    EXPECT_EQ(events, changes);
+  }
 }
 
 TEST_F(BinderTest, RefusingLostFocusKeepsTheFocusAndSwallowsTheClick) {

@@ -99,6 +99,15 @@ void Driver::typeKeys(std::string_view text) {
   for (char ch : text) key(static_cast<unsigned char>(ch));
 }
 
+void Driver::paste(std::string_view text) {
+  auto* box = dynamic_cast<TextBox*>(Runtime::get().focusedControl());
+  if (!box) {
+    ADD_FAILURE() << "no text box has the focus to paste into";
+    return;
+  }
+  guarded([&] { Runtime::get().userPaste(*box, text); });
+}
+
 void Driver::key(int keyAscii) {
   guarded([&] { Runtime::get().userKey(keyAscii); });
 }

@@ -68,6 +68,8 @@ class Driver {
   void fill(std::string_view form, std::string_view control, std::string_view text);
   // Types keys into the focused control (MaxLength and Locked apply).
   void typeKeys(std::string_view text);
+  // Pastes text into the focused text box at its selection, as Ctrl+V does.
+  void paste(std::string_view text);
   void key(int keyAscii);
   void enter() { key(vbKeyReturn); }
   void tab();
