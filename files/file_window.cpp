@@ -79,15 +79,6 @@ Form* openWindow(std::string_view name) {
 
 FileWindowClient* clientOf(Form* window) { return dynamic_cast<FileWindowClient*>(window); }
 
-// The command with its batch bits that a staged recipe is filed under.
-std::int16_t stagedKind(const PellicorModule& m) {
-  if (m.TagCommand != kTagCommandDedicatedFunnel) return m.TagCommand;
-  try {
-    return commandWithBatch(m.BatchSize, kTagCommandDedicatedFunnel);
-  } catch (const Error&) {
-    return kTagCommandDedicatedFunnel;
-  }
-}
 
 }  // namespace
 
@@ -458,7 +449,7 @@ void FileWindow::cmdSave_Click() {
     }
   }
   // The write that handed this recipe here goes on once its editor is active again.
-  handedSaveWritten(stagedKind(m));
+  handedSaveWritten(tagKindOf(m));
   Unload();
 }
 

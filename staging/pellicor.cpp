@@ -42,6 +42,15 @@ std::int16_t commandWithBatch(const Variant& batchSize, std::int16_t command) {
   return static_cast<std::int16_t>((chosen ? static_cast<int>(*batch) * 64 : 0) | command);
 }
 
+std::int16_t tagKindOf(const PellicorModule& m) {
+  if (m.TagCommand != kTagCommandDedicatedFunnel) return m.TagCommand;
+  try {
+    return commandWithBatch(m.BatchSize, kTagCommandDedicatedFunnel);
+  } catch (const Error&) {
+    return kTagCommandDedicatedFunnel;
+  }
+}
+
 FixedString<16>& AdLineArray::operator()(int k) {
   if (k < 1 || k > 10) throw Error(kErrSubscriptOutOfRange, "Subscript out of range");
   return lines_[static_cast<std::size_t>(k - 1)];

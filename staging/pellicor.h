@@ -215,6 +215,11 @@ inline constexpr std::uint8_t kFlagFreshnessTimer = 0x40;
 inline constexpr std::uint8_t kFlag2EnergySaver = 0x01;
 inline constexpr std::uint8_t kFlag2TankHeaterOff = 0x02;
 
+// The kind of tag the staged command writes: the command, with the batch bits for a
+// dedicated-funnel tag (a batch that does not read as one: none), since a
+// dedicated-funnel tag of one batch is not one of another.
+std::int16_t tagKindOf(const PellicorModule& m);
+
 // The program's one record.
 PellicorModule& modPellicor();
 // Back to the start values (program start; tests).

@@ -54,17 +54,6 @@ void tell(std::string_view text) { MsgBox(std::string(text), vbOKOnly, kTitle); 
 
 bool yes(std::string_view question) { return MsgBox(std::string(question), vbYesNo, kTitle) == vbYes; }
 
-// The command with its batch bits: a dedicated-funnel tag of one batch is not one of
-// another.
-std::int16_t pressKind(const PellicorModule& m) {
-  if (m.TagCommand != kTagCommandDedicatedFunnel) return m.TagCommand;
-  try {
-    return commandWithBatch(m.BatchSize, kTagCommandDedicatedFunnel);
-  } catch (const Error&) {
-    return kTagCommandDedicatedFunnel;
-  }
-}
-
 bool hidden(const BatchBoxes& column, BatchRole role) { return column.has(role) && !column.control(role)->Visible(); }
 
 }  // namespace
@@ -109,7 +98,7 @@ void WriteSession::write() {
   if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
   if (!checksBeforeCapturePass(v)) return endStopped();
   // What this press writes; its continuation goes on only after a save of that kind.
-  const std::int16_t kind = pressKind(m);
+  const std::int16_t kind = tagKindOf(m);
   if (continuing && PendingWrite::kind(c_.window) != kind) return endStopped();
   PendingWrite::setKind(c_.window, kind);
   spec_.capture();
