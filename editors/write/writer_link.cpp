@@ -78,6 +78,19 @@ bool ReplyReader::acknowledged() {
   const std::string read = readReceived(comm_);
   loop_ += read;
   if (!mayBecomeAcknowledgement(loop_)) loop_ = read;
+  // A report the device still owed an earlier write may stand in front of this
+  // write's acknowledgement: it is that write's, and is passed over.
+  while (owed_ > 0) {
+    const std::size_t front = afterLineEnds(loop_);
+    const std::string_view rest = std::string_view(loop_).substr(front);
+    const std::size_t length = startsWith(rest, kReplyWritten)      ? kReplyWritten.size()
+                               : startsWith(rest, kReplyNotWritten) ? kReplyNotWritten.size()
+                                                                    : 0;
+    if (length == 0) break;
+    --owed_;
+    if (stale_ > 0) --stale_;
+    loop_.erase(0, front + length);
+  }
   const std::size_t front = afterLineEnds(loop_);
   if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());

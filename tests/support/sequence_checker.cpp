@@ -338,7 +338,12 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // A Write press begins with its first question (or its first frame).
   const bool writePress = landed && row.verb == Verb::Click && std::string_view(row.control) == "cmdWrite" &&
                           isWriter(windowInfo(row.form)->kind);
-  const std::size_t begin = writePress ? 0 : v.events.size() + 1;
+  // The click's activation runs a waiting continuation first, which may ask its own
+  // LOCK question again: the press's question is the step's last.
+  std::size_t begin = writePress ? 0 : v.events.size() + 1;
+  if (writePress)
+    for (std::size_t i = 0; i < v.events.size(); ++i)
+      if (v.events[i].kind == EventKind::Box && lockQuestion(v.events[i].text)) begin = i;
   std::optional<Violation> found;
   for (std::size_t i = 0; i <= v.events.size(); ++i) {
     if (i == begin) beginPress(v, i, written);

@@ -42,6 +42,13 @@ DeviceMood randomMood(std::mt19937_64& rng) {
 }
 
 void MoodyPellicor::reply(SimLine& line, std::int64_t delayUs, const std::string& text, int frame) {
+  // The writer reports on one tag at a time: a report never overtakes the report of
+  // a frame it received earlier.
+  if (text == kWritten || text == kNotWritten) {
+    const std::int64_t at = std::max(host_.nowUs() + delayUs, lastReportAt_ + 1000);
+    delayUs = at - host_.nowUs();
+    lastReportAt_ = at;
+  }
   // Known before it is sent: an immediate reply becomes readable inside send().
   onItsWay_.push_back({host_.nowUs() + delayUs, order_++, opens, frame, text});
   if (delayUs > 0)

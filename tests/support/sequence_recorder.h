@@ -91,6 +91,7 @@ class MoodyPellicor : public SimDevice {
   std::string pending_;
   std::vector<OnItsWay> onItsWay_;
   long order_ = 0;
+  std::int64_t lastReportAt_ = 0;
 };
 
 // Every box answered at random, recorded: the questions Yes or No, the rest OK.
