@@ -292,7 +292,7 @@ bool AdCardWrite::portReady() {
   // every report of this one; a report the card still owes an earlier press is
   // that press's.
   replies_.clear();
-  if (!continuing_) replies_.passOverOwedReports();
+  if (!PendingWrite::replyCounts(editor_)) replies_.passOverOwedReports();
   return true;
 }
 

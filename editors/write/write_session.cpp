@@ -129,7 +129,7 @@ void WriteSession::write() {
   // that press's, not this one's.
   replies_.clear();
   if (leftOpen) readReceived(c_.comm);
-  if (!continuing) replies_.passOverOwedReports();
+  if (!PendingWrite::replyCounts(c_.window)) replies_.passOverOwedReports();
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
