@@ -137,12 +137,12 @@ void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
   modPellicor().WriteProgress = 0;
   progBar.setValue(0);
   if (changeMark.isSet() && MsgBox(kSaveQuestion.text, vbYesNo, kSaveQuestion.title) == vbYes) {
-    // A save that one of its checks stopped must not cost the user the edits it
-    // asked them to correct.
-    if (!cmdSave_Click()) {
-      cancel = 1;
-      return;
-    }
+    // The editor stays until its file window has saved what it shows (its Save there
+    // asks the editor again), or when a check stopped the save, with the edits it
+    // asked the user to correct.
+    cancel = 1;
+    cmdSave_Click();
+    return;
   }
   Refresh();
 }

@@ -304,8 +304,12 @@ void FileWindow::handSave(const Form& editor, HandedSave what) {
   handedWhat_ = what;
 }
 
+// The window was there to save what the editor showed: it goes with the editor
+// rather than stay with a Save that can only fail.
 void FileWindow::withdrawSave(const Form& editor) {
-  if (handedBy_ == editor.name()) handedBy_.clear();
+  if (handedBy_ != editor.name()) return;
+  handedBy_.clear();
+  Unload();
 }
 
 void withdrawHandedSave(const Form& editor) {

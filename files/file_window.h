@@ -38,7 +38,7 @@ struct FileWindowSpec {
 };
 
 // A window that handed a file window its save is closing: what it showed is gone, so
-// no file window saves it any more.
+// no file window saves it any more, and the file window that held it closes.
 void withdrawHandedSave(const Form& editor);
 
 extern const FileWindowSpec kCoffeeFileWindow;

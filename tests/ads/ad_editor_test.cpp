@@ -203,16 +203,22 @@ TEST_F(AdScreensEditor, ClosingWithNoDiscardsTheAd) {
   EXPECT_EQ(drv.text(kAd, "txtAd01"), "");
 }
 
-TEST_F(AdScreensEditor, ClosingWithYesSavesAndCloses) {
+// Yes keeps the editor while its file window saves what it shows, as a recipe
+// editor does: the file window's Save asks the editor again.
+TEST_F(AdScreensEditor, ClosingWithYesSavesAndKeepsTheEditorUntilTheFileIsWritten) {
   withFileWindow();
   drv.fill(kAd, "txtAd01", "kept");
   drv.fill(kAd, "txtAdName", "promo");
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
   drv.close(kAd);
-  EXPECT_FALSE(drv.loaded(kAd));
+  EXPECT_TRUE(drv.formVisible(kAd));
   EXPECT_TRUE(drv.formVisible("frmFile"));
   EXPECT_EQ(drv.tag("frmFile"), "Save");
   EXPECT_EQ(drv.staging().AdLine(1), "      KEPT      ");
+  drv.click("frmFile", "cmdSaveAd");
+  EXPECT_FALSE(drv.changed(kAd));
+  drv.close(kAd);
+  EXPECT_FALSE(drv.loaded(kAd));
 }
 
 // Mended: a Yes that Save cannot carry out keeps the edits it asked about.

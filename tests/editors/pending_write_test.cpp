@@ -188,8 +188,8 @@ TEST(PendingWriteHandOff, TheSettingsAndTheAdsEndTheirWriteWhenNotSaved) {
   }
 }
 
-// The writing window closed while its file window waits: the file window's Save
-// then has nothing to save, and the window opened again sends nothing.
+// The writing window closed while its file window waits: the file window, there only
+// to save what it showed, closes with it, and the window opened again sends nothing.
 TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
   for (const Writer* w : {&kCoffee, &kTwoBatch, &kHotTea, &kIcedTea, &kIcedCoffee, &kAdScreens, &kTwoBatchAd}) {
     SCOPED_TRACE(w->what);
@@ -201,8 +201,7 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
     p.drv.close(w->window);
     ASSERT_FALSE(p.drv.formVisible(w->window));
     EXPECT_EQ(p.m().WriteState, 0);
-    p.drv.expectBox("The File Could Not Be Saved", "ZELK   Quorvane System");
-    completeSave(p, *w);
+    EXPECT_FALSE(p.drv.formVisible(w->fileWindow));
     p.drv.run([&] { p.drv.form(w->window).Show(); });
     comeBack(p, *w);
     EXPECT_EQ(p.sent(), 0u);

@@ -110,8 +110,8 @@ TEST(PressPaths, APresetEndsTheWaitingPress) {
     const Writer* writer;
     const char* opening;  // the preset shown first (iced tea's selector), or nullptr
     void (*preset)(Program&);
-    // No to the closing question closes the editor, and the save it handed over
-    // goes with it.
+    // No to the closing question closes the editor, and the file window it handed
+    // its save to closes with it.
     bool saveWithdrawn = false;
   };
   const Row rows[] = {
@@ -144,9 +144,8 @@ TEST(PressPaths, APresetEndsTheWaitingPress) {
     if (r.opening) p.drv.click("frmIcedTeaSelector", r.opening);
     lockedWriteWaiting(p, w);
     r.preset(p);
-    ASSERT_TRUE(p.drv.formVisible(w.fileWindow));
-    if (r.saveWithdrawn) p.drv.expectBox("The File Could Not Be Saved", kFileTitle);
-    completeSave(p, w);
+    ASSERT_EQ(p.drv.formVisible(w.fileWindow), !r.saveWithdrawn);
+    if (!r.saveWithdrawn) completeSave(p, w);
     comeBack(p, w);
     EXPECT_EQ(p.sent(), 0u);
   }
