@@ -350,6 +350,15 @@ void AdCardWrite::resume() {
 void AdCardWrite::restartAtPosition1() {
   position_ = CardPosition::First;
   PendingWrite::end(editor_);
+  // A write still waiting for its report is over: nothing of it stays on screen, and
+  // its budget does not run out under the new card's first press.
+  if (editor_.Timer1.Enabled()) {
+    editor_.Timer1.setEnabled(false);
+    closePortNumberFile();
+    showStatus("");
+    editor_.progBar.setValue(0);
+    modPellicor().WriteProgress = 0;
+  }
 }
 
 // ------------------------------------------------------------------ events

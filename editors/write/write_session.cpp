@@ -357,6 +357,13 @@ void WriteSession::commEvent() {
 }
 
 void WriteSession::timerTick() {
+  // A press that is over (its window reset, another window's press) waits for nothing:
+  // its budget must not run out under the next write.
+  if (!PendingWrite::ownedBy(c_.window)) {
+    c_.timer.setEnabled(false);
+    closePortNumberFile();
+    return;
+  }
   step();
   if (modPellicor().WriteProgress < kWriteBudget) return;
   if (PendingWrite::replyCounts(c_.window)) {

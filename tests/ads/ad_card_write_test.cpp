@@ -396,6 +396,21 @@ TEST_F(AdCardWriteTest, Position2OnItsOwnAfterAnotherWindowsPressSendsNothing) {
   EXPECT_EQ(device->frames.size(), 1u);
 }
 
+// A card started again while position 1 waits for its report: the waiting is over on
+// screen, and the new card's first press goes out on a budget of its own, however
+// long the user took.
+TEST_F(AdCardWriteTest, ACardStartedAgainWhileItsReportIsAwaitedLeavesNothingWaiting) {
+  device->outcomeDelayUs = 90'000'000;
+  writeNew();
+  drv.click("frmCoffeeOnlySelector", "cmdAds");
+  EXPECT_EQ(status(), "");
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  drv.advance(60);
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], position1Frame(kScreens));
+}
+
 TEST_F(AdCardWriteTest, ALockTickedAfterItsAnswerIsAskedAgainBeforeAResend) {
   device->outcomes = {"No Write"};
   writeNew();

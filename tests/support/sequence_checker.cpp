@@ -357,7 +357,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
       case EventKind::Box:
         // A continuation or a resend that asks its LOCK question again goes out with
         // the lock the user confirms there, or not at all.
-        if (const LockQuestion* q = lockQuestion(e.text); q && !writePress)
+        if (const LockQuestion* q = lockQuestion(e.text); q && (!writePress || i < begin))
           for (Press& p : presses_)
             if (p.live) {
               if (e.answer == vbYes)
