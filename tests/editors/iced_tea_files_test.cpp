@@ -28,7 +28,16 @@ std::map<std::string, std::string> screenOf(Form& editor) {
     std::string s = c->Visible() ? "shown" : "hidden";
     if (k == ControlKind::TextBox && c->Visible()) {
       const std::string& t = static_cast<TextBox*>(c)->Text();
-      s += IsNumeric(t) ? " " + NumText(Val(t)) : " \"" + t + "\"";
+      // Appended piece by piece: GCC 12 at -O3 takes " " + std::string for an
+      // overlapping copy (-Wrestrict).
+      if (IsNumeric(t)) {
+        s += ' ';
+        s += NumText(Val(t));
+      } else {
+        s += " \"";
+        s += t;
+        s += '"';
+      }
       s += c->Enabled() ? " enabled" : " disabled";
     }
     if (k == ControlKind::OptionButton) s += static_cast<OptionButton*>(c)->Value() ? " chosen" : "";
@@ -37,7 +46,8 @@ std::map<std::string, std::string> screenOf(Form& editor) {
       // The design caption and the one after switching the buttons off both mean
       // "off"; a loaded recipe without a button shows the second.
       const std::string caption = static_cast<CommandButton*>(c)->Caption();
-      s += caption == "Assign To Brew Button" ? std::string(" Assign To Button") : " " + caption;
+      s += ' ';
+      s += caption == "Assign To Brew Button" ? std::string("Assign To Button") : caption;
     }
     if (k == ControlKind::OptionButton && c->name().rfind("chkBrew", 0) == 0) s += c->Enabled() ? " open" : " locked";
     seen[c->name()] = s;
