@@ -105,7 +105,6 @@ void AdCardWrite::writeButton() {
   } else if (!PendingWrite::underWay(editor_)) {
     return;
   }
-  press_ = PendingWrite::current(editor_);
   // A press that a check stops leaves nothing of this editor's write to go on with.
   if (!editor_.nameAccepted(EmptyName::Allowed)) return PendingWrite::end(editor_);
   row_.capture();
@@ -149,8 +148,7 @@ void AdCardWrite::writePosition1() {
   if (savedFirst()) return;
 
   // A question's box lets the card's report in: position 1 may be done already.
-  closeWriterPort(editor_.MSComm1);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   if (position_ != CardPosition::First) {
     position2FromButton();
     return;
@@ -213,7 +211,6 @@ void AdCardWrite::writePosition2() {
   if (!PendingWrite::underWay(editor_)) return;
   continuing_ = true;
   position_ = CardPosition::Second;
-  press_ = PendingWrite::current(editor_);
   m.TagCommand = kTagCommandAdPosition2;
   // No capture: the lines go out as the last capture or ad file left them.
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
@@ -319,16 +316,14 @@ bool AdCardWrite::acknowledged() {
   editor_.progBar.Refresh();
   const bool ack = replies_.acknowledged();
   modPellicor().InputLine = replies_.sinceFirstFrame();
-  if (ack) replies_.reportOwed();
   return ack;
 }
 
 bool AdCardWrite::yieldOnce() {
-  // The run's own press: a nested run changes press_.
-  const std::uint64_t press = press_;
+  const std::uint64_t press = PendingWrite::current(editor_);
   DoEvents();
   // A press made meanwhile (of this editor or another window) has taken this one's place.
-  return !editor_.unloaded() && PendingWrite::current(editor_) == press && (press_ = press, true);
+  return !editor_.unloaded() && PendingWrite::current(editor_) == press;
 }
 
 void AdCardWrite::resume() {
@@ -410,8 +405,7 @@ void AdCardWrite::windowClosing() {
     editor_.Timer1.setEnabled(false);
     closePortNumberFile();
   }
-  closeWriterPort(editor_.MSComm1);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   // The ad a waiting write was to send is gone with the window.
   PendingWrite::end(editor_);
 }
@@ -447,8 +441,7 @@ void AdCardWrite::endPosition1Written() {
   if (row_.writesPosition2) showStatus(kRepositionCard);
   replies_.clear();
   closePortNumberFile();
-  closeWriterPort(editor_.MSComm1);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   if (row_.writesPosition2) {
     position_ = CardPosition::Second;
     m.TagCommand = kTagCommandAdPosition2;
@@ -465,8 +458,7 @@ void AdCardWrite::endPosition2Written() {
   m.WriteProgress = 1;
   replies_.clear();
   closePortNumberFile();
-  closeWriterPort(editor_.MSComm1);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   position_ = CardPosition::First;
   m.TagCommand = kTagCommandAdPosition1;
 }
@@ -478,8 +470,7 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
   if (!yieldOnce()) return;
   replies_.clear();
   closePortNumberFile();
-  closeWriterPort(editor_.MSComm1);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   // A write given up meanwhile, or replaced by another window's, is not sent again.
   if (!PendingWrite::underWay(editor_)) return;
   editor_.setTag(std::string(kWordTrying));

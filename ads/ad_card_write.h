@@ -117,8 +117,6 @@ class AdCardWrite {
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;
   bool continuingNext_ = false;
-  // The press this run belongs to.
-  std::uint64_t press_ = 0;
 };
 
 }  // namespace qv

@@ -210,6 +210,9 @@ void RecipeEditorWindow::Form_GotFocus() {
 bool RecipeEditorWindow::inDedicatedLayout() const { return optNoBatch.Visible(); }
 
 void RecipeEditorWindow::showAs(std::int16_t command) {
+  // The selector gives the window other contents (or shows it again for them): a
+  // write of what it showed is over, also one that waits hidden for its save.
+  PendingWrite::end(*this);
   // Edits of an editor kept hidden still count; the selector clears the mark itself
   // where its button discards them.
   const ChangeMarkKept kept(changeMark);

@@ -108,7 +108,7 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   bool inDedicatedLayout() const;
   // What its selector (or a preset of its recipe) shows it as: the dedicated-funnel
   // layout for command 4, the recipe layout for any other. A window already in that
-  // layout keeps it as it is.
+  // layout keeps it as it is. Its press, if any, is over.
   void showAs(std::int16_t command);
   // The recipe layout back from the dedicated-funnel layout: LOCK unticked and free,
   // the unit options and the columns as the units show them.

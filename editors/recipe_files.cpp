@@ -53,10 +53,6 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // The checks of the editor's boxes and their capture into the staging record, under
 // the editor's own command.
 bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
@@ -109,18 +105,18 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   return true;
 }
 
-void stageUnits(RecipeEditorWindow& editor) {
+// The units the window shows, for a recipe, and a name to file it under.
+bool unitsAndNameStaged(RecipeEditorWindow& editor) {
   if (modPellicor().TagCommand != kTagCommandDedicatedFunnel)
     modPellicor().Units = editor.optEnglish.Value() ? kUnitsEnglish : kUnitsMetric;
+  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
+  return true;
 }
 
 }  // namespace
 
 bool prepareRecipeSave(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
-  if (!checkedCapture(editor, spec)) return false;
-  stageUnits(editor);
-  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
-  return true;
+  return checkedCapture(editor, spec) && unitsAndNameStaged(editor);
 }
 
 bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
@@ -134,8 +130,7 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });
     pointFileWindowAt(spec, folder);
   }
-  stageUnits(editor);
-  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
+  if (!unitsAndNameStaged(editor)) return false;
   orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
   // The file window's Save asks this editor again for what it shows then.
   orSkip([&] { spec.fileWindow().handSave(editor, HandedSave::Recipe); });

@@ -505,7 +505,7 @@ void FileWindow::cmdSaveAd_Click() {
     }
     return;
   }
-  handedSaveWritten(m.TagCommand);
+  handedSaveWritten(tagKindOf(m));
   Unload();
 }
 

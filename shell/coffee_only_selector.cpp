@@ -2,7 +2,6 @@
 
 #include "ads/ad_screens.h"
 #include "editors/coffee/new_recipe.h"
-#include "editors/write/pending_write.h"
 #include "files/file_window.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -17,9 +16,6 @@ namespace {
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
 void resetNewRecipe() {
-  // The editor is given other contents (or shown again for them): a write of what it
-  // showed is over, also one that waits hidden for its save.
-  PendingWrite::end(FrmNewRecipe::kName);
   if (!frmNewRecipe().Visible()) return;
   frmNewRecipe().Unload();
   frmNewRecipe().Hide();

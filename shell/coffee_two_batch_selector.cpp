@@ -25,9 +25,6 @@ constexpr std::string_view kDedicatedFunnelFolder = "\\TwoBatchDedFunnel\\";
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
 void resetTwoBatchRecipe() {
-  // The editor is given other contents (or shown again for them): a write of what it
-  // showed is over, also one that waits hidden for its save.
-  PendingWrite::end(FrmTwoBatchRecipe::kName);
   if (!frmTwoBatchRecipe().Visible()) return;
   frmTwoBatchRecipe().Unload();
   frmTwoBatchRecipe().Hide();

@@ -9,7 +9,6 @@
 
 #include "ads/two_batch_ad.h"
 #include "editors/icedtea/iced_tea_recipe.h"
-#include "editors/write/pending_write.h"
 #include "platform/runtime.h"
 #include "shell/selector_layout.h"
 #include "platform/skip_steps.h"
@@ -78,8 +77,6 @@ FrmIcedTeaSelector::FrmIcedTeaSelector() : Form(kName) {
 // handlers mark the recipe changed; the mark is cleared once the editor is shown.
 void FrmIcedTeaSelector::presetTea(const IcedTeaPreset& preset) {
   PellicorModule& m = modPellicor();
-  // The preset gives the editor other contents: a write of what it showed is over.
-  PendingWrite::end(FrmTeaRecipe::kName);
   m.TagCommand = kTagCommandRecipe;
   createProgramFolder("\\IcedTeaRecipe\\");
   if (preset.tea) orSkip([&] { frmTeaRecipe().txtNum.setText(preset.tea->numberText); });

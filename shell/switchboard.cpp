@@ -7,7 +7,6 @@
 
 #include "editors/hottea/hot_tea_recipe.h"
 #include "editors/icedcoffee/iced_coffee_recipe.h"
-#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
@@ -150,8 +149,6 @@ void presetFixedRecipe(const FixedRecipePreset& p) {
   m.TagCommand = kTagCommandRecipe;
   createProgramFolder(p.folder);
   RecipeEditorWindow& editor = p.editor();
-  // The preset gives the editor its identity again: a write of what it showed is over.
-  PendingWrite::end(editor);
   orSkip([&] { editor.txtNum.setText(p.numberText); });
   m.RecipeNumber = p.number;
   orSkip([&] { editor.txtNum.setLocked(true); });

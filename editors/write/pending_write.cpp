@@ -12,10 +12,12 @@ using HandOff = PendingWriteRecord::HandOff;
 
 PendingWriteRecord& record() { return modPellicor().PendingWrite; }
 
-bool owns(const Form& window) {
+bool owns(std::string_view windowName) {
   const std::string& owner = record().owner;
-  return !owner.empty() && owner == window.name();
+  return !owner.empty() && owner == windowName;
 }
+
+bool owns(const Form& window) { return owns(window.name()); }
 
 void clear() {
   record() = PendingWriteRecord{};
@@ -93,9 +95,7 @@ void PendingWrite::saved(Form& window, std::int16_t kind) {
 }
 
 void PendingWrite::notSaved(std::string_view windowName) {
-  const PendingWriteRecord& r = record();
-  if (r.owner.empty() || r.owner != windowName || r.handOff != HandOff::Waiting) return;
-  clear();
+  if (owns(windowName) && record().handOff == HandOff::Waiting) clear();
 }
 
 bool PendingWrite::takeResume(const Form& window) {
@@ -107,7 +107,7 @@ bool PendingWrite::takeResume(const Form& window) {
 void PendingWrite::end(const Form& window) { end(window.name()); }
 
 void PendingWrite::end(std::string_view windowName) {
-  if (!record().owner.empty() && record().owner == windowName) clear();
+  if (owns(windowName)) clear();
 }
 
 void PendingWrite::awaitNextPosition(const Form& window) {

@@ -381,7 +381,6 @@ void WriteSession::timerTick() {
 void WriteSession::acknowledged() {
   PellicorModule& m = modPellicor();
   m.TagCommand = m.SavedTagCommand;
-  replies_.reportOwed();
   c_.window.setTag(std::string(kWordWritten));
 }
 
@@ -407,8 +406,7 @@ void WriteSession::endWritten() {
   replies_.clear();
   PendingWrite::end(c_.window);
   closePortNumberFile();
-  closeWriterPort(c_.comm);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   c_.timer.setEnabled(false);
   c_.progress.setValue(kProgressWritten);
   m.WriteProgress = 0;
@@ -419,8 +417,7 @@ void WriteSession::endWritten() {
 void WriteSession::endNotWritten() {
   replies_.clear();
   closePortNumberFile();
-  closeWriterPort(c_.comm);
-  replies_.forgetOwedReports();
+  replies_.closePort();
   if (!PendingWrite::underWay(c_.window)) return;
   c_.window.setTag(std::string(kWordTrying));
   continuing_ = true;

@@ -1,5 +1,7 @@
 #include "editors/write/writer_link.h"
 
+#include <utility>
+
 #include "platform/error.h"
 #include "platform/runtime.h"
 
@@ -12,6 +14,13 @@ bool startsWith(std::string_view text, std::string_view front) { return text.sub
 std::size_t afterLineEnds(std::string_view text) {
   const std::size_t front = text.find_first_not_of("\r\n");
   return front == std::string_view::npos ? text.size() : front;
+}
+
+// The device's report at the front of the text, and its length; None, 0: none there.
+std::pair<FinalReply, std::size_t> reportAtFront(std::string_view text) {
+  if (startsWith(text, kReplyWritten)) return {FinalReply::Written, kReplyWritten.size()};
+  if (startsWith(text, kReplyNotWritten)) return {FinalReply::NotWritten, kReplyNotWritten.size()};
+  return {FinalReply::None, 0};
 }
 
 // Whether the text, behind line ends, is the acknowledgement or the start of one.
@@ -82,10 +91,7 @@ bool ReplyReader::acknowledged() {
   // write's acknowledgement: it is that write's, and is passed over.
   while (owed_ > 0) {
     const std::size_t front = afterLineEnds(loop_);
-    const std::string_view rest = std::string_view(loop_).substr(front);
-    const std::size_t length = startsWith(rest, kReplyWritten)      ? kReplyWritten.size()
-                               : startsWith(rest, kReplyNotWritten) ? kReplyNotWritten.size()
-                                                                    : 0;
+    const std::size_t length = reportAtFront(std::string_view(loop_).substr(front)).second;
     if (length == 0) break;
     --owed_;
     if (stale_ > 0) --stale_;
@@ -95,7 +101,14 @@ bool ReplyReader::acknowledged() {
   if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
+  // The device owes a report on the tag for the frame it acknowledged.
+  ++owed_;
   return true;
+}
+
+void ReplyReader::closePort() {
+  closeWriterPort(comm_);
+  owed_ = stale_ = 0;
 }
 
 FinalReply ReplyReader::report() {
@@ -107,15 +120,7 @@ FinalReply ReplyReader::report() {
     // A frame of a write sent back to back, acknowledged late: its report follows.
     ++owed_;
   }
-  FinalReply reply = FinalReply::None;
-  std::size_t length = 0;
-  if (startsWith(gathered_, kReplyWritten)) {
-    reply = FinalReply::Written;
-    length = kReplyWritten.size();
-  } else if (startsWith(gathered_, kReplyNotWritten)) {
-    reply = FinalReply::NotWritten;
-    length = kReplyNotWritten.size();
-  }
+  const auto [reply, length] = reportAtFront(gathered_);
   if (reply == FinalReply::None) return reply;
   if (owed_ > 0) --owed_;
   if (stale_ > 0) {

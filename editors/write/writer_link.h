@@ -64,13 +64,13 @@ class ReplyReader {
   // owed an earlier press is read and passed over too (None).
   FinalReply report();
 
-  // The device acknowledged a frame: it owes one report on the tag.
-  void reportOwed() { ++owed_; }
-  // A new press goes out: the reports still owed answer earlier presses, which are
-  // over; they are passed over as they come.
+  // Every acknowledgement read leaves a report the device owes on the tag. A new
+  // press goes out: the reports still owed answer earlier presses, which are over;
+  // they are passed over as they come.
   void passOverOwedReports() { stale_ = owed_; }
-  // The port was closed: nothing owed can arrive any more.
-  void forgetOwedReports() { owed_ = stale_ = 0; }
+  // Closes the writing window's port, a failure passed over: whatever was still on
+  // its way is dropped with it, so nothing owed can arrive any more.
+  void closePort();
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }
 
