@@ -1,5 +1,6 @@
 #include "ads/ad_card_write.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -82,7 +83,10 @@ std::int16_t commandOf(CardPosition position) {
 }  // namespace
 
 AdCardWrite::AdCardWrite(AdEditor& editor, const AdCardWriteRow& row)
-    : editor_(editor), row_(row), replies_(editor.MSComm1) {
+    : editor_(editor),
+      row_(row),
+      hold_({editor, editor.MSComm1, editor.Timer1, editor.progBar, editor.lblPrompt}),
+      replies_(editor.MSComm1, editor) {
   editor_.MSComm1.onComm = [this] { commEvent(); };
   editor_.Timer1.onTimer = [this] { timerTick(); };
 }
@@ -147,12 +151,6 @@ void AdCardWrite::writePosition1() {
   if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
 
-  // A question's box lets the card's report in: position 1 may be done already.
-  replies_.closePort();
-  if (position_ != CardPosition::First) {
-    position2FromButton();
-    return;
-  }
   if (!portReady()) return;
   int passes = 0;
   if (!editor_.Timer1.Enabled()) editor_.Timer1.setEnabled(true);
@@ -162,6 +160,7 @@ void AdCardWrite::writePosition1() {
     return;
   }
 
+  const std::array<std::string, 11> frame = frameOf(CardPosition::First);
   if (!yieldOnce()) return;
   m.InputLine.clear();
   // Back to back, without letting any other event run: the acknowledgement must be
@@ -172,7 +171,7 @@ void AdCardWrite::writePosition1() {
       return;
     }
     ++passes;
-    send(CardPosition::First);
+    send(frame);
     showStatus(row_.sendingPosition1, row_.sendingColour);
     if (acknowledged()) break;
     if (passes > kCardPassLimit) {
@@ -212,15 +211,16 @@ void AdCardWrite::writePosition2() {
   continuing_ = true;
   position_ = CardPosition::Second;
   m.TagCommand = kTagCommandAdPosition2;
-  // No capture: the lines go out as the last capture or ad file left them.
+  // No capture: the lines go out as the press sent them, or as the last capture or
+  // ad file left them.
+  if (position2Lines_) m.AdLine = *position2Lines_;
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
   m.WriteState = 4;
-  if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
-  if (savedFirst()) return;
-  if (position_ != CardPosition::Second) {
-    if (m.WriteProgress >= kCardWriteBudget) endTimedOut(kSpentBeforePosition2);
-    return;
-  }
+  // The card gets the lock its press confirmed, whatever LOCK box another window
+  // has ticked since: nothing is asked again.
+  const std::optional<std::string> lock = PendingWrite::confirmedLock(editor_);
+  if (!lock) return endDeclined();
+  m.LockByte = lockByteFor(*lock);
   sendPosition2(kResendingPosition2, kNoAcknowledgementOfResend);
 }
 
@@ -235,10 +235,12 @@ void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& pas
     endTimedOut(kSpentBeforePosition2);
     return;
   }
+  const std::array<std::string, 11> frame = frameOf(CardPosition::Second);
+  position2Lines_ = m.AdLine;
   m.InputLine.clear();
   for (;;) {
     ++passes;
-    send(CardPosition::Second);
+    send(frame);
     showStatus(sending);
     if (acknowledged()) break;
     if (passes > kCardPassLimit) {
@@ -279,29 +281,34 @@ bool AdCardWrite::savedFirst() {
 }
 
 bool AdCardWrite::portReady() {
-  MSComm& comm = editor_.MSComm1;
-  reopenPortNumberFile(comm);
-  if (!comm.PortOpen() && !openWriterPort(comm, modPellicor().CommPortNumber)) {
+  if (!hold_.take(modPellicor().CommPortNumber)) {
     endPortFailure();
     return false;
   }
   // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one; a report the card still owes an earlier press is
-  // that press's.
+  // every report of this one.
   replies_.clear();
-  if (!PendingWrite::replyCounts(editor_)) replies_.passOverOwedReports();
   return true;
 }
 
-void AdCardWrite::send(CardPosition position) {
+std::array<std::string, 11> AdCardWrite::frameOf(CardPosition position) {
   PellicorModule& m = modPellicor();
-  // From the first frame on, the card's replies answer this press.
-  PendingWrite::frameSent(editor_);
   if (position == CardPosition::First && row_.blankSecondScreen) {
     m.AdLine(3) = kBlankLine;
     m.AdLine(4) = kBlankLine;
   }
-  for (const std::string& piece : adCardOutputs(AdCardFrame(m, position))) sendFrame(editor_.MSComm1, piece);
+  return adCardOutputs(AdCardFrame(m, position));
+}
+
+void AdCardWrite::send(const std::array<std::string, 11>& frame) {
+  // From the first frame on, the card's replies answer this press.
+  PendingWrite::frameSent(editor_);
+  for (const std::string& piece : frame) sendFrame(editor_.MSComm1, piece);
+}
+
+std::int64_t AdCardWrite::reportDue() const {
+  const std::int64_t ticksLeft = std::max<std::int64_t>(0, kCardWriteBudget - modPellicor().WriteProgress);
+  return Runtime::get().host().nowUs() + ticksLeft * editor_.Timer1.Interval() * 1000;
 }
 
 void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t> colour) {
@@ -314,7 +321,7 @@ void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t>
 bool AdCardWrite::acknowledged() {
   editor_.lblPrompt.Refresh();
   editor_.progBar.Refresh();
-  const bool ack = replies_.acknowledged();
+  const bool ack = replies_.acknowledged(reportDue());
   modPellicor().InputLine = replies_.sinceFirstFrame();
   return ack;
 }
@@ -344,55 +351,49 @@ void AdCardWrite::resume() {
 
 void AdCardWrite::restartAtPosition1() {
   position_ = CardPosition::First;
+  position2Lines_.reset();
+  // A write still waiting for its report is over, and gives back all it held.
   PendingWrite::end(editor_);
-  // A write still waiting for its report is over: nothing of it stays on screen, and
-  // its budget does not run out under the new card's first press.
-  if (editor_.Timer1.Enabled()) {
-    editor_.Timer1.setEnabled(false);
-    closePortNumberFile();
-    showStatus("");
-    editor_.progBar.setValue(0);
-    modPellicor().WriteProgress = 0;
-  }
 }
 
 // ------------------------------------------------------------------ events
 
 void AdCardWrite::commEvent() {
   if (editor_.MSComm1.CommEvent() != comEvReceive) return;
-  if (!PendingWrite::replyCounts(editor_)) {
-    // The report of a press that is over (given up, replaced, the card started
-    // again): it moves the card nowhere and sends nothing again.
-    if (replies_.report() != FinalReply::None) replies_.clear();
-    return;
-  }
+  // The report of a press that is over (given up, replaced, the card started
+  // again) is passed over by the reader: it moves the card nowhere and sends
+  // nothing again.
+  const FinalReply reply = replies_.report(reportDue());
   if (position_ == CardPosition::First) {
-    switch (replies_.report()) {
+    switch (reply) {
       case FinalReply::Written:
         endPosition1Written();
         return;
       case FinalReply::NotWritten:
         endNotWritten(CardPosition::First);
-        break;
+        return;
       case FinalReply::None:
-        break;
+        return;
     }
   }
-  if (position_ == CardPosition::Second && !editor_.unloaded()) {
-    switch (replies_.report()) {
-      case FinalReply::Written:
-        endPosition2Written();
-        break;
-      case FinalReply::NotWritten:
-        endNotWritten(CardPosition::Second);
-        break;
-      case FinalReply::None:
-        break;
-    }
+  if (editor_.unloaded()) return;
+  switch (reply) {
+    case FinalReply::Written:
+      endPosition2Written();
+      break;
+    case FinalReply::NotWritten:
+      endNotWritten(CardPosition::Second);
+      break;
+    case FinalReply::None:
+      break;
   }
 }
 
 void AdCardWrite::timerTick() {
+  if (!PendingWrite::ownedBy(editor_)) {
+    editor_.Timer1.setEnabled(false);
+    return;
+  }
   PellicorModule& m = modPellicor();
   ++m.WriteProgress;
   editor_.progBar.setValue(m.WriteProgress);
@@ -400,77 +401,71 @@ void AdCardWrite::timerTick() {
 }
 
 void AdCardWrite::windowClosing() {
-  // Only a write under way holds file number 2 and runs the timer.
-  if (editor_.Timer1.Enabled()) {
-    editor_.Timer1.setEnabled(false);
-    closePortNumberFile();
-  }
-  replies_.closePort();
   // The ad a waiting write was to send is gone with the window.
   PendingWrite::end(editor_);
+  hold_.giveBack();
 }
 
 // ------------------------------------------------------------------ the ends
 
-// The port stays open and the position stays the same: the next press repeats it.
+void AdCardWrite::finish() {
+  replies_.forgetOwedReports();
+  hold_.giveBack();
+  PendingWrite::end(editor_);
+}
+
+// The position stays the same: the next press repeats it. The press is over before
+// the message shows, so that a report coming while it is open changes nothing.
 void AdCardWrite::endTimedOut(const CardTimeOut& exit) {
   PellicorModule& m = modPellicor();
-  tell(exit.message, exit.systemModal);
-  editor_.Timer1.setEnabled(false);
+  finish();
   showStatus("");
-  PendingWrite::end(editor_);
   if (exit.clearsWord) editor_.setTag("");
   m.WriteProgress = 0;
   editor_.progBar.setValue(0);
-  closePortNumberFile();
+  tell(exit.message, exit.systemModal);
 }
 
 void AdCardWrite::endPosition1Written() {
   PellicorModule& m = modPellicor();
   showStatus(row_.position1Written, row_.writtenColour);
-  editor_.Timer1.setEnabled(false);
   editor_.setTag("");
-  // The lock confirmed for position 1 stays for the press that writes position 2.
-  if (row_.writesPosition2) {
-    PendingWrite::awaitNextPosition(editor_);
-  } else {
-    PendingWrite::end(editor_);
-  }
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
   if (row_.writesPosition2) showStatus(kRepositionCard);
   replies_.clear();
-  closePortNumberFile();
-  replies_.closePort();
+  replies_.forgetOwedReports();
+  hold_.giveBack();
+  // The lock confirmed for position 1 stays for the press that writes position 2.
   if (row_.writesPosition2) {
+    PendingWrite::awaitNextPosition(editor_);
     position_ = CardPosition::Second;
     m.TagCommand = kTagCommandAdPosition2;
+  } else {
+    PendingWrite::end(editor_);
   }
 }
 
 void AdCardWrite::endPosition2Written() {
   PellicorModule& m = modPellicor();
   showStatus(kBothWritten);
-  editor_.Timer1.setEnabled(false);
   editor_.setTag("");
-  PendingWrite::end(editor_);
   editor_.progBar.setValue(kCardProgressFull);
   m.WriteProgress = 1;
   replies_.clear();
-  closePortNumberFile();
-  replies_.closePort();
+  finish();
   position_ = CardPosition::First;
+  position2Lines_.reset();
   m.TagCommand = kTagCommandAdPosition1;
 }
 
 // The card was not written: the same position again at once, without questions, on
 // the budget left. Position 1 goes through the Write button and so captures the
-// boxes again; position 2 sends its lines as they stand.
+// boxes again; position 2 sends the lines its press sent.
 void AdCardWrite::endNotWritten(CardPosition sent) {
   if (!yieldOnce()) return;
   replies_.clear();
-  closePortNumberFile();
-  replies_.closePort();
+  hold_.closeLine();
   // A write given up meanwhile, or replaced by another window's, is not sent again.
   if (!PendingWrite::underWay(editor_)) return;
   editor_.setTag(std::string(kWordTrying));
@@ -482,26 +477,24 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
   }
 }
 
-// No report within the budget, without a word: the spent budget is reported by the
-// next press, which then resets it. The write is over, so no later save or
-// activation sends it again.
+// The budget ran out. A card that took the frame and never reported on it is told
+// as timed out now, so that the next press starts afresh and sends.
 void AdCardWrite::endGivenUp() {
-  editor_.Timer1.setEnabled(false);
+  if (PendingWrite::replyCounts(editor_)) return endTimedOut(kSpentWhileAcknowledged);
   editor_.setTag("");
-  closePortNumberFile();
-  PendingWrite::end(editor_);
+  finish();
 }
 
 // Nothing is left pending, so no later activation sends the ad unasked.
 void AdCardWrite::endDeclined() { PendingWrite::end(editor_); }
 
 void AdCardWrite::endPortFailure() {
-  tell(kPortFailed);
+  closePortNumberFile();
   editor_.Timer1.setEnabled(false);
   showStatus("");
-  PendingWrite::end(editor_);
   editor_.setTag("");
-  closePortNumberFile();
+  PendingWrite::end(editor_);
+  tell(kPortFailed);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 // One sequence for both ad editors; each editor's differences are its row. The
 // sequence talks through the editor's own port, timer, bar and status line and
 // never keeps them.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -90,7 +91,12 @@ class AdCardWrite {
   bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
   bool portReady();
-  void send(CardPosition position);
+  // The frame of a position as the press stands now: fixed before anything lets
+  // another window's events run, so that what goes out is what this editor showed.
+  std::array<std::string, 11> frameOf(CardPosition position);
+  void send(const std::array<std::string, 11>& frame);
+  // Until when the report on a card acknowledged now is waited for: the rest of the budget.
+  std::int64_t reportDue() const;
   void showStatus(std::string_view text, std::optional<std::uint32_t> colour = std::nullopt);
   // The read after a frame: whether the acknowledgement is complete.
   bool acknowledged();
@@ -100,7 +106,9 @@ class AdCardWrite {
   void commEvent();
   void timerTick();
 
-  // Each way a write ends.
+  // Each way a write ends. A write that ends with its own word on the editor gives
+  // back the port and the timer itself; every other end goes through the press.
+  void finish();
   void endTimedOut(const CardTimeOut& exit);
   void endPosition1Written();
   void endPosition2Written();
@@ -112,7 +120,11 @@ class AdCardWrite {
   AdEditor& editor_;
   const AdCardWriteRow& row_;
   CardPosition position_ = CardPosition::First;
+  WriterHold hold_;
   ReplyReader replies_;
+  // The lines the press sent to position 2: a resend after "No Write" carries
+  // them, whatever another editor has staged since.
+  std::optional<AdLineArray> position2Lines_;
   // The run under way goes on with this editor's press (its resume after the save,
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;

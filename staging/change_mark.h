@@ -9,11 +9,18 @@ namespace qv {
 class ChangeMark {
  public:
   bool isSet() const { return set_; }
-  void set() { set_ = true; }
+  void set() {
+    set_ = true;
+    ++edits_;
+  }
   void clear() { set_ = false; }
+  // Counts every edit, so that a step can tell whether the window was edited since
+  // a moment it remembers (a tag's acknowledgement), whatever was saved meanwhile.
+  unsigned edits() const { return edits_; }
 
  private:
   bool set_ = false;
+  unsigned edits_ = 0;
 };
 
 // What a window's own steps do to its controls (a layout taken, its lock held, its

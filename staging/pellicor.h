@@ -4,6 +4,8 @@
 // writer, plus the small encodings that its fields carry.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,6 +136,19 @@ struct PendingWriteRecord {
   // A card's first position was written under this press: the card's next press
   // keeps its confirmed lock.
   bool nextPosition = false;
+  // What the press took to write (the port, its timer, file number 2, the status
+  // line and bar showing the write), given back at whatever ends the press; empty
+  // while it holds nothing.
+  std::function<void()> giveBack;
+  const void* holder = nullptr;
+};
+
+// A report on a tag that the writer still owes: every acknowledged frame earns one.
+// The writer handles one tag at a time and reports in order, so the reports that
+// come are settled oldest first, each for the press whose frame it answers.
+struct OwedReport {
+  std::uint64_t press = 0;  // 0: a frame no live press sent
+  std::int64_t dueUs = 0;   // after this the report is not waited for any more
 };
 
 // Start values: every number 0, every String empty, every String * n n NULs,
@@ -146,6 +161,7 @@ struct PellicorModule {
   FixedString<6> Units;
   std::int16_t WriteState = 0;
   PendingWriteRecord PendingWrite;
+  std::deque<OwedReport> OwedReports;
   std::int16_t WriteProgress = 0;
   std::int16_t CommPortNumber = 0;
   std::uint8_t AvailablePort = 0;

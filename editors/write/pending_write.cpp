@@ -19,16 +19,20 @@ bool owns(std::string_view windowName) {
 
 bool owns(const Form& window) { return owns(window.name()); }
 
+// Whatever the press held goes back after the record is cleared, so that nothing
+// the give-back runs finds the press still pending.
 void clear() {
+  std::function<void()> giveBack = std::move(record().giveBack);
   record() = PendingWriteRecord{};
   modPellicor().WriteState = 0;
+  if (giveBack) giveBack();
 }
 
 }  // namespace
 
 void PendingWrite::begin(const Form& window, std::int16_t state) {
   static std::uint64_t presses = 0;
-  record() = PendingWriteRecord{};
+  clear();
   record().owner = window.name();
   record().press = ++presses;
   modPellicor().WriteState = state;
@@ -102,6 +106,18 @@ bool PendingWrite::takeResume(const Form& window) {
   if (!owns(window) || record().handOff != HandOff::Saved) return false;
   record().handOff = HandOff::None;
   return true;
+}
+
+void PendingWrite::holds(const Form& window, const void* holder, std::function<void()> giveBack) {
+  if (!owns(window)) return;
+  record().holder = holder;
+  record().giveBack = std::move(giveBack);
+}
+
+void PendingWrite::letGo(const void* holder) {
+  if (record().holder != holder) return;
+  record().holder = nullptr;
+  record().giveBack = nullptr;
 }
 
 void PendingWrite::end(const Form& window) { end(window.name()); }

@@ -16,6 +16,7 @@
 // The state lives in the staging record (PendingWrite beside WriteState), which
 // this rule keeps in step: WriteState is 0 whenever nothing is pending.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,9 +81,16 @@ class PendingWrite {
   // the continuation runs now and is never resumed again.
   static bool takeResume(const Form& window);
 
+  // ---- what the press holds
+  // `window`'s press has taken the port and what goes with it; whatever ends the
+  // press calls `giveBack` once. Nothing for a window that does not own the press.
+  static void holds(const Form& window, const void* holder, std::function<void()> giveBack);
+  // The holder gave back what it took on its own, or is gone.
+  static void letGo(const void* holder);
+
   // ---- the ends
-  // Every end of `window`'s press: nothing pending, WriteState 0. A window that no
-  // longer owns the pending write changes nothing. A selector that resets or presets
+  // Every end of `window`'s press: nothing pending, WriteState 0, and whatever it
+  // still holds given back. A window that no longer owns the pending write changes nothing. A selector that resets or presets
   // its editor ends the editor's press by the editor's name, loaded or not.
   static void end(const Form& window);
   static void end(std::string_view windowName);

@@ -1,5 +1,6 @@
 #include "editors/write/write_session.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -59,7 +60,7 @@ bool hidden(const BatchBoxes& column, BatchRole role) { return column.has(role) 
 }  // namespace
 
 WriteSession::WriteSession(const RecipeWriteSpec& spec, WriterControls controls)
-    : spec_(spec), c_(controls), replies_(controls.comm) {
+    : spec_(spec), c_(controls), hold_(controls), replies_(controls.comm, controls.window) {
   c_.comm.onComm = [this] { commEvent(); };
   c_.timer.onTimer = [this] { timerTick(); };
 }
@@ -83,6 +84,7 @@ void WriteSession::write() {
   // whatever was pending; a continuation goes on only while the press it continues
   // is still this window's.
   const bool continuing = std::exchange(continuing_, false);
+  const bool resending = std::exchange(resending_, false);
   if (!continuing) {
     PendingWrite::begin(c_.window, 1);
   } else if (!PendingWrite::underWay(c_.window)) {
@@ -105,8 +107,10 @@ void WriteSession::write() {
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;
 
-  // Only a press asks: a resend of its frame goes out as the press decided.
-  if (!continuing && holdsUnsavedEdit(c_.window) && yes(spec_.saveQuestion)) {
+  // A press asks; of its continuations only the resend after "No Write" does, when
+  // the window was edited after the device had taken its frame.
+  const bool asksToSave = continuing ? resending && editedSinceAcknowledged() : holdsUnsavedEdit(c_.window);
+  if (asksToSave && yes(spec_.saveQuestion)) {
     // The write waits for this recipe's save: once written, the window's next
     // activation runs it again; a save that does not happen ends it.
     PendingWrite::handOff(c_.window);
@@ -118,18 +122,13 @@ void WriteSession::write() {
   std::string frame;
   if (!prepareFrame(frame)) return;
 
-  reopenPortNumberFile(c_.comm);
-  const bool leftOpen = c_.comm.PortOpen();
-  if (!leftOpen && !openWriterPort(c_.comm, m.CommPortNumber)) {
+  if (!hold_.take(m.CommPortNumber)) {
     endPortFailure();
     return;
   }
   // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one; a report the device still owes an earlier press is
-  // that press's, not this one's.
+  // every report of this one.
   replies_.clear();
-  if (leftOpen) readReceived(c_.comm);
-  if (!PendingWrite::replyCounts(c_.window)) replies_.passOverOwedReports();
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
@@ -148,7 +147,7 @@ void WriteSession::write() {
       return;
     }
     sendFrame(c_.comm, frame);
-    const bool ack = replies_.acknowledged();
+    const bool ack = replies_.acknowledged(reportDue());
     m.InputLine = replies_.sinceFirstFrame();
     if (ack) {
       acknowledged();
@@ -333,18 +332,23 @@ void WriteSession::restoreCommand() {
   m.TagCommand = spec_.fixedCommand.value_or(m.SavedTagCommand);
 }
 
+std::int64_t WriteSession::reportDue() const {
+  const std::int64_t ticksLeft = std::max<std::int64_t>(0, kWriteBudget - modPellicor().WriteProgress);
+  return Runtime::get().host().nowUs() + ticksLeft * c_.timer.Interval() * 1000;
+}
+
+bool WriteSession::editedSinceAcknowledged() {
+  const ChangeMark* mark = changeMarkOf(c_.window);
+  return mark && mark->isSet() && editsAtAcknowledgement_ && mark->edits() != *editsAtAcknowledgement_;
+}
+
 void WriteSession::endStopped() { PendingWrite::end(c_.window); }
 
 void WriteSession::commEvent() {
   if (c_.comm.CommEvent() != comEvReceive) return;
-  const FinalReply reply = replies_.report();
-  if (reply != FinalReply::None && !PendingWrite::replyCounts(c_.window)) {
-    // The report of a press that is over (given up, replaced, its window reset):
-    // it resends nothing and reports nothing.
-    replies_.clear();
-    return;
-  }
-  switch (reply) {
+  // The report of a press that is over (timed out, replaced, its window reset) is
+  // passed over by the reader: it resends nothing and reports nothing.
+  switch (replies_.report(reportDue())) {
     case FinalReply::Written:
       endWritten();
       break;
@@ -361,7 +365,6 @@ void WriteSession::timerTick() {
   // its budget must not run out under the next write.
   if (!PendingWrite::ownedBy(c_.window)) {
     c_.timer.setEnabled(false);
-    closePortNumberFile();
     return;
   }
   step();
@@ -382,64 +385,67 @@ void WriteSession::acknowledged() {
   PellicorModule& m = modPellicor();
   m.TagCommand = m.SavedTagCommand;
   c_.window.setTag(std::string(kWordWritten));
+  const ChangeMark* mark = changeMarkOf(c_.window);
+  editsAtAcknowledgement_ = mark ? std::optional<unsigned>(mark->edits()) : std::nullopt;
 }
 
-// No acknowledgement within the budget. The port stays open for the next write.
+// The write's own word is on the window: the press ends, giving back the port and
+// the timer, and the report it may still be owed is waited for no more.
+void WriteSession::finish() {
+  replies_.forgetOwedReports();
+  hold_.giveBack();
+  PendingWrite::end(c_.window);
+}
+
+// No acknowledgement, or no report, within the budget. The press is over before
+// the message shows, so that a report coming while it is open changes nothing: the
+// time-out is the write's last word.
 void WriteSession::endTimedOut() {
   PellicorModule& m = modPellicor();
-  tell(kTimedOut);
-  c_.timer.setEnabled(false);
+  finish();
   if (ChangeMark* mark = changeMarkOf(c_.window)) mark->set();
   c_.window.setTag("");
   c_.status.setCaption("");
-  PendingWrite::end(c_.window);
   c_.window.Cls();
   m.WriteProgress = 0;
   c_.progress.setValue(0);
-  closePortNumberFile();
   restoreCommand();
+  tell(kTimedOut);
 }
 
 void WriteSession::endWritten() {
   PellicorModule& m = modPellicor();
   c_.status.setCaption(kStatusWritten);
   replies_.clear();
-  PendingWrite::end(c_.window);
-  closePortNumberFile();
-  replies_.closePort();
-  c_.timer.setEnabled(false);
   c_.progress.setValue(kProgressWritten);
   m.WriteProgress = 0;
+  finish();
 }
 
 // The tag was not written: the whole write again, from the boxes, without the
-// LOCK question, on the budget left.
+// LOCK question, on the budget left and on a port opened anew.
 void WriteSession::endNotWritten() {
   replies_.clear();
-  closePortNumberFile();
-  replies_.closePort();
+  hold_.closeLine();
   if (!PendingWrite::underWay(c_.window)) return;
   c_.window.setTag(std::string(kWordTrying));
   continuing_ = true;
+  resending_ = true;
   write();
 }
 
-// The budget ran out for a press that is over already (replaced, its window reset):
-// nothing is told about it, and nothing of it is sent again.
-void WriteSession::endGivenUp() {
-  c_.timer.setEnabled(false);
-  closePortNumberFile();
-  PendingWrite::end(c_.window);
-}
+// The budget ran out for a press with no frame out: nothing is told about it, and
+// nothing of it is sent again.
+void WriteSession::endGivenUp() { finish(); }
 
 // Nothing is pending afterwards, so no later save or activation sends the write
 // without asking.
 void WriteSession::endPortFailure() {
-  tell(kPortFailed);
+  closePortNumberFile();
   c_.status.setCaption("");
   restoreCommand();
   PendingWrite::end(c_.window);
-  closePortNumberFile();
+  tell(kPortFailed);
 }
 
 void WriteSession::endUnsendable(std::string_view message) {

@@ -78,15 +78,6 @@ struct RecipeWriteSpec {
   const RecipeCaptureSpec* grinderRule = nullptr;
 };
 
-// The window's own controls that the write works through.
-struct WriterControls {
-  Form& window;
-  MSComm& comm;
-  Timer& timer;
-  ProgressBar& progress;
-  Label& status;
-};
-
 class WriteSession {
  public:
   // Binds the serial control's event and the timer's tick to the session.
@@ -119,9 +110,15 @@ class WriteSession {
   bool prepareFrame(std::string& frame);
   void step();
   void restoreCommand();
+  // Until when the report on a tag acknowledged now is waited for: the rest of the budget.
+  std::int64_t reportDue() const;
+  // Whether the window was edited since its frame was acknowledged.
+  bool editedSinceAcknowledged();
 
-  // Each way a write ends.
+  // Each way a write ends. A write that ends with its own word on the window gives
+  // back the port and the timer itself; every other end goes through the press.
   void acknowledged();
+  void finish();
   void endTimedOut();
   void endWritten();
   void endNotWritten();
@@ -131,10 +128,15 @@ class WriteSession {
 
   const RecipeWriteSpec& spec_;
   WriterControls c_;
+  WriterHold hold_;
   ReplyReader replies_;
   // The next run of write() goes on with this window's pending write (its resume
   // after the save, or a "No Write") instead of being a press.
   bool continuing_ = false;
+  // The run of write() is the resend after a "No Write".
+  bool resending_ = false;
+  // The window's edit count when its frame was acknowledged.
+  std::optional<unsigned> editsAtAcknowledgement_;
 };
 
 }  // namespace qv

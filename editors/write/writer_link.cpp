@@ -1,9 +1,14 @@
 #include "editors/write/writer_link.h"
 
+#include <algorithm>
+#include <deque>
+#include <optional>
 #include <utility>
 
+#include "editors/write/pending_write.h"
 #include "platform/error.h"
 #include "platform/runtime.h"
+#include "staging/pellicor.h"
 
 namespace qv {
 
@@ -78,23 +83,87 @@ std::string readReceived(MSComm& comm) {
   }
 }
 
+// ------------------------------------------------------------------ the hold
+
+WriterHold::~WriterHold() {
+  if (held_) PendingWrite::letGo(this);
+}
+
+bool WriterHold::take(int port) {
+  reopenPortNumberFile(c_.comm);
+  if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) return false;
+  held_ = true;
+  PendingWrite::holds(c_.window, this, [this] { giveBackAll(); });
+  return true;
+}
+
+void WriterHold::closeLine() {
+  closeWriterPort(c_.comm);
+  if (held_) closePortNumberFile();
+}
+
+void WriterHold::giveBack() {
+  c_.timer.setEnabled(false);
+  closeLine();
+  if (!held_) return;
+  held_ = false;
+  PendingWrite::letGo(this);
+}
+
+void WriterHold::giveBackAll() {
+  giveBack();
+  c_.status.setCaption("");
+  c_.progress.setValue(0);
+  modPellicor().WriteProgress = 0;
+}
+
+// ------------------------------------------------------------------ the reports owed
+
+namespace {
+
+std::int64_t now() { return Runtime::get().host().nowUs(); }
+
+std::deque<OwedReport>& owed() { return modPellicor().OwedReports; }
+
+// A report waited for past its time is not coming any more (the press it answers
+// has given up on it by then).
+void dropOverdue() {
+  const std::int64_t t = now();
+  std::erase_if(owed(), [t](const OwedReport& r) { return r.dueUs < t; });
+}
+
+void owe(std::uint64_t press, std::int64_t dueUs) {
+  dropOverdue();
+  owed().push_back({press, dueUs});
+}
+
+// The press the report that has come answers; none when no report was owed.
+std::optional<std::uint64_t> settleOldest() {
+  dropOverdue();
+  if (owed().empty()) return std::nullopt;
+  const std::uint64_t press = owed().front().press;
+  owed().pop_front();
+  return press;
+}
+
+}  // namespace
+
 void ReplyReader::clear() {
   loop_.clear();
   gathered_.clear();
 }
 
-bool ReplyReader::acknowledged() {
+bool ReplyReader::acknowledged(std::int64_t reportDueUs) {
   const std::string read = readReceived(comm_);
   loop_ += read;
   if (!mayBecomeAcknowledgement(loop_)) loop_ = read;
-  // A report the device still owed an earlier write may stand in front of this
-  // write's acknowledgement: it is that write's, and is passed over.
-  while (owed_ > 0) {
+  // A report in front of this write's acknowledgement answers a frame sent before
+  // it, this window's or another's: it is that frame's, and is passed over.
+  for (;;) {
     const std::size_t front = afterLineEnds(loop_);
     const std::size_t length = reportAtFront(std::string_view(loop_).substr(front)).second;
     if (length == 0) break;
-    --owed_;
-    if (stale_ > 0) --stale_;
+    settleOldest();
     loop_.erase(0, front + length);
   }
   const std::size_t front = afterLineEnds(loop_);
@@ -102,34 +171,37 @@ bool ReplyReader::acknowledged() {
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
   // The device owes a report on the tag for the frame it acknowledged.
-  ++owed_;
+  owe(PendingWrite::current(window_), reportDueUs);
   return true;
 }
 
-void ReplyReader::closePort() {
-  closeWriterPort(comm_);
-  owed_ = stale_ = 0;
-}
-
-FinalReply ReplyReader::report() {
+FinalReply ReplyReader::report(std::int64_t reportDueUs) {
   gathered_ += readReceived(comm_);
+  const std::uint64_t counting = PendingWrite::replyCounts(window_) ? PendingWrite::current(window_) : 0;
   for (;;) {
     gathered_.erase(0, afterLineEnds(gathered_));
-    if (!startsWith(gathered_, kReplyAcknowledged)) break;
-    gathered_.erase(0, kReplyAcknowledged.size());
-    // A frame of a write sent back to back, acknowledged late: its report follows.
-    ++owed_;
-  }
-  const auto [reply, length] = reportAtFront(gathered_);
-  if (reply == FinalReply::None) return reply;
-  if (owed_ > 0) --owed_;
-  if (stale_ > 0) {
-    // Another press's report: gone, and whatever follows is read afresh.
-    --stale_;
+    if (startsWith(gathered_, kReplyAcknowledged)) {
+      gathered_.erase(0, kReplyAcknowledged.size());
+      // A frame sent back to back, acknowledged late: its report follows.
+      owe(counting, reportDueUs);
+      continue;
+    }
+    // Text that is no reply stays in front until the write is over.
+    const auto [reply, length] = reportAtFront(gathered_);
+    if (reply == FinalReply::None) return FinalReply::None;
     gathered_.erase(0, length);
-    return report();
+    const std::optional<std::uint64_t> answers = settleOldest();
+    // A report nothing was owed for answers the frame out now, whose
+    // acknowledgement the line lost.
+    if (counting != 0 && answers.value_or(counting) == counting) return reply;
+    // Another press's report, or one that came after its press was over.
   }
-  return reply;
+}
+
+void ReplyReader::forgetOwedReports() {
+  const std::uint64_t press = PendingWrite::current(window_);
+  if (press == 0) return;
+  std::erase_if(owed(), [press](const OwedReport& r) { return r.press == press; });
 }
 
 }  // namespace qv

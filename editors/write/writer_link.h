@@ -2,12 +2,14 @@
 // The pieces of talking to the Pellicor that every writer shares, the ad-card
 // sequence as much as the recipe and settings writes: setting up and opening the
 // port, the port-number file, one pass of a send loop, and reading the replies.
-// The reader keeps only the text it has read; the port belongs to the window that
-// writes.
+// The port belongs to the window whose press writes, for as long as the press lives.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "platform/comm.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 
 namespace qv {
 
@@ -40,46 +42,89 @@ std::string readReceived(MSComm& comm);
 
 enum class FinalReply { None, Written, NotWritten };
 
+// The window's own controls that a write works through.
+struct WriterControls {
+  Form& window;
+  MSComm& comm;
+  Timer& timer;
+  ProgressBar& progress;
+  Label& status;
+};
+
+// What a window's press takes from the moment it opens the port: the port, file
+// number 2 named after it, the timer that counts the budget, and the status line
+// and bar that show the write going on. There is one tag writer and one line to
+// it: a press holds them only while it lives, and whatever ends the press gives
+// them all back at once, so that no other window finds the port taken and no
+// window goes on showing a write that is over.
+class WriterHold {
+ public:
+  explicit WriterHold(WriterControls controls) : c_(controls) {}
+  ~WriterHold();
+  WriterHold(const WriterHold&) = delete;
+  WriterHold& operator=(const WriterHold&) = delete;
+
+  // For the window's press pending now: file number 2 and the port numbered `port`
+  // (kept as they are when the press holds them already). False when the port
+  // cannot be opened; the press then holds nothing.
+  bool take(int port);
+  bool held() const { return held_; }
+  // The press sends again on a fresh port ("No Write"): the port and file number 2
+  // close, the press still holds the rest.
+  void closeLine();
+  // The write ends with a word of its own on the window (its report, a position
+  // written): the port, the timer and file number 2 go back, the status line and
+  // the bar stay as the write left them.
+  void giveBack();
+
+ private:
+  // Any other end of the press: the window no longer shows the write either.
+  void giveBackAll();
+
+  WriterControls c_;
+  bool held_ = false;
+};
+
 // The device's replies as a real line brings them: a reply may come in pieces,
-// several may come in one read, line ends may stand between them, and an
-// acknowledgement may come again, or late, after the send loop has ended. Each
-// writing window reads through one reader, in its send loop and in its receive event.
+// several may come in one read, line ends may stand between them, an
+// acknowledgement may come again, or late, after the send loop has ended, and a
+// report may come late, after its press is over, on whichever window holds the
+// port then. Each writing window reads through one reader, in its send loop and in
+// its receive event; the reports the writer owes are the program's, not a window's.
 class ReplyReader {
  public:
-  explicit ReplyReader(MSComm& comm) : comm_(comm) {}
+  ReplyReader(MSComm& comm, Form& window) : comm_(comm), window_(window) {}
 
-  // Forgets every reply read: a write begins, or its report was acted on.
+  // Forgets the text read: a send begins, or its report was acted on.
   void clear();
 
   // Right after each frame of the send loop: true once what the loop has read in this
-  // write begins (behind line ends) with the whole acknowledgement. What came after it
-  // goes back to the port, so that the receive event finds the report. Text that can
-  // no longer become the acknowledgement gives way to the next read.
-  bool acknowledged();
+  // write begins (behind line ends) with the whole acknowledgement. A report in front
+  // of it answers an earlier frame and is passed over. What came after the
+  // acknowledgement goes back to the port, so that the receive event finds the
+  // report. Text that can no longer become the acknowledgement gives way to the next
+  // read. The report the acknowledgement earns is waited for until `reportDueUs`.
+  bool acknowledged(std::int64_t reportDueUs);
   // What the loop has read and kept so far.
   const std::string& sinceFirstFrame() const { return loop_; }
 
   // In the receive event: what arrived joins what was gathered; line ends and
-  // acknowledgements in front of the report are passed over. A report the device
-  // owed an earlier press is read and passed over too (None).
-  FinalReply report();
+  // acknowledgements in front of the report are passed over. A report counts (Written, NotWritten) only when it answers this window's
+  // press; the report of any press that is over is read and passed over (None).
+  FinalReply report(std::int64_t reportDueUs);
 
-  // Every acknowledgement read leaves a report the device owes on the tag. A new
-  // press goes out: the reports still owed answer earlier presses, which are over;
-  // they are passed over as they come.
-  void passOverOwedReports() { stale_ = owed_; }
-  // Closes the writing window's port, a failure passed over: whatever was still on
-  // its way is dropped with it, so nothing owed can arrive any more.
-  void closePort();
+  // The window's press is over by its own report or its time-out: a report it is
+  // still owed (a frame sent again, acknowledged late, or the report that never
+  // came) is waited for no more.
+  void forgetOwedReports();
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }
 
  private:
   MSComm& comm_;
+  Form& window_;
   std::string loop_;
   std::string gathered_;
-  int owed_ = 0;
-  int stale_ = 0;
 };
 
 }  // namespace qv

@@ -35,10 +35,7 @@ constexpr const char* kTwo = "frmTwoBatchAd";
 constexpr const char* kTitle = "ZELK   Quorvane System";
 constexpr const char* kSaveQuestion = "Ad Has Changed, Would You Like To Save Changes?";
 constexpr const char* kHardware = "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
-constexpr const char* kSpentAtPosition1 =
-    "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
-constexpr const char* kSpentAtPosition2 =
-    "Write To Card Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked";
+constexpr const char* kSpentWaiting = "Write Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked";
 constexpr const char* kNoPort = "Pellicor Not Detected !\rUnable To Write";
 constexpr const char* kReposition = "Reposition Ad Card and Click WRITE AD";
 constexpr const char* kBothWritten = "Writing Ad Card Position 2 Successful\r\nBoth Positions Written Successfully";
@@ -277,7 +274,7 @@ TEST_F(AdCardWriteTest, ASilentDeviceGets101FramesThenTheHardwareMessage) {
     EXPECT_EQ(m().WriteProgress, 0) << c.what;
     EXPECT_EQ(bar(), 0) << c.what;
     EXPECT_EQ(status(), "") << c.what;
-    EXPECT_TRUE(ed().MSComm1.PortOpen()) << c.what;
+    EXPECT_FALSE(ed().MSComm1.PortOpen()) << c.what;
     EXPECT_FALSE(ed().Timer1.Enabled()) << c.what;
     EXPECT_FALSE(files().isOpen(2)) << c.what;
     if (c.command == 5) {
@@ -290,43 +287,41 @@ TEST_F(AdCardWriteTest, ASilentDeviceGets101FramesThenTheHardwareMessage) {
   }
 }
 
-TEST_F(AdCardWriteTest, TheBudgetRunsOutSilentlyAndTheNextPressReportsIt) {
+// A card that takes the frame and never reports on it is told as timed out when the
+// budget runs out; the write then holds nothing, and the next press writes.
+TEST_F(AdCardWriteTest, TheBudgetRunningOutWithoutAReportIsATimeOutAndTheNextPressWrites) {
   device->outcomes = {""};
   writeNew();
+  drv.expectBox(kSpentWaiting, kTitle);
   drv.advance(45);
   EXPECT_FALSE(ed().Timer1.Enabled());
-  EXPECT_EQ(m().WriteProgress, 199);
+  EXPECT_EQ(m().WriteProgress, 0);
   EXPECT_EQ(m().WriteState, 0) << "the write is over";
-  EXPECT_EQ(drv.tag(kAd), "");
-  EXPECT_EQ(status(), "Waiting for Ad Card Position 1 to be Written");
-  EXPECT_TRUE(ed().MSComm1.PortOpen());
+  EXPECT_EQ(status(), "");
+  EXPECT_EQ(bar(), 0);
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
   EXPECT_FALSE(files().isOpen(2));
-  EXPECT_EQ(drv.boxes().size(), 2u);
 
   reactivate();  // nothing to resume
   EXPECT_EQ(device->frames.size(), 1u);
-  // A new press asks again, and finds the budget spent before it sends.
-  expectLock();
-  expectSave(vbNo);
-  drv.expectBox(kSpentAtPosition1, kTitle);
-  write();
-  EXPECT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(m().WriteProgress, 0);
-  EXPECT_EQ(m().WriteState, 0);
-  EXPECT_FALSE(files().isOpen(2));
-
-  writeNew();  // the press after that writes, and asks again
+  writeNew();  // asked again, and written
   EXPECT_EQ(device->frames.size(), 2u);
+  drv.advance(1);
+  EXPECT_EQ(status(), kReposition);
 }
 
+// A "No Write" resend goes on with the budget of the write it repeats: the count
+// runs out before the card says "No Write", which then sends nothing more.
 TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
   struct Case {
     const char* what;
     bool position2;
-  } cases[] = {{"position 1", false}, {"position 2", true}};
-  device->outcomes = {"No Write", "Written It", "No Write"};
+  } cases[] = {{"position 2", true}, {"position 1", false}};
   for (const Case& c : cases) {
-    if (c.position2) writePosition1();
+    if (c.position2) {
+      writePosition1();
+    }
+    device->outcomes = {"No Write"};
     device->outcomeDelayUs = 1'000'000;
     device->frames.clear();
     m().WriteProgress = 195;
@@ -335,24 +330,24 @@ TEST_F(AdCardWriteTest, NoWriteResendsShareTheBudget) {
     } else {
       writeNew();
     }
+    drv.expectBox(kSpentWaiting, kTitle);
     drv.advance(0.8);  // the count reaches 199 before the card says "No Write"
     EXPECT_FALSE(ed().Timer1.Enabled()) << c.what;
-    EXPECT_EQ(m().WriteState, 0) << c.what << ": given up, the write is over";
+    EXPECT_EQ(m().WriteState, 0) << c.what << ": timed out, the write is over";
     drv.advance(0.5);  // "No Write" sends nothing more
     EXPECT_EQ(device->frames.size(), 1u) << c.what;
-    EXPECT_EQ(m().WriteProgress, 199) << c.what;
-    // The next press reports the spent budget and resets it.
+    EXPECT_EQ(m().WriteProgress, 0) << c.what;
+    // The next press starts afresh and sends.
     if (c.position2) {
       drv.expectBox(kCardLockOff, kTitle, MsgButtons::YesNo, vbYes);
     } else {
       expectLock();
       expectSave(vbNo);
     }
-    drv.expectBox(c.position2 ? kSpentAtPosition2 : kSpentAtPosition1, kTitle);
     write();
-    EXPECT_EQ(device->frames.size(), 1u) << c.what;
-    EXPECT_EQ(m().WriteProgress, 0) << c.what;
-    EXPECT_EQ(m().WriteState, 0) << c.what;
+    EXPECT_EQ(device->frames.size(), 2u) << c.what;
+    drv.advance(2);
+    EXPECT_EQ(status(), c.position2 ? kBothWritten : kReposition) << c.what;
     device->outcomeDelayUs = 500'000;
   }
 }

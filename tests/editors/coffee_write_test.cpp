@@ -155,11 +155,12 @@ TEST_F(CoffeeWrite, NoAcknowledgementMeans99FramesThenTheTimeOut) {
     EXPECT_EQ(status(), "") << c.what;
     EXPECT_EQ(bar(), 0) << c.what;
     EXPECT_EQ(m().TagCommand, kTagCommandRecipe) << c.what;
-    EXPECT_TRUE(ed().MSComm1.PortOpen()) << c.what;  // left open for the next write
+    // The write is over: the port is free for whichever window writes next.
+    EXPECT_FALSE(ed().MSComm1.PortOpen()) << c.what;
     EXPECT_FALSE(ed().Timer1.Enabled()) << c.what;
     EXPECT_FALSE(files().isOpen(2)) << c.what;
   }
-  EXPECT_EQ(device->opens, 1);  // the second write found the port open and used it as it was
+  EXPECT_EQ(device->opens, 2);
 }
 
 // The user is told when the report never comes, rather than left with "Writing
@@ -175,7 +176,7 @@ TEST_F(CoffeeWrite, NoReportAfterTheAcknowledgementTimesOutAndSaysSo) {
   EXPECT_EQ(drv.tag(kEd), "");
   EXPECT_EQ(status(), "");
   EXPECT_EQ(bar(), 0);
-  EXPECT_TRUE(ed().MSComm1.PortOpen());
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
   EXPECT_EQ(device->frames.size(), 1u);
 }
 
@@ -426,15 +427,12 @@ TEST_F(CoffeeWrite, ALockChangedSinceItWasConfirmedIsAskedAgain) {
 
 // ---- the receive buffer
 
-TEST_F(CoffeeWrite, AStrayReplyOfAnEarlierWriteNeverHidesTheNextReport) {
+TEST_F(CoffeeWrite, AWriteThatTimedOutLeavesNothingInTheWayOfTheNext) {
   device->silent = true;
   writeNewQuestions();
   drv.expectBox(kTimedOut, kTitle);
   write();
-  // Noise lands on the port the time-out left open.
-  drv.serialArrive(2, "#?", 0.1);
-  drv.advance(0.5);
-  EXPECT_EQ(ed().writer.received(), "#?");
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
 
   device->silent = false;
   writeNewQuestions();

@@ -211,8 +211,8 @@ TEST(PendingWriteHandOff, AWriteEndsWithItsWindow) {
 // ---------------------------------------------------------------- given up after the acknowledgement
 
 // The device acknowledges and falls silent until the write gives up: the write is
-// over (a recipe or constants write says it timed out), and a later save sends
-// nothing and shows nothing more.
+// over (and says it timed out), and a later save sends nothing and shows nothing
+// more.
 TEST(PendingWriteEnds, AWriteGivenUpIsOverForEveryLaterSave) {
   for (const Writer* w : kAllWriters) {
     SCOPED_TRACE(w->what);
@@ -223,8 +223,10 @@ TEST(PendingWriteEnds, AWriteGivenUpIsOverForEveryLaterSave) {
     expectSave(p, *w, vbNo);
     pressWrite(p, *w);
     ASSERT_EQ(p.sent(), 1u);
-    if (w != &kAdScreens && w != &kTwoBatchAd)
-      p.drv.expectBox("Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked", w->title);
+    const bool card = w == &kAdScreens || w == &kTwoBatchAd;
+    p.drv.expectBox(card ? "Write Has Timed Out\rPlease Make Sure Card Is In Place and Is Not Locked"
+                         : "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked",
+                    w->title);
     p.drv.advance(45);
     EXPECT_EQ(p.m().WriteState, 0);
     const std::size_t boxes = p.drv.boxes().size();

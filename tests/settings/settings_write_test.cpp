@@ -167,18 +167,18 @@ TEST_F(SettingsWrite, ASilentWriterMeans99FramesThenTheTimeOut) {
   EXPECT_EQ(drv.tag(kWindow), "");
   EXPECT_EQ(status(), "");
   EXPECT_EQ(bar(), 0);
-  EXPECT_TRUE(win().MSComm1.PortOpen());  // left open for the next write
+  EXPECT_FALSE(win().MSComm1.PortOpen());
   EXPECT_FALSE(win().Timer1.Enabled());
   EXPECT_FALSE(files().isOpen(2));
   EXPECT_FALSE(fs::exists(temp())) << "an unchanged window sends its saved file";
 
-  // The next write asks both questions and uses the port as it was left.
+  // The next write asks both questions and opens the port again.
   device->silent = false;
   expectLock();
   expectSave(vbNo);
   write();
   EXPECT_EQ(device->frames.size(), 100u);
-  EXPECT_EQ(device->opens, 1);
+  EXPECT_EQ(device->opens, 2);
   EXPECT_EQ(m().TagCommand, 1);
 }
 

@@ -50,7 +50,7 @@ void MoodyPellicor::reply(SimLine& line, std::int64_t delayUs, const std::string
     lastReportAt_ = at;
   }
   // Known before it is sent: an immediate reply becomes readable inside send().
-  onItsWay_.push_back({host_.nowUs() + delayUs, order_++, opens, frame, text});
+  onItsWay_.push_back({host_.nowUs() + delayUs, order_++, frame, text});
   if (delayUs > 0)
     line.sendWhenDone(delayUs, text);
   else
@@ -103,7 +103,6 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
 
 // The link hands over what is due in order of time, several replies in one piece.
 void MoodyPellicor::delivered(const std::string& bytes) {
-  std::erase_if(onItsWay_, [&](const OnItsWay& r) { return r.opening != opens; });
   std::sort(onItsWay_.begin(), onItsWay_.end(),
             [](const OnItsWay& a, const OnItsWay& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   std::string rest = bytes;

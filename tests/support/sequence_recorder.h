@@ -74,11 +74,11 @@ class MoodyPellicor : public SimDevice {
   void delivered(const std::string& bytes) override;
 
  private:
-  // A reply on its way: when it is due and which link (by opening) carries it.
+  // A reply on its way and when it is due. A reply the writer sends while the port
+  // is closed waits in the line for the next opening.
   struct OnItsWay {
     std::int64_t at;
     long order;
-    int opening;
     int frame;
     std::string text;
   };

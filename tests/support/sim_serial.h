@@ -24,7 +24,8 @@ class SimLine {
   // meanwhile); what is sent after them waits behind them.
   void sendAfter(std::int64_t us, const std::string& bytes);
   // Bytes the device sends once a wait of its own is over (writing the tag); what it
-  // sends meanwhile goes ahead of them.
+  // sends meanwhile goes ahead of them. They wait in the line while the port is
+  // closed, and reach the program when it is open again.
   void sendWhenDone(std::int64_t us, const std::string& bytes);
 
  private:

@@ -41,7 +41,18 @@ class SimLink : public SerialLink {
  public:
   SimLink(TestHost& host, int port, std::shared_ptr<SimDevice> device)
       : host_(host), port_(port), device_(std::move(device)), life_(std::make_shared<int>(0)) {}
-  ~SimLink() override { host_.linkClosed(port_, this); }
+  // Bytes already on the line are lost with the port. What the device sends only
+  // once its own wait is over (its report on a tag) leaves it then, and waits in the
+  // line, as on the stand-in's pseudo-terminal, for the port to be opened again.
+  ~SimLink() override {
+    std::multimap<std::int64_t, std::string> stillSends;
+    for (const auto& [at, p] : pending_)
+      if (!p.onItsWay) stillSends.emplace(at, p.bytes);
+    host_.linkClosed(port_, this, std::move(stillSends));
+  }
+  void adopt(const std::multimap<std::int64_t, std::string>& stillSends) {
+    for (const auto& [at, bytes] : stillSends) queue(std::max(at, host_.nowUs()), bytes, false);
+  }
 
   void write(const std::string& bytes) override {
     host_.spend(wireTimeUs(bytes.size()));
@@ -130,9 +141,10 @@ void TestHost::arrive(int port, const std::string& bytes, std::int64_t delayUs) 
     it->second->later(now_ + delayUs, bytes);
 }
 
-void TestHost::linkClosed(int port, SimLink* link) {
+void TestHost::linkClosed(int port, SimLink* link, std::multimap<std::int64_t, std::string> deviceStillSends) {
   auto it = links_.find(port);
   if (it != links_.end() && it->second == link) links_.erase(it);
+  stillSends_[port] = std::move(deviceStillSends);
 }
 
 TestHost::TestHost() {
@@ -226,6 +238,8 @@ std::unique_ptr<SerialLink> TestHost::openSerial(int port, const std::string& se
   ++it->second->opens;
   auto link = std::make_unique<SimLink>(*this, port, it->second);
   links_[port] = link.get();
+  link->adopt(stillSends_[port]);
+  stillSends_.erase(port);
   return link;
 }
 

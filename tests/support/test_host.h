@@ -65,7 +65,9 @@ class TestHost : public Host {
   void makeBusy(int port) { busy_.insert_or_assign(port, true); }
   // Bytes a device sends on its own, now or after a delay; lost when the port is not open then.
   void arrive(int port, const std::string& bytes, std::int64_t delayUs = 0);
-  void linkClosed(int port, SimLink* link);
+  // What the device still had to send when the port closed goes out at its time on
+  // the port opened next, if one is open then.
+  void linkClosed(int port, SimLink* link, std::multimap<std::int64_t, std::string> deviceStillSends);
   std::unique_ptr<SerialLink> openSerial(int port, const std::string& settings) override;
   std::string lastSettings(int port) const;
 
@@ -95,6 +97,7 @@ class TestHost : public Host {
   std::multimap<std::int64_t, std::function<void()>> scheduled_;
   std::map<int, std::shared_ptr<SimDevice>> devices_;
   std::map<int, SimLink*> links_;
+  std::map<int, std::multimap<std::int64_t, std::string>> stillSends_;
   std::map<int, bool> busy_;
   std::map<int, std::string> settings_;
   bool ended_ = false;
