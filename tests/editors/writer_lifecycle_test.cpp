@@ -264,9 +264,10 @@ TEST_P(SecondWindowsWrite, LeavesNoPressHangingAndBothWindowsWriteAgain) {
   ASSERT_EQ(p.sent(), sent + 1) << "the second press's frame";
   EXPECT_EQ(p.lock(sent), 0);
   EXPECT_TRUE(showsWriteInProgress(status(p, b))) << status(p, b);
-  // The first press was still live when the second began (a card written at
-  // position 1 is between its positions): it is over now, all of it.
-  const bool firstWasLive = r.report != Report::BeforeSecondPress || (isCard(a) && aPosition == CardPosition::First);
+  // The first press was still waiting for its report when the second began: it is
+  // over now, all of it. A card written at position 1 holds nothing between its
+  // positions and keeps asking to be repositioned.
+  const bool firstWasLive = r.report != Report::BeforeSecondPress;
   if (firstWasLive) {
     checkEndedCleanly(p, a);
   } else {
