@@ -558,5 +558,30 @@ TEST(FileWindowSave, AfterAdsWritesTheRecipe) {
   }
 }
 
+// A "No Write" resend asks to save first when the window was edited after the device
+// took its frame; the edit the press itself left unsaved is not asked about again.
+TEST(PressPaths, ANoWriteResendAsksToSaveOnlyAfterAnEditSinceTheAcknowledgement) {
+  const Writer* writers[] = {&kCoffee, &kTwoBatch, &kHotTea, &kIcedTea, &kIcedCoffee, &kSettings};
+  for (bool edited : {true, false}) {
+    for (const Writer* w : writers) {
+      SCOPED_TRACE(std::string(w->what) + (edited ? ", edited" : ", not edited"));
+      Program p;
+      p.device->outcomes = {"No Write"};
+      p.device->outcomeDelayUs = 1'000'000;
+      w->open(p);
+      writeNow(p, *w);
+      ASSERT_EQ(p.sent(), 1u);
+      if (edited) {
+        p.drv.setChanged(w->window, true);
+        expectSave(p, *w, vbNo);
+      }
+      p.drv.advance(3);
+      EXPECT_EQ(p.sent(), 2u) << "the resend";
+      EXPECT_EQ(p.drv.text(w->window, w->status), "Write Successful");
+    }
+  }
+}
+
+
 }  // namespace
 }  // namespace qv
