@@ -29,8 +29,10 @@ void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& b
   const OptionButton* noBatch = batchOptions[kBatchNone];
   if (!noBatch || !noBatch->Visible()) {
     m.TagCommand = kTagCommandRecipe;
-    // A recipe tag carries no batch in its command, whatever batch another window chose.
-    m.BatchSize = Variant(-1);
+    // A recipe tag carries no batch, whatever batch another window chose: a batch
+    // never chosen, which adds nothing to the command and prints nothing in the
+    // recipe's file, so that a recipe opened and saved again comes back as it was.
+    m.BatchSize = Variant();
     // Another window's dedicated-funnel layout or the ad editor leaves its own letter.
     m.LockLetter = lock.Value() == 1 ? kLockLetter : std::string_view(" ");
     return;

@@ -23,7 +23,8 @@ void holdDedicatedLock(CheckBox& lock);
 void selectStagedBatch(const std::array<OptionButton*, 4>& batchOptions);
 
 // TagCommand from the window's own layout, with what that kind carries from the
-// window: a recipe the lock its LOCK box shows; a dedicated-funnel tag its held lock
+// window: a recipe the lock its LOCK box shows and a batch never chosen (nothing in
+// its command, nothing on its file's batch line); a dedicated-funnel tag its held lock
 // and the batch its selected option shows (none selected leaves BatchSize, for the
 // checks to ask for one). None of it counts as an edit.
 void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions);

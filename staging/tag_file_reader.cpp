@@ -260,7 +260,10 @@ void readLock(TagReadContext& c) {
 void readCommand(TagReadContext& c) { c.module.TagCommand = wholeInteger(field(c)); }
 
 void readBatch(TagReadContext& c) {
-  c.module.BatchSize = Fix(field(c));
+  const double batch = field(c);
+  // Nothing after the label is a batch never chosen, and stays one: read back as 0
+  // it would print as the batch "none" in the next file printed from the record.
+  c.module.BatchSize = Trim(c.module.FieldText).empty() ? Variant() : Variant(Fix(batch));
   c.module.SavedTagCommand = c.module.TagCommand;
   c.module.TagCommand = commandWithBatch(c.module.BatchSize, c.module.TagCommand);
 }

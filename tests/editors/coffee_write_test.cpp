@@ -322,7 +322,7 @@ TEST_F(CoffeeWrite, ARecipeLeftWithNoBatchChosenIsSentAsARecipe) {
   writeNew();
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], cafeFrame(1));
-  EXPECT_EQ(readLines(temp())[82].substr(58), " -1");  // the file keeps what it was given
+  EXPECT_EQ(readLines(temp())[82].substr(58), " ");  // a recipe's batch is never chosen: nothing follows " = "
 }
 
 TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {

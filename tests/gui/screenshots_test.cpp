@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <functional>
 #include <vector>
 
@@ -123,22 +125,43 @@ bool iceColoured(QRgb pixel) {
   return c.hsvHue() >= 185 && c.hsvHue() <= 215 && c.hsvSaturation() >= 60;
 }
 
-// The Half/Full editors' drawing sits right over their heading: it shows what the
-// editor brews, a cold drink in the iced editors, and leaves the words to the heading.
-TEST_F(Screenshots, TheHalfFullEditorsDrawWhatTheyBrewAndLeaveTheWordsToTheHeading) {
+// The straw of a cold drink: a deep clear red.
+bool strawColoured(QRgb pixel) {
+  const QColor c = QColor::fromRgb(pixel);
+  return (c.hsvHue() <= 10 || c.hsvHue() >= 350) && c.hsvSaturation() >= 150 && c.value() >= 120;
+}
+
+// The top row of the drawing's straw, drawn at `scale` pixels a unit; -1: no straw.
+int strawTop(const QString& drawing, int scale) {
+  QSvgRenderer renderer(drawing);
+  QImage picture(renderer.defaultSize() * scale, QImage::Format_ARGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter);
+  painter.end();
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (strawColoured(picture.pixel(x, y))) return y;
+  return -1;
+}
+
+// Each editor's drawing sits right over its heading, and the settings window's over
+// its own: it shows what the window is for, a cold drink in the iced editors, and
+// leaves the words to the heading. A straw stays inside the card it is drawn on.
+TEST_F(Screenshots, EachEditorAndTheSettingsDrawAPictureAndLeaveTheWordsToTheHeading) {
   struct Case {
-    Form* editor;
+    Form* window;
     bool cold;
   };
-  const Case cases[] = {{&form<FrmTwoBatchRecipe>(), false},
-                        {&form<FrmHotTeaRecipe>(), false},
-                        {&form<FrmTeaRecipe>(), true},
-                        {&form<FrmIcedCoffeeRecipe>(), true}};
+  const Case cases[] = {{&form<FrmNewRecipe>(), false},       {&form<FrmTwoBatchRecipe>(), false},
+                        {&form<FrmHotTeaRecipe>(), false},    {&form<FrmTeaRecipe>(), true},
+                        {&form<FrmIcedCoffeeRecipe>(), true}, {&form<FrmAdditionalSettings>(), false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.editor->name());
-    run([&] { c.editor->Show(); });
+    SCOPED_TRACE(c.window->name());
+    run([&] { c.window->Show(); });
     QCoreApplication::processEvents();
-    auto* image = dynamic_cast<Image*>(c.editor->control("Image1"));
+    auto* image = dynamic_cast<Image*>(c.window->control("Image1"));
     ASSERT_NE(image, nullptr);
     const QImage picture = widget(*image)->grab().toImage();
     int ice = 0;
@@ -147,10 +170,17 @@ TEST_F(Screenshots, TheHalfFullEditorsDrawWhatTheyBrewAndLeaveTheWordsToTheHeadi
     if (c.cold)
       EXPECT_GE(ice * 50, picture.width() * picture.height()) << "no cold drink: " << ice << " ice-blue pixels";
     else
-      EXPECT_EQ(ice, 0) << "a hot drink with ice";
-    QFile drawing(QStringLiteral(":/pictures/%1.svg").arg(QString::fromStdString(image->Picture())));
+      EXPECT_EQ(ice, 0) << "ice where no cold drink is drawn";
+    const QString path = QStringLiteral(":/pictures/%1.svg").arg(QString::fromStdString(image->Picture()));
+    QFile drawing(path);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     EXPECT_FALSE(drawing.readAll().contains("<text")) << image->Picture() << " repeats words under the heading";
+    if (c.cold) {
+      // The card's border is 2 units wide: a unit of card shows between it and the straw.
+      constexpr int kScale = 4;
+      const int top = strawTop(path, kScale);
+      EXPECT_GE(top, 3 * kScale) << image->Picture() << ": the straw runs into the card's border";
+    }
   }
 }
 

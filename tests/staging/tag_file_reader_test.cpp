@@ -112,7 +112,7 @@ TEST_F(CoffeeTagFileReader, RoundTripGivesTheTagBytes) {
   EXPECT_EQ(m.LockByte, 76);
   EXPECT_EQ(m.TagCommand, 1);
   EXPECT_EQ(m.SavedTagCommand, 1);
-  EXPECT_TRUE(m.BatchSize.equals(0));  // the empty line 83 reads 0
+  EXPECT_TRUE(m.BatchSize.isEmpty()) << "the empty line 83: a batch never chosen, which counts as 0";
   EXPECT_EQ(m.Units.str(), "Englsh");
 }
 
