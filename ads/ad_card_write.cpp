@@ -364,28 +364,14 @@ void AdCardWrite::commEvent() {
   // again) is passed over by the reader: it moves the card nowhere and sends
   // nothing again.
   const FinalReply reply = replies_.report(reportDue());
-  if (position_ == CardPosition::First) {
-    switch (reply) {
-      case FinalReply::Written:
-        endPosition1Written();
-        return;
-      case FinalReply::NotWritten:
-        endNotWritten(CardPosition::First);
-        return;
-      case FinalReply::None:
-        return;
-    }
-  }
-  if (editor_.unloaded()) return;
-  switch (reply) {
-    case FinalReply::Written:
-      endPosition2Written();
-      break;
-    case FinalReply::NotWritten:
-      endNotWritten(CardPosition::Second);
-      break;
-    case FinalReply::None:
-      break;
+  if (reply == FinalReply::None) return;
+  const CardPosition sent = position_;
+  if (sent == CardPosition::Second && editor_.unloaded()) return;
+  if (reply == FinalReply::NotWritten) return endNotWritten(sent);
+  if (sent == CardPosition::First) {
+    endPosition1Written();
+  } else {
+    endPosition2Written();
   }
 }
 
