@@ -32,9 +32,15 @@ void showBatchChoice(RecipeEditorWindow& e, bool visible) {
 
 }  // namespace
 
-void DedicatedFunnelSwitch::click() {
+bool dedicatedFunnelPressGoesOn(RecipeEditorWindow& editor) {
+  if (!editor.inDedicatedLayout() && !closingQuestionLetsGo(editor)) return false;
   // The window becomes another kind of tag: a write of what it showed is over.
-  PendingWrite::end(editor_);
+  PendingWrite::end(editor);
+  return true;
+}
+
+void DedicatedFunnelSwitch::click() {
+  if (!dedicatedFunnelPressGoesOn(editor_)) return;
   if (editor_.inDedicatedLayout())
     leave();
   else

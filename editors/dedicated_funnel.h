@@ -10,6 +10,13 @@ namespace qv {
 class RecipeEditorWindow;
 class FileWindow;
 
+// The start of every editor's Dedicated Funnel press. Entering the dedicated-funnel
+// layout clears the change mark, so an edit the window holds meets its closing
+// question first: No lets it go and the press goes on; Yes hands it to the save and
+// the press stops there, the window as it was. Leaving sets the mark and asks nothing.
+// Returns whether the press goes on; then a write of what the window showed is over.
+bool dedicatedFunnelPressGoesOn(RecipeEditorWindow& editor);
+
 struct DedicatedFunnelRow {
   // Under the program folder, written the classic way ("\IcedTeaDedFunnel\").
   std::string_view folder;

@@ -14,6 +14,7 @@
 #include "shell/coffee_only_selector.h"
 #include "shell/coffee_two_batch_selector.h"
 #include "shell/iced_tea_selector.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -106,8 +107,23 @@ void FrmSwitchboard::Form_Load() {
   m.Units = kUnitsEnglish;
 }
 
+// Closing this window ends the program, so each other window holding an edit closes
+// first through its own closing step, which asks about it. An answer that keeps a
+// window open (Yes hands the edit to a file window) keeps the program running, and
+// the windows after it are not asked yet: two saves handed at once could meet in
+// one file window.
+void FrmSwitchboard::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
+  for (Form* window : Runtime::get().loadedForms()) {
+    if (window == this || !holdsUnsavedEdit(*window)) continue;
+    if (!window->Unload()) {
+      cancel = 1;
+      return;
+    }
+  }
+}
+
 void FrmSwitchboard::Form_Unload(int& /*cancel*/) {
-  // Unsaved work elsewhere is dropped without asking.
+  // Every edit was let go of in Form_QueryUnload; the rest ends with the program.
   End();
 }
 

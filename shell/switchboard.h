@@ -28,6 +28,7 @@ class FrmSwitchboard : public Form {
   Timer Timer1{*this, "Timer1"};
 
   void Form_Load() override;
+  void Form_QueryUnload(int& cancel, int unloadMode) override;
   void Form_Unload(int& cancel) override;
 
  private:

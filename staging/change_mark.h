@@ -58,4 +58,13 @@ inline bool holdsUnsavedEdit(Form& window) {
   return mark && mark->isSet();
 }
 
+// The window's own closing question, asked as closing it would ask it, the window
+// left open: true when the answer lets its edit go (it held none, or No), false when
+// the answer keeps it (Yes hands it to the window's save, Cancel keeps everything).
+inline bool closingQuestionLetsGo(Form& window) {
+  int cancel = 0;
+  window.Form_QueryUnload(cancel, vbFormCode);
+  return cancel == 0;
+}
+
 }  // namespace qv

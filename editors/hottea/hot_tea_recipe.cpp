@@ -1,11 +1,11 @@
 #include "editors/hottea/hot_tea_recipe.h"
 
 #include "ads/two_batch_ad.h"
+#include "editors/dedicated_funnel.h"
 #include "editors/hottea/hot_tea_columns.h"
 #include "editors/hottea/hot_tea_fields.h"
 #include "editors/hottea/hot_tea_write.h"
 #include "editors/own_command.h"
-#include "editors/write/pending_write.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
 #include "staging/pellicor.h"
@@ -88,8 +88,7 @@ FrmHotTeaRecipe::FrmHotTeaRecipe()
 // The window enters and leaves dedicated-funnel mode by itself: its own layout says
 // which, whatever command another window (or an ad card after Ads) left.
 void FrmHotTeaRecipe::cmdDedicated_Click() {
-  // The window becomes another kind of tag: a write of what it showed is over.
-  PendingWrite::end(*this);
+  if (!dedicatedFunnelPressGoesOn(*this)) return;
   if (inDedicatedLayout())
     leaveDedicatedFunnel();
   else

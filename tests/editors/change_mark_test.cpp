@@ -4,6 +4,7 @@
 // closes, and its Write still asks to save it first.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -134,6 +135,52 @@ TEST_P(AdsBeside, LeavesTheEditorsEditUnsaved) {
 
 INSTANTIATE_TEST_SUITE_P(RecipeEditors, AdsBeside, ::testing::ValuesIn(kRecipeEditors),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------------------------ the editor's own Dedicated Funnel
+
+class DedicatedFunnelButton : public ChangeMarkTest,
+                              public ::testing::WithParamInterface<std::tuple<MarkedWindow, MsgResult>> {};
+
+// Entering the dedicated-funnel layout lets go of the recipe's mark, so the window's
+// closing question comes first: No lets the edit go and the button goes on; Yes saves
+// it through the file window, and the button stops there.
+TEST_P(DedicatedFunnelButton, AsksTheClosingQuestionBeforeLettingAnEditGo) {
+  const auto& [w, answer] = GetParam();
+  edit(w);
+  drv.expectBox(w.question, w.title, MsgButtons::YesNo, answer);
+  drv.click(w.window, "cmdDedicated");
+  EXPECT_EQ(drv.host().unansweredBoxes(), 0u) << "no question";
+
+  if (answer == vbNo) {
+    EXPECT_TRUE(drv.visible(w.window, "optNoBatch"));
+    EXPECT_EQ(drv.staging().TagCommand, kTagCommandDedicatedFunnel);
+    EXPECT_FALSE(drv.changed(w.window));
+    EXPECT_FALSE(drv.formVisible(w.route->fileWindow));
+    drv.close(w.window);  // nothing left to ask about
+    EXPECT_FALSE(drv.loaded(w.window));
+    return;
+  }
+  EXPECT_FALSE(drv.visible(w.window, "optNoBatch"));
+  EXPECT_TRUE(drv.visible(w.window, "optEnglish"));
+  EXPECT_TRUE(drv.changed(w.window)) << "nothing is written yet";
+  ASSERT_TRUE(drv.formVisible(w.route->fileWindow));
+  EXPECT_EQ(drv.tag(w.route->fileWindow), "Save");
+  drv.click(w.route->fileWindow, "cmdSave");
+  EXPECT_FALSE(drv.changed(w.window));
+  EXPECT_TRUE(std::filesystem::is_directory(drv.host().programFolder() / w.route->numberedFolder));
+  EXPECT_FALSE(std::filesystem::is_empty(drv.host().programFolder() / w.route->numberedFolder));
+}
+
+std::string dedicatedCaseName(const ::testing::TestParamInfo<std::tuple<MarkedWindow, MsgResult>>& p) {
+  const auto& [w, answer] = p.param;
+  return std::string(w.name) + (answer == vbYes ? "_Yes" : "_No");
+}
+
+// The three editors with a Dedicated Funnel button of their own.
+INSTANTIATE_TEST_SUITE_P(OwnButton, DedicatedFunnelButton,
+                         ::testing::Combine(::testing::Values(kRecipeEditors[2], kRecipeEditors[3], kRecipeEditors[4]),
+                                            ::testing::Values(vbNo, vbYes)),
+                         dedicatedCaseName);
 
 // ------------------------------------------------------------------ what another window does
 

@@ -176,6 +176,8 @@ TEST_P(HotTeaDedicatedFunnel, EntersFromTheRecipeLayoutAndLeavesTheDedicatedLayo
   reach(tc.start);
   PellicorModule& m = modPellicor();
   drv.setChanged(kEd, tc.enters);
+  // Entering would drop the edit: No to the closing question lets it go.
+  if (tc.enters) drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kEd, "cmdDedicated");
 
   EXPECT_EQ(m.TagCommand, tc.enters ? kTagCommandDedicatedFunnel : kTagCommandRecipe);
@@ -227,6 +229,7 @@ TEST_F(HotTeaWindow, LeavingShowsEverySetModeAgainAndHidesAnOffColumnAgain) {
     full.box(R::PulseFirstOnSec).setText("30");
     ed().SmallBatch.box(R::VolumeOunces).setText("OFF");
   });
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kEd, "cmdDedicated");
   drv.click(kEd, "cmdDedicated");
 
@@ -250,6 +253,7 @@ TEST_F(HotTeaWindow, LayingOutDedicatedFunnelModeSetsTheLockLetterWithTheTick) {
   show();
   drv.click(kEd, "Check1");
   modPellicor().LockLetter = " ";
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kEd, "cmdDedicated");
   EXPECT_EQ(modPellicor().LockLetter, "L");
 

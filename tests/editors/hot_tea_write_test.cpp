@@ -194,6 +194,7 @@ TEST_F(HotTeaWrite, AdsOpensTheAdEditorAndTheNextWriteTakesTheWindowsOwnCommand)
   drv.advance(1);
 
   // From dedicated-funnel mode the batch options still show: a dedicated-funnel tag.
+  expectSave(vbNo);  // the edit is still unsaved: entering asks before it lets it go
   drv.click(kEd, "cmdDedicated");
   drv.click(kEd, "optSmall");
   drv.click(kEd, "cmdAds");

@@ -180,6 +180,7 @@ TEST_F(IcedCoffeeWindow, DedicatedFunnelThereAndBackKeepsTheToggleAndSendsARecip
   drv.click(kEd, "chkBrewB");
   m().BatchSize = Variant(2);  // the last batch another editor chose
 
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);  // the brew button is an edit
   drv.click(kEd, "cmdDedicated");
   EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel);
   EXPECT_TRUE(m().BatchSize.equals(-1));

@@ -10,6 +10,7 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/editor_routes.h"
 
 namespace qv {
 namespace {
@@ -47,7 +48,7 @@ TEST(IcedLayout, EnteringDedicatedFunnelPutsTheBatchChoiceInTheTabOrder) {
     SCOPED_TRACE(e.editor);
     Driver drv;
     e.open(drv);
-    drv.click(e.editor, "cmdDedicated");
+    test::pressDedicatedUnchanged(drv, e.editor);
     EXPECT_TRUE(drv.get<OptionButton>(e.editor, "optNoBatch").TabStop());
     // The batch options are the only stop in the window besides name and number.
     drv.focus(e.editor, "txtNum");

@@ -186,6 +186,7 @@ TEST(IcedTeaFiles, SavedAndReopenedTheSameRecipeComesBack) {
         .halfDilution = 1600, .fullDilution = 3200, .fullDelay = 13}},
       {"a dedicated-funnel tag of the Full batch",
        [](Driver& drv) {
+         drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);  // the typed name and number
          drv.click(kEd, "cmdDedicated");
          drv.click(kEd, "optMedium");
        },

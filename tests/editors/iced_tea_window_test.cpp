@@ -28,6 +28,7 @@ TEST_F(IcedTeaTest, DedicatedFunnelThereAndBack) {
   m().BatchSize = Variant(2);  // the last batch any editor chose
   m().TagCommand = kTagCommandAdPosition1;  // left by Ads: the button enters all the same
 
+  expectSave(vbNo);  // entering lets the edits go only after asking
   drv.click(kEd, "cmdDedicated");
   EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel);
   EXPECT_TRUE(m().BatchSize.equals(2)) << "kept";

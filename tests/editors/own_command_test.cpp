@@ -18,6 +18,7 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/editor_routes.h"
 #include "support/write_test.h"
 
 namespace qv {
@@ -28,6 +29,7 @@ using test::Driver;
 
 constexpr const char* kStart = "frmSwitchboard";
 constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kSaveTitle = "ZELK Quorvane System";
 
 // One recipe editor, reached as a user reaches it.
 struct EditorRow {
@@ -100,6 +102,8 @@ const EditorRow kRows[] = {
      "IcedCoffeeDedFunnel", [](Driver& d) { d.click(kStart, "btnIcedCoffee"); },
      [](Driver& d) {
        d.click(kStart, "btnIcedCoffee");
+       // The focus leaves the ounce box, which writes the liters box: an edit, asked about.
+       d.expectBox(kSaveQuestion, kSaveTitle, MsgButtons::YesNo, vbNo);
        d.click("frmIcedCoffeeRecipe", "cmdDedicated");
      },
      [](Driver& d) { d.click("frmIcedCoffeeRecipe", "cmdAds"); }},
@@ -290,7 +294,7 @@ class OwnKindFixture : public EditorFixture {
   // Another window leaves command 4: the other fixed recipe's own Dedicated button.
   void anotherWindowEntersDedicated(const EditorRow& row) {
     drv.click(kStart, otherPresetButton(row));
-    drv.click(otherPresetWindow(row), "cmdDedicated");
+    test::pressDedicatedUnchanged(drv, otherPresetWindow(row));
     ASSERT_EQ(m().TagCommand, kTagCommandDedicatedFunnel) << row.name;
   }
   // Another selector's Dedicated Funnel button leaves command 4 and shows its editor.

@@ -323,6 +323,8 @@ const DedicatedRow kDedicated[] = {
     {&kIcedCoffee,
      [](Program& p) {
        p.drv.click("frmSwitchboard", "btnIcedCoffee");
+       // The focus leaves the ounce box, which writes the liters box: an edit, asked about.
+       expectSave(p, kIcedCoffee, vbNo);
        p.drv.click("frmIcedCoffeeRecipe", "cmdDedicated");
      }},
 };

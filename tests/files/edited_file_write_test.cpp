@@ -30,6 +30,7 @@ using test::kRecipeLockOff;
 using test::kRecipeLockOn;
 
 constexpr const char* kTitle = "ZELK Quorvane System";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
 
 // One editor as the user reaches it, and as the program opens it afresh before a
 // selector presets it.
@@ -103,7 +104,7 @@ class EditedFile : public ::testing::Test {
     ASSERT_FALSE(drv.loaded(e.window)) << e.name << ": closing asked a question";
     e.openFresh(drv);
     // The window lists the folder of its own layout.
-    if (command == kTagCommandDedicatedFunnel) drv.click(e.window, "cmdDedicated");
+    if (command == kTagCommandDedicatedFunnel) test::pressDedicatedUnchanged(drv, e.window);
     drv.run([&] { dynamic_cast<CommandButton&>(drv.control(e.window, "cmdRetreive")).setEnabled(true); });
     drv.click(e.window, "cmdRetreive");
     drv.dblClickItem(e.fileWindow, "List1", 0);
@@ -199,6 +200,9 @@ TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandBatchAndNameTheWindo
       });
       drv.staging().TagCommand = kTagCommandRecipe;
       const fs::path file = saveNew(*e, [&] {
+        // An edit (the name, where the preset does not lock it) is asked about first;
+        // No lets the mark go, the name stays on screen.
+        if (drv.changed(e->window)) drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
         drv.click(e->window, "cmdDedicated");
         drv.click(e->window, "optMedium");
       });

@@ -27,6 +27,8 @@ namespace fs = std::filesystem;
 constexpr const char* kStart = "frmSwitchboard";
 constexpr const char* kEd = "frmHotTeaRecipe";
 constexpr const char* kFile = "frmHotTeaFile";
+constexpr const char* kSaveQuestion = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kTitle = "ZELK Quorvane System";
 
 fs::path fixture() {
   return fs::path(__FILE__).parent_path().parent_path() / "staging" / "fixtures" / "hot_tea_preset.txt";
@@ -187,7 +189,10 @@ TEST_F(HotTeaFiles, ExistingRecipesListsTheNumberedFolderWhateverTheNumberBoxHol
                                              std::tuple{false, "000", "HotTeaRecipe"},
                                              std::tuple{false, "x", "HotTeaRecipe"},
                                              std::tuple{true, "000", "HotTeaDedFunnel"}}) {
-    if (dedicated) drv.click(kEd, "cmdDedicated");
+    if (dedicated) {
+      drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);  // the number typed before
+      drv.click(kEd, "cmdDedicated");
+    }
     drv.run([&, dedicated = dedicated, number = number] {
       modPellicor().TagCommand = dedicated ? kTagCommandRecipe : kTagCommandDedicatedFunnel;
       ed().txtNum.setText(number);
@@ -211,6 +216,7 @@ TEST_F(HotTeaFiles, SaveKeepsTheNoNameFolderForNumber0AndTheDedicatedFolderFor4)
   EXPECT_TRUE(fs::exists(folder("HotTeaNoName") / "0000 SPARE.txt"));
 
   drv.run([&] { ed().txtNum.setText("2004"); });
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click(kEd, "cmdDedicated");
   drv.click(kEd, "optMedium");
   drv.click(kEd, "cmdSave");

@@ -79,7 +79,7 @@ TEST(StartUpWindow, CaptionsAndButtonsThatShowTheSelectors) {
   EXPECT_TRUE(drv.boxes().empty());
 }
 
-TEST(StartUpWindow, ClosingItEndsTheProgramAtOnce) {
+TEST(StartUpWindow, ClosingItWithNothingUnsavedEndsTheProgram) {
   Driver drv;
   drv.start<FrmSwitchboard>();
   drv.click("frmSwitchboard", "btnCoffeeTwoBatch");

@@ -43,4 +43,13 @@ inline void openEditor(Driver& drv, const EditorRoute& e) {
   if (e.number) drv.fill(e.window, "txtNum", e.number);
 }
 
+// The editor's own Dedicated Funnel button, pressed with no edit for it to ask about
+// first: the focus leaves its box beforehand (leaving a volume box writes its twin,
+// an edit) and the mark is cleared.
+inline void pressDedicatedUnchanged(Driver& drv, const char* window) {
+  drv.focus(window, "txtName");
+  drv.setChanged(window, false);
+  drv.click(window, "cmdDedicated");
+}
+
 }  // namespace qv::test

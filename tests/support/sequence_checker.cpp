@@ -296,6 +296,24 @@ std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::v
   return found;
 }
 
+namespace {
+
+// A reset that the window's closing question stopped: Yes handed its recipe to the
+// save, and the window still shows it as it did, in the same layout.
+bool keptForItsSave(const StepView& v, const std::string& window) {
+  const WindowInfo* info = windowInfo(window);
+  if (!info || !*info->changedQuestion || !v.before.shown(window) || !v.after.shown(window)) return false;
+  const bool saidYes = std::any_of(v.events.begin(), v.events.end(), [&](const Event& e) {
+    return e.kind == EventKind::Box && e.text == info->changedQuestion && e.answer == vbYes;
+  });
+  const WindowState& before = v.before.windows.at(window);
+  const WindowState& after = v.after.windows.at(window);
+  return saidYes && before.number == after.number && before.name == after.name &&
+         before.dedicated == after.dedicated && before.batch == after.batch;
+}
+
+}  // namespace
+
 std::optional<Violation> Checker::step(const StepView& v) {
   const std::vector<std::string> written = writtenFiles(v.before, v.after);
   const bool landed = v.outcome.landed;
@@ -305,7 +323,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // What the action takes from a window ends its press before anything it sends.
   std::set<std::string> replaced;
   if (landed) {
-    for (const std::string& w : choices(row.resets)) replaced.insert(w);
+    for (const std::string& w : choices(row.resets))
+      if (!keptForItsSave(v, w)) replaced.insert(w);
     if (*row.restartsCard) {
       replaced.insert(row.restartsCard);
       cards_.erase(row.restartsCard);
