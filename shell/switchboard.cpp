@@ -161,10 +161,13 @@ constexpr FixedRecipePreset kIcedCoffeePreset{icedCoffeeEditor,
 // only presets the identity. The mark is cleared before the editor shows, so a unit
 // re-selection by its activation counts as an edit.
 void presetFixedRecipe(const FixedRecipePreset& p) {
+  RecipeEditorWindow& editor = p.editor();
+  // The preset gives the window its fixed recipe again: an edit it holds is asked
+  // about first, and Yes saves it instead.
+  if (!closingQuestionLetsGo(editor)) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
   createProgramFolder(p.folder);
-  RecipeEditorWindow& editor = p.editor();
   orSkip([&] { editor.txtNum.setText(p.numberText); });
   m.RecipeNumber = p.number;
   orSkip([&] { editor.txtNum.setLocked(true); });

@@ -281,6 +281,10 @@ class OwnKindFixture : public EditorFixture {
   // Another window leaves command 1; the row's editor is active again afterwards.
   void anotherWindowLeavesRecipe(const EditorRow& row, RecipeLeftBy how) {
     if (how == RecipeLeftBy::StartUpPreset) {
+      // The preset asks about an edit its editor holds; No lets it go.
+      if (drv.loaded(otherPresetWindow(row)) && drv.changed(otherPresetWindow(row)))
+        drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System",
+                      MsgButtons::YesNo, vbNo);
       drv.click(kStart, otherPresetButton(row));
     } else {
       row.ads(drv);

@@ -120,9 +120,15 @@ TEST(PressPaths, APresetEndsTheWaitingPress) {
       {"iced tea Tea 1, then Tea 3", &kIcedTea, "btnTea1",
        [](Program& p) { p.drv.click("frmIcedTeaSelector", "btnTea3"); }},
       {"hot tea, the start-up window's Hot Tea again", &kHotTea, nullptr,
-       [](Program& p) { p.drv.click("frmSwitchboard", "btnHotTea"); }},
+       [](Program& p) {
+         p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);
+         p.drv.click("frmSwitchboard", "btnHotTea");
+       }},
       {"iced coffee, the start-up window's Iced Coffee again", &kIcedCoffee, nullptr,
-       [](Program& p) { p.drv.click("frmSwitchboard", "btnIcedCoffee"); }},
+       [](Program& p) {
+         p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);
+         p.drv.click("frmSwitchboard", "btnIcedCoffee");
+       }},
       {"coffee, the selector's No-Name", &kCoffee, nullptr,
        [](Program& p) {
          p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);

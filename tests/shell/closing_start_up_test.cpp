@@ -123,5 +123,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, KeepingAnswer,
                                                        kHotTea.window, nullptr}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// The start-up window's Hot Tea gives its editor the preset again: an edit there is
+// asked about first. No lets it go; Yes saves it and the preset waits.
+TEST_F(ClosingStartUp, ThePresetAsksAboutAnEditFirst) {
+  expectQuestion(kHotTea, vbYes);
+  drv.click(kStart, "btnHotTea");
+  EXPECT_TRUE(drv.changed(kHotTea.window));
+  EXPECT_TRUE(drv.formVisible(kHotTea.fileWindow)) << "its save waits there";
+  drv.close(kHotTea.fileWindow);
+
+  expectQuestion(kHotTea, vbNo);
+  drv.click(kStart, "btnHotTea");
+  EXPECT_FALSE(drv.changed(kHotTea.window));
+  EXPECT_EQ(drv.text(kHotTea.window, "txtName"), "    HOT TEA     ");
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -39,11 +39,14 @@ TEST(HotTeaButton, PresetsTheEditorAndAgainWithoutAReset) {
   for (const char* b : {"cmdWrite", "cmdSave", "cmdPrint", "cmdRetreive"}) EXPECT_TRUE(drv.enabled(kEd, b)) << b;
   EXPECT_EQ(drv.tag(kEd), "HotTea");
 
-  // An edit, then the button again: the other boxes keep the user's values, the
-  // identity is set again and the edit no longer counts as unsaved.
+  // An edit, then the button again: the edit is asked about first; after No the
+  // other boxes keep the user's values, the identity is set again and the edit no
+  // longer counts as unsaved.
   drv.fill(kEd, "txtMedByp", "20");
   drv.run([] { frmHotTeaRecipe().setTag("Written"); });
   drv.activate(kStart);
+  drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", "ZELK Quorvane System", MsgButtons::YesNo,
+                vbNo);
   drv.click(kStart, "btnHotTea");
   EXPECT_EQ(drv.text(kEd, "txtMedByp"), "20");
   EXPECT_EQ(drv.tag(kEd), "HotTea");
