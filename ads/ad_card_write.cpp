@@ -285,9 +285,9 @@ bool AdCardWrite::portReady() {
     endPortFailure();
     return false;
   }
-  // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one.
-  replies_.clear();
+  // Replies of earlier writes, recognised or not, would stand in front of every
+  // reply of this one.
+  replies_.passOverWaiting(reportDue());
   return true;
 }
 

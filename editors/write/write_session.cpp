@@ -126,9 +126,9 @@ void WriteSession::write() {
     endPortFailure();
     return;
   }
-  // A reply of an earlier write that nobody recognised would stand in front of
-  // every report of this one.
-  replies_.clear();
+  // Replies of earlier writes, recognised or not, would stand in front of every
+  // reply of this one.
+  replies_.passOverWaiting(reportDue());
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();

@@ -198,6 +198,12 @@ FinalReply ReplyReader::report(std::int64_t reportDueUs) {
   }
 }
 
+void ReplyReader::passOverWaiting(std::int64_t reportDueUs) {
+  while (report(reportDueUs) != FinalReply::None) {
+  }
+  clear();
+}
+
 void ReplyReader::forgetOwedReports() {
   const std::uint64_t press = PendingWrite::current(window_);
   if (press == 0) return;

@@ -113,6 +113,11 @@ class ReplyReader {
   // press; the report of any press that is over is read and passed over (None).
   FinalReply report(std::int64_t reportDueUs);
 
+  // Right after the port opens for a send: what the line already holds (replies the
+  // device sent while no port was open) answers frames sent before, and is passed
+  // over as the receive event would pass it over.
+  void passOverWaiting(std::int64_t reportDueUs);
+
   // The window's press is over by its own report or its time-out: a report it is
   // still owed (a frame sent again, acknowledged late, or the report that never
   // came) is waited for no more.
