@@ -15,10 +15,13 @@ namespace {
 
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
-void resetNewRecipe() {
-  if (!frmNewRecipe().Visible()) return;
-  frmNewRecipe().Unload();
+// False when the closing question kept the editor for its save: the button that
+// asked stops there, and the edit waits in its file window.
+bool resetNewRecipe() {
+  if (!frmNewRecipe().Visible()) return true;
+  if (!frmNewRecipe().Unload()) return false;
   frmNewRecipe().Hide();
+  return true;
 }
 
 // The editor takes the layout of the button's kind here, and only here: an editor
@@ -53,18 +56,17 @@ FrmCoffeeOnlySelector::FrmCoffeeOnlySelector() : Form(kName) {
 // closing question first. Yes keeps it there for its save (its file window shows),
 // and the new recipe waits for the next press; No discards it.
 void FrmCoffeeOnlySelector::cmdNew_Click() {
-  if (frmNewRecipe().Visible() && !frmNewRecipe().Unload()) return;
+  if (!resetNewRecipe()) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  resetNewRecipe();
   createProgramFolder("\\Kestrum\\");
   showEditorAs(kTagCommandRecipe);
   m.Units = kUnitsEnglish;
 }
 
 void FrmCoffeeOnlySelector::cmdExist_Click() {
+  if (!resetNewRecipe()) return;
   modPellicor().TagCommand = kTagCommandRecipe;
-  resetNewRecipe();
   // The editor a load from the list fills is a recipe window, also one kept hidden.
   orSkip([] { frmNewRecipe().showAs(kTagCommandRecipe); });
   createProgramFolder("\\Kestrum\\");
@@ -76,8 +78,8 @@ void FrmCoffeeOnlySelector::cmdExist_Click() {
 }
 
 void FrmCoffeeOnlySelector::cmdDed_Click() {
+  if (!resetNewRecipe()) return;
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
-  resetNewRecipe();
   createProgramFolder("\\DedFunnel\\");
   orSkip([] { frmFile().cmdDelete.setEnabled(true); });
   orSkip([] { frmFile().File1.setPath(AppFile("\\DedFunnel\\")); });
@@ -90,9 +92,9 @@ void FrmCoffeeOnlySelector::cmdNoNameRt_Click() { presetNoName(kNoNameRight); }
 
 // The editor is on screen before its number and name are filled in.
 void FrmCoffeeOnlySelector::presetNoName(const NoNameRecipe& recipe) {
+  if (!resetNewRecipe()) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  resetNewRecipe();
   createProgramFolder("\\NoName\\");
   showEditorAs(kTagCommandRecipe);
   orSkip([] { frmNewRecipe().txtNum.setText("000"); });

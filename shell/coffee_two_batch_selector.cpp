@@ -24,10 +24,13 @@ constexpr std::string_view kDedicatedFunnelFolder = "\\TwoBatchDedFunnel\\";
 
 // A visible editor goes through its own closing step (which may ask to save and
 // keep it); an unloaded one comes back fresh and hidden. A hidden editor is kept.
-void resetTwoBatchRecipe() {
-  if (!frmTwoBatchRecipe().Visible()) return;
-  frmTwoBatchRecipe().Unload();
+// False when the closing question kept the editor for its save: the button that
+// asked stops there, and the edit waits in its file window.
+bool resetTwoBatchRecipe() {
+  if (!frmTwoBatchRecipe().Visible()) return true;
+  if (!frmTwoBatchRecipe().Unload()) return false;
   frmTwoBatchRecipe().Hide();
+  return true;
 }
 
 void listFolderInFileWindow(std::string_view classicFolder) {
@@ -74,18 +77,17 @@ FrmCoffeeTwoBatchSelector::FrmCoffeeTwoBatchSelector() : Form(kName) {
 // closing question first. Yes keeps it there for its save (its file window shows),
 // and the new recipe waits for the next press; No discards it.
 void FrmCoffeeTwoBatchSelector::cmdNew_Click() {
-  if (frmTwoBatchRecipe().Visible() && !frmTwoBatchRecipe().Unload()) return;
+  if (!resetTwoBatchRecipe()) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  resetTwoBatchRecipe();
   createProgramFolder(kRecipeFolder);
   showEditorAs(kTagCommandRecipe);
   m.Units = kUnitsEnglish;
 }
 
 void FrmCoffeeTwoBatchSelector::cmdExist_Click() {
+  if (!resetTwoBatchRecipe()) return;
   modPellicor().TagCommand = kTagCommandRecipe;
-  resetTwoBatchRecipe();
   // The editor a load from the list fills is a recipe window, also one kept hidden.
   orSkip([] { frmTwoBatchRecipe().showAs(kTagCommandRecipe); });
   createProgramFolder(kRecipeFolder);
@@ -101,8 +103,8 @@ void FrmCoffeeTwoBatchSelector::cmdExist_Click() {
 }
 
 void FrmCoffeeTwoBatchSelector::cmdDed_Click() {
+  if (!resetTwoBatchRecipe()) return;
   modPellicor().TagCommand = kTagCommandDedicatedFunnel;
-  resetTwoBatchRecipe();
   createProgramFolder(kDedicatedFunnelFolder);
   enableInFileWindow("cmdDelete");
   listFolderInFileWindow(kDedicatedFunnelFolder);
@@ -111,9 +113,9 @@ void FrmCoffeeTwoBatchSelector::cmdDed_Click() {
 
 // The editor is on screen before its number and name are filled in.
 void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
+  if (!resetTwoBatchRecipe()) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
-  resetTwoBatchRecipe();
   createProgramFolder(kNoNameFolder);
   showEditorAs(kTagCommandRecipe);
   orSkip([] { frmTwoBatchRecipe().txtNum.setText("000"); });

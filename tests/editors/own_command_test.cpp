@@ -443,17 +443,20 @@ TEST_P(OwnKind, ASavedOrLoadedDedicatedTagIsUnchanged) {
   drv.advance(1);
 }
 
-// The selector's buttons show their editor in their own layout, also one that the
-// closing question kept hidden in another: Existing Recipes keeps a dedicated-funnel
-// editor for its save, and No-Name then shows it as a recipe window.
+// The selector's buttons show their editor in their own layout, also one the
+// closing question kept in another: Existing Recipes keeps a dedicated-funnel editor
+// for its save (Yes) and stops there; No-Name, the edit let go, then shows it as a
+// recipe window.
 TEST_F(OwnKindFixture, TheSelectorShowsAKeptDedicatedEditorAsARecipeWindow) {
   const EditorRow& row = kRows[0];
   row.openDedicated(drv);
   drv.click(row.editor, "optSmall");
   drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbYes);
   drv.click("frmCoffeeOnlySelector", "cmdExist");
+  ASSERT_TRUE(drv.formVisible(row.editor));
+  EXPECT_TRUE(drv.visible(row.editor, "optNoBatch")) << "kept as it was";
   drv.close(row.fileWindow);
-  ASSERT_FALSE(drv.formVisible(row.editor));
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.click("frmCoffeeOnlySelector", "cmdNoNameLeft");
   ASSERT_TRUE(drv.formVisible(row.editor));
   EXPECT_FALSE(drv.visible(row.editor, "optNoBatch"));

@@ -66,10 +66,11 @@ std::string nameOf(Program& p, std::size_t frame) { return p.device->frames.at(f
 
 // ---------------------------------------------------------------- a selector's reset
 
-// The coffee and two-batch selectors' Existing Recipes hide the editor (Yes to its
-// closing question) while its locked write waits for the file window: the press is
-// over, so neither the selector's New Recipe after that Save nor a recipe opened
-// from the list sends anything.
+// The coffee and two-batch selectors' Existing Recipes while the editor's locked
+// write waits for the file window. No to the closing question closes the editor: the
+// press is over, and the selector's New Recipe after it sends nothing. Yes keeps the
+// editor for its save and Existing Recipes stops there: that save lets the write go
+// on, once.
 TEST(PressPaths, ASelectorsResetEndsTheWaitingPress) {
   struct Row {
     const Writer* writer;
@@ -77,25 +78,24 @@ TEST(PressPaths, ASelectorsResetEndsTheWaitingPress) {
   };
   const Row rows[] = {{&kCoffee, "frmCoffeeOnlySelector"}, {&kTwoBatch, "frmCoffeeTwoBatchSelector"}};
   for (const Row& r : rows) {
-    for (bool fromTheList : {false, true}) {
+    for (bool kept : {false, true}) {
       const Writer& w = *r.writer;
-      SCOPED_TRACE(std::string(w.what) + (fromTheList ? ", a recipe opened from the list" : ", New Recipe"));
+      SCOPED_TRACE(std::string(w.what) + (kept ? ", kept for its save" : ", let go"));
       Program p;
       w.open(p);
       lockedWriteWaiting(p, w);
-      expectSave(p, w, vbYes);  // the closing question of Existing Recipes
+      expectSave(p, w, kept ? vbYes : vbNo);  // the closing question of Existing Recipes
+      if (!kept) p.drv.expectBox("There Are No Files Available At This Time", kFileTitle);
       p.drv.click(r.selector, "cmdExist");
-      ASSERT_FALSE(p.drv.formVisible(w.window));
-      completeSave(p, w);
-      if (fromTheList) {
-        p.drv.click(r.selector, "cmdExist");
-        p.drv.dblClickItem(w.fileWindow, "List1", 0);
+      ASSERT_EQ(p.drv.formVisible(w.window), kept);
+      if (kept) {
+        completeSave(p, w);
       } else {
         p.drv.click(r.selector, "cmdNew");
       }
-      ASSERT_TRUE(p.drv.formVisible(w.window));
       comeBack(p, w);
-      EXPECT_EQ(p.sent(), 0u);
+      EXPECT_EQ(p.sent(), kept ? 1u : 0u);
+      p.drv.advance(1);
     }
   }
 }
