@@ -75,6 +75,9 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
     if (pending_.size() < kFrameLength) return;
     const int frame = recorder_.frame(pending_.substr(0, kFrameLength));
     pending_.erase(0, kFrameLength);
+    // The writer handles one tag at a time: a frame that comes while it is still on
+    // a tag (until its report) is neither acknowledged nor written.
+    if (host_.nowUs() < lastReportAt_) continue;
     const bool first = std::exchange(firstOfStep_, false);
     switch (mood_.mood) {
       case Mood::Silent: break;
