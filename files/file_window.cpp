@@ -237,6 +237,7 @@ FileWindow::FileWindow(std::string name, const FileWindowSpec& spec) : Form(std:
 void FileWindow::rebuildList(ListOrder order) {
   List1.Clear();
   listedFiles_.clear();
+  listedFolder_ = File1.Path();
   try {
     File1.Refresh();
   } catch (const Error&) {
@@ -249,11 +250,15 @@ void FileWindow::rebuildList(ListOrder order) {
   std::vector<ListBox::Entry> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    listedFiles_.push_back(File1.File(i));
+    listedFiles_.push_back(File1.DiskName(i));
     entries.push_back({fileListItem(File1.List(i), order, spec_.numberWidth), i});
   }
   List1.AddItems(std::move(entries));
   File1.setListIndex(-1);
+}
+
+std::filesystem::path FileWindow::listedFile(long data) const {
+  return std::filesystem::path(listedFolder_) / listedFiles_[static_cast<std::size_t>(data)];
 }
 
 void FileWindow::selectFirst() {
@@ -265,8 +270,7 @@ void FileWindow::List1_Click() {
   int file = -1;
   if (index >= 0) {
     const long data = List1.ItemData(index);
-    const bool sameListing = data < File1.ListCount() &&
-                             File1.File(static_cast<int>(data)) == listedFiles_[static_cast<std::size_t>(data)];
+    const bool sameListing = data < File1.ListCount() && File1.File(static_cast<int>(data)) == listedFile(data);
     if (sameListing) file = static_cast<int>(data);
   }
   File1.setListIndex(file);
@@ -526,7 +530,7 @@ void FileWindow::cmdDelete_Click() {
   }
   // The listed file, in the folder the list was built from, by its name on disk.
   const long data = List1.ItemData(index);
-  const std::filesystem::path file = listedFiles_[static_cast<std::size_t>(data)];
+  const std::filesystem::path file = listedFile(data);
   bool deleted = true;
   try {
     Kill(file);

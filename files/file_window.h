@@ -105,6 +105,8 @@ class FileWindow : public Form {
   // File1's selection follows the list's, so that a loader finds the picked file
   // by File1's folder and entry; none when File1 no longer lists what the list shows.
   void List1_Click();
+  // The file behind a list entry's ItemData, by its name on disk.
+  std::filesystem::path listedFile(long data) const;
   void selectFirst();
   // The editor that handed this window its save, while it is open and the save is
   // of `what`; nullptr otherwise.
@@ -115,8 +117,11 @@ class FileWindow : public Form {
   void handedSaveWritten(std::int16_t kind);
 
   const FileWindowSpec& spec_;
-  // The files the list was built from, by ItemData: each by its name on disk, which
-  // its entry's text may not give.
+  // The folder and files the list was built from, by ItemData: each file by its
+  // name on disk, which its entry's text may not give. The names are kept apart from
+  // the folder: joining the two for each of ten thousand entries at every sort took
+  // about as long as the sort.
+  std::string listedFolder_;
   std::vector<std::filesystem::path> listedFiles_;
   // The editor whose save this window holds, and what it saves; empty: none.
   std::string handedBy_;

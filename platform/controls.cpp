@@ -590,20 +590,8 @@ std::string ListBox::Text() const { return listIndex_ < 0 ? std::string() : item
 FileListBox::FileListBox(Form& owner, std::string name)
     : Control(owner, std::move(name), ControlKind::FileListBox) {}
 
-namespace {
-
-std::vector<FolderFile> listFolder(const std::string& path) {
-  std::vector<FolderFile> files = ListFolderFiles(path);  // raises 76 for a missing folder
-  // The folded name first; the name itself, then its disk name, break ties.
-  std::stable_sort(files.begin(), files.end(),
-                   [](const FolderFile& a, const FolderFile& b) { return UCase(a.name) < UCase(b.name); });
-  return files;
-}
-
-}  // namespace
-
 void FileListBox::setPath(const std::string& path) {
-  std::vector<FolderFile> listing = listFolder(path);
+  std::vector<FolderFile> listing = ListFolderFiles(path, FolderOrder::Folded);  // raises 76 for a missing folder
   path_ = path;
   take(std::move(listing));
   listIndex_ = -1;
@@ -612,7 +600,7 @@ void FileListBox::setPath(const std::string& path) {
 
 void FileListBox::Refresh() {
   if (path_.empty()) return;
-  take(listFolder(path_));
+  take(ListFolderFiles(path_, FolderOrder::Folded));
   if (listIndex_ >= ListCount()) listIndex_ = -1;
   changed();
 }
@@ -620,6 +608,8 @@ void FileListBox::Refresh() {
 void FileListBox::take(std::vector<FolderFile> listing) {
   files_.clear();
   diskNames_.clear();
+  files_.reserve(listing.size());
+  diskNames_.reserve(listing.size());
   for (FolderFile& f : listing) {
     files_.push_back(std::move(f.name));
     diskNames_.push_back(std::move(f.diskName));
@@ -629,6 +619,12 @@ void FileListBox::take(std::vector<FolderFile> listing) {
 std::filesystem::path FileListBox::File(int index) const {
   if (index < 0 || index >= ListCount()) return {};
   return std::filesystem::path(path_) / diskNames_[static_cast<size_t>(index)];
+}
+
+const std::filesystem::path& FileListBox::DiskName(int index) const {
+  static const std::filesystem::path none;
+  if (index < 0 || index >= ListCount()) return none;
+  return diskNames_[static_cast<size_t>(index)];
 }
 
 const std::string& FileListBox::List(int index) const {

@@ -433,6 +433,8 @@ class FileListBox : public Control {
   // The file an entry stands for, by its name on disk: the entry's text may not
   // name it (a letter the code page lacks lists as "?"). Empty for another index.
   std::filesystem::path File(int index) const;
+  // That name on disk alone, without the folder: cheap to keep for every entry.
+  const std::filesystem::path& DiskName(int index) const;
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
   const std::vector<std::string>& items() const { return files_; }

@@ -10,6 +10,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace qv {
 
@@ -325,12 +326,12 @@ bool FileExists(const fs::path& file) {
   return fs::is_regular_file(fs::status(file, ec));
 }
 
-std::vector<FolderFile> ListFolderFiles(const fs::path& dir) {
+std::vector<FolderFile> ListFolderFiles(const fs::path& dir, FolderOrder order) {
   requireFolder(dir);
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) throw Error(classicNumber(ec, kErrPathNotFound));
-  std::vector<FolderFile> files;
+  std::vector<FolderFile> found;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw Error(kErrPathFileAccess);
     fs::path diskName = it->path().filename();
@@ -339,14 +340,51 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& dir) {
     // Only a save in progress is hidden: a name such as ".txt" (a blank name) is a file like any other.
     const bool saveInProgress = name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
     if (name.empty() || saveInProgress || !it->is_regular_file(typeError)) continue;
-    files.push_back({std::move(name), std::move(diskName)});
+    found.push_back({std::move(name), std::move(diskName)});
   }
   if (ec) throw Error(kErrPathFileAccess);
-  // char_traits<char> compares the names as unsigned bytes.
-  std::sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) {
-    return a.name != b.name ? a.name < b.name : a.diskName < b.diskName;
+  // Each file's key made once and sorted beside its place: a name folded at every
+  // comparison costs more than the sort, which compares ten thousand names over a
+  // hundred thousand times. The folded names share one buffer (UCase maps byte by
+  // byte), not an allocation each; names in bytes are their own keys.
+  std::string folded;
+  if (order == FolderOrder::Folded) {
+    for (const FolderFile& f : found) folded += f.name;
+    folded = UCase(folded);
+  }
+  std::vector<std::pair<std::string_view, std::size_t>> keyed;
+  keyed.reserve(found.size());
+  std::size_t foldedAt = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const std::string& name = found[i].name;
+    keyed.emplace_back(order == FolderOrder::Folded ? std::string_view(folded).substr(foldedAt, name.size()) : name, i);
+    foldedAt += name.size();
+  }
+  std::sort(keyed.begin(), keyed.end(), [&found](const auto& a, const auto& b) {
+    // char_traits<char> compares as unsigned bytes.
+    if (const int byKey = a.first.compare(b.first); byKey != 0) return byKey < 0;
+    const FolderFile& x = found[a.second];
+    const FolderFile& y = found[b.second];
+    if (const int byName = x.name.compare(y.name); byName != 0) return byName < 0;
+    return x.diskName < y.diskName;
   });
-  return files;
+  // Then each file is moved once to its place, round the cycles of the order, in the
+  // vector it was found in: a path splits itself anew at every move, and a second
+  // vector of ten thousand files is fresh memory to fault in at every listing.
+  for (std::size_t start = 0; start < keyed.size(); ++start) {
+    if (keyed[start].second == start) continue;
+    FolderFile held = std::move(found[start]);
+    std::size_t at = start;
+    while (keyed[at].second != start) {
+      const std::size_t from = keyed[at].second;
+      found[at] = std::move(found[from]);
+      keyed[at].second = at;
+      at = from;
+    }
+    found[at] = std::move(held);
+    keyed[at].second = at;
+  }
+  return found;
 }
 
 std::vector<std::string> ListFiles(const fs::path& dir) {

@@ -79,10 +79,13 @@ struct FolderFile {
   std::string name;
   std::filesystem::path diskName;
 };
-// The regular files of a folder, ascending by the program's name in bytes (then by
-// disk name); a save in progress (a hidden temporary ".<name>.<tag>.tmp") is left
-// out. Missing folder: Error 76.
-std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& dir);
+// How a folder's files are listed: ascending by the program's name in bytes, or by
+// that name folded to capitals (UCase, accented letters too) first, as the file list
+// shows them. Ties go by the name in bytes, then by the disk name.
+enum class FolderOrder { Bytes, Folded };
+// The regular files of a folder in that order; a save in progress (a hidden
+// temporary ".<name>.<tag>.tmp") is left out. Missing folder: Error 76.
+std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& dir, FolderOrder order = FolderOrder::Bytes);
 // Their names as the program names them, in that order.
 std::vector<std::string> ListFiles(const std::filesystem::path& dir);
 
