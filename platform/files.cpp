@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -399,10 +400,18 @@ fs::path DiskName(std::string_view name) {
 }
 
 std::string DiskNameText(const fs::path& diskName) {
-  const std::u8string bytes = diskName.u8string();
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (std::optional<std::string> name = Utf8ToCp1252(text)) return std::move(*name);
-  return std::string(text);
+  auto fromUtf8 = [](std::string_view text) {
+    if (std::optional<std::string> name = Utf8ToCp1252(text)) return std::move(*name);
+    return std::string(text);
+  };
+  // Where a path is bytes, they are its UTF-8 as they stand (u8string copies them):
+  // read in place, as a listing reads every name of a folder.
+  if constexpr (std::is_same_v<fs::path::value_type, char>) {
+    return fromUtf8(diskName.native());
+  } else {
+    const std::u8string bytes = diskName.u8string();
+    return fromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
 }
 
 fs::path FileInFolder(const fs::path& folder, std::string_view name) {
