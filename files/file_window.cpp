@@ -236,7 +236,7 @@ FileWindow::FileWindow(std::string name, const FileWindowSpec& spec) : Form(std:
 
 void FileWindow::rebuildList(ListOrder order) {
   List1.Clear();
-  listedFiles_.clear();
+  listed_.reset();
   listedFolder_ = File1.Path();
   try {
     File1.Refresh();
@@ -245,12 +245,11 @@ void FileWindow::rebuildList(ListOrder order) {
     File1.setListIndex(-1);
     return;
   }
+  listed_ = File1.listing();
   const int count = File1.ListCount();
-  listedFiles_.reserve(static_cast<std::size_t>(count));
   std::vector<ListBox::Entry> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    listedFiles_.push_back(File1.DiskName(i));
     entries.push_back({fileListItem(File1.List(i), order, spec_.numberWidth), i});
   }
   List1.AddItems(std::move(entries));
@@ -258,7 +257,8 @@ void FileWindow::rebuildList(ListOrder order) {
 }
 
 std::filesystem::path FileWindow::listedFile(long data) const {
-  return std::filesystem::path(listedFolder_) / listedFiles_[static_cast<std::size_t>(data)];
+  if (!listed_ || data < 0 || static_cast<std::size_t>(data) >= listed_->names.size()) return {};
+  return std::filesystem::path(listedFolder_) / listed_->diskName(static_cast<std::size_t>(data));
 }
 
 void FileWindow::selectFirst() {
@@ -287,7 +287,7 @@ void FileWindow::Form_Activate() {
     cmdSort.setEnabled(false);
   } else {
     List1.Clear();
-    listedFiles_.clear();
+    listed_.reset();
   }
   if (List1.ListCount() == 0) {
     // In save mode the window is there to write the first file.
