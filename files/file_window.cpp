@@ -236,7 +236,8 @@ FileWindow::FileWindow(std::string name, const FileWindowSpec& spec) : Form(std:
 
 void FileWindow::rebuildList(ListOrder order) {
   List1.Clear();
-  listedFiles_.clear();
+  listed_.reset();
+  listedFolder_ = File1.Path();
   try {
     File1.Refresh();
   } catch (const Error&) {
@@ -244,16 +245,20 @@ void FileWindow::rebuildList(ListOrder order) {
     File1.setListIndex(-1);
     return;
   }
+  listed_ = File1.listing();
   const int count = File1.ListCount();
-  listedFiles_.reserve(static_cast<std::size_t>(count));
   std::vector<ListBox::Entry> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    listedFiles_.push_back(File1.File(i));
     entries.push_back({fileListItem(File1.List(i), order, spec_.numberWidth), i});
   }
   List1.AddItems(std::move(entries));
   File1.setListIndex(-1);
+}
+
+std::filesystem::path FileWindow::listedFile(long data) const {
+  if (!listed_ || data < 0 || static_cast<std::size_t>(data) >= listed_->names.size()) return {};
+  return std::filesystem::path(listedFolder_) / listed_->diskName(static_cast<std::size_t>(data));
 }
 
 void FileWindow::selectFirst() {
@@ -265,8 +270,7 @@ void FileWindow::List1_Click() {
   int file = -1;
   if (index >= 0) {
     const long data = List1.ItemData(index);
-    const bool sameListing = data < File1.ListCount() &&
-                             File1.File(static_cast<int>(data)) == listedFiles_[static_cast<std::size_t>(data)];
+    const bool sameListing = data < File1.ListCount() && File1.File(static_cast<int>(data)) == listedFile(data);
     if (sameListing) file = static_cast<int>(data);
   }
   File1.setListIndex(file);
@@ -283,7 +287,7 @@ void FileWindow::Form_Activate() {
     cmdSort.setEnabled(false);
   } else {
     List1.Clear();
-    listedFiles_.clear();
+    listed_.reset();
   }
   if (List1.ListCount() == 0) {
     // In save mode the window is there to write the first file.
@@ -526,7 +530,7 @@ void FileWindow::cmdDelete_Click() {
   }
   // The listed file, in the folder the list was built from, by its name on disk.
   const long data = List1.ItemData(index);
-  const std::filesystem::path file = listedFiles_[static_cast<std::size_t>(data)];
+  const std::filesystem::path file = listedFile(data);
   bool deleted = true;
   try {
     Kill(file);

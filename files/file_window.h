@@ -4,6 +4,7 @@
 // saves the staged recipe or ad and deletes files. The five windows differ only
 // in their row of FileWindowSpec.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,8 @@ class FileWindow : public Form {
   // File1's selection follows the list's, so that a loader finds the picked file
   // by File1's folder and entry; none when File1 no longer lists what the list shows.
   void List1_Click();
+  // The file behind a list entry's ItemData, by its name on disk; empty for none.
+  std::filesystem::path listedFile(long data) const;
   void selectFirst();
   // The editor that handed this window its save, while it is open and the save is
   // of `what`; nullptr otherwise.
@@ -115,9 +118,11 @@ class FileWindow : public Form {
   void handedSaveWritten(std::int16_t kind);
 
   const FileWindowSpec& spec_;
-  // The files the list was built from, by ItemData: each by its name on disk, which
-  // its entry's text may not give.
-  std::vector<std::filesystem::path> listedFiles_;
+  // The folder and the listing the list was built from, by ItemData: each file by
+  // its name on disk, which its entry's text may not give. The listing is File1's
+  // own, kept as it was; the folder is joined to a name only for the file at hand.
+  std::string listedFolder_;
+  std::shared_ptr<const FolderListing> listed_;
   // The editor whose save this window holds, and what it saves; empty: none.
   std::string handedBy_;
   HandedSave handedWhat_ = HandedSave::Recipe;

@@ -588,22 +588,11 @@ std::string ListBox::Text() const { return listIndex_ < 0 ? std::string() : item
 // ---------------------------------------------------------------- FileListBox
 
 FileListBox::FileListBox(Form& owner, std::string name)
-    : Control(owner, std::move(name), ControlKind::FileListBox) {}
-
-namespace {
-
-std::vector<FolderFile> listFolder(const std::string& path) {
-  std::vector<FolderFile> files = ListFolderFiles(path);  // raises 76 for a missing folder
-  // The folded name first; the name itself, then its disk name, break ties.
-  std::stable_sort(files.begin(), files.end(),
-                   [](const FolderFile& a, const FolderFile& b) { return UCase(a.name) < UCase(b.name); });
-  return files;
-}
-
-}  // namespace
+    : Control(owner, std::move(name), ControlKind::FileListBox), listing_(std::make_shared<const FolderListing>()) {}
 
 void FileListBox::setPath(const std::string& path) {
-  std::vector<FolderFile> listing = listFolder(path);
+  // Raises 76 for a missing folder. Room is made for as many files as listed now.
+  FolderListing listing = ListFolderFiles(path, FolderOrder::Folded, listing_->names.size());
   path_ = path;
   take(std::move(listing));
   listIndex_ = -1;
@@ -612,29 +601,22 @@ void FileListBox::setPath(const std::string& path) {
 
 void FileListBox::Refresh() {
   if (path_.empty()) return;
-  take(listFolder(path_));
+  take(ListFolderFiles(path_, FolderOrder::Folded, listing_->names.size()));
   if (listIndex_ >= ListCount()) listIndex_ = -1;
   changed();
 }
 
-void FileListBox::take(std::vector<FolderFile> listing) {
-  files_.clear();
-  diskNames_.clear();
-  for (FolderFile& f : listing) {
-    files_.push_back(std::move(f.name));
-    diskNames_.push_back(std::move(f.diskName));
-  }
-}
+void FileListBox::take(FolderListing&& listing) { listing_ = std::make_shared<const FolderListing>(std::move(listing)); }
 
 std::filesystem::path FileListBox::File(int index) const {
   if (index < 0 || index >= ListCount()) return {};
-  return std::filesystem::path(path_) / diskNames_[static_cast<size_t>(index)];
+  return std::filesystem::path(path_) / listing_->diskName(static_cast<size_t>(index));
 }
 
 const std::string& FileListBox::List(int index) const {
   static const std::string empty;
   if (index < 0 || index >= ListCount()) return empty;
-  return files_[static_cast<size_t>(index)];
+  return listing_->names[static_cast<size_t>(index)];
 }
 
 void FileListBox::setListIndex(int index) {

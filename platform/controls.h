@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace qv {
 
 class Form;
 class Runtime;
-struct FolderFile;
 
 enum class ControlKind {
   TextBox,
@@ -428,24 +429,26 @@ class FileListBox : public Control {
   const std::string& Path() const { return path_; }
   void setPath(const std::string& path);
   void Refresh();
-  int ListCount() const { return static_cast<int>(files_.size()); }
+  int ListCount() const { return static_cast<int>(listing_->names.size()); }
   const std::string& List(int index) const;
   // The file an entry stands for, by its name on disk: the entry's text may not
   // name it (a letter the code page lacks lists as "?"). Empty for another index.
   std::filesystem::path File(int index) const;
+  // The listing the entries show, shared as it stands: a window that builds on it
+  // keeps it, whatever later refreshes bring, without a copy of every name.
+  const std::shared_ptr<const FolderListing>& listing() const { return listing_; }
   int ListIndex() const { return listIndex_; }
   void setListIndex(int index);
-  const std::vector<std::string>& items() const { return files_; }
+  const std::vector<std::string>& items() const { return listing_->names; }
   TypeAhead& typeAhead() { return typeAhead_; }
 
  private:
   TypeAhead typeAhead_;
   std::string path_;
-  std::vector<std::string> files_;
-  std::vector<std::filesystem::path> diskNames_;  // beside files_
+  std::shared_ptr<const FolderListing> listing_;  // never null
   int listIndex_ = -1;
 
-  void take(std::vector<FolderFile> listing);
+  void take(FolderListing&& listing);
 };
 
 class Timer : public Control {

@@ -1,5 +1,6 @@
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,10 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 std::optional<std::string> Utf8ToCp1252(std::string_view utf8) {
+  // ASCII, as most file names are, reads the same in both: a folder's listing
+  // passes every name in it through here.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/error.h"
+#include "platform/text.h"
 
 namespace qv {
 
@@ -325,12 +327,16 @@ bool FileExists(const fs::path& file) {
   return fs::is_regular_file(fs::status(file, ec));
 }
 
-std::vector<FolderFile> ListFolderFiles(const fs::path& dir) {
+FolderListing ListFolderFiles(const fs::path& dir, FolderOrder order, std::size_t expected) {
   requireFolder(dir);
   std::error_code ec;
   fs::directory_iterator it(dir, ec);
   if (ec) throw Error(classicNumber(ec, kErrPathNotFound));
-  std::vector<FolderFile> files;
+  FolderListing listing;
+  std::vector<std::string>& names = listing.names;
+  std::vector<fs::path>& otherDiskNames = listing.otherDiskNames;
+  names.reserve(expected);
+  otherDiskNames.reserve(expected);
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) throw Error(kErrPathFileAccess);
     fs::path diskName = it->path().filename();
@@ -339,21 +345,68 @@ std::vector<FolderFile> ListFolderFiles(const fs::path& dir) {
     // Only a save in progress is hidden: a name such as ".txt" (a blank name) is a file like any other.
     const bool saveInProgress = name.size() > 4 && name.front() == '.' && name.ends_with(".tmp");
     if (name.empty() || saveInProgress || !it->is_regular_file(typeError)) continue;
-    files.push_back({std::move(name), std::move(diskName)});
+    // A disk name in plain ASCII is the name's own bytes: no second copy is kept.
+    const fs::path::string_type& bytes = diskName.native();
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](fs::path::value_type c) {
+      return static_cast<std::make_unsigned_t<fs::path::value_type>>(c) < 0x80;
+    });
+    names.push_back(std::move(name));
+    otherDiskNames.push_back(plain ? fs::path() : std::move(diskName));
   }
   if (ec) throw Error(kErrPathFileAccess);
-  // char_traits<char> compares the names as unsigned bytes.
-  std::sort(files.begin(), files.end(), [](const FolderFile& a, const FolderFile& b) {
-    return a.name != b.name ? a.name < b.name : a.diskName < b.diskName;
+  // Each file's key made once and sorted beside its place: a name folded at every
+  // comparison costs more than the sort, which compares ten thousand names over a
+  // hundred thousand times. The folded names are kept in one buffer, not a string
+  // each; names in bytes are their own keys.
+  std::string folded;
+  if (order == FolderOrder::Folded) {
+    std::size_t length = 0;
+    for (const std::string& name : names) length += name.size();
+    folded.reserve(length);
+    for (const std::string& name : names) folded += UCase(name);
+  }
+  std::vector<std::pair<std::string_view, std::size_t>> keyed;
+  keyed.reserve(names.size());
+  std::size_t foldedAt = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    keyed.emplace_back(order == FolderOrder::Folded ? std::string_view(folded).substr(foldedAt, name.size()) : name, i);
+    foldedAt += name.size();
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    // char_traits<char> compares as unsigned bytes.
+    if (const int byKey = a.first.compare(b.first); byKey != 0) return byKey < 0;
+    if (const int byName = names[a.second].compare(names[b.second]); byName != 0) return byName < 0;
+    return listing.diskName(a.second) < listing.diskName(b.second);
   });
-  return files;
+  // Then each file is moved once to its place, round the cycles of the order, where
+  // it was found: a path splits itself anew at every move, and second vectors of ten
+  // thousand files are fresh memory to fault in at every listing.
+  for (std::size_t start = 0; start < keyed.size(); ++start) {
+    if (keyed[start].second == start) continue;
+    std::string heldName = std::move(names[start]);
+    fs::path heldDiskName = std::move(otherDiskNames[start]);
+    std::size_t at = start;
+    while (keyed[at].second != start) {
+      const std::size_t from = keyed[at].second;
+      names[at] = std::move(names[from]);
+      otherDiskNames[at] = std::move(otherDiskNames[from]);
+      keyed[at].second = at;
+      at = from;
+    }
+    names[at] = std::move(heldName);
+    otherDiskNames[at] = std::move(heldDiskName);
+    keyed[at].second = at;
+  }
+  return listing;
 }
 
-std::vector<std::string> ListFiles(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (FolderFile& f : ListFolderFiles(dir)) names.push_back(std::move(f.name));
-  return names;
+fs::path FolderListing::diskName(std::size_t index) const {
+  const fs::path& other = otherDiskNames[index];
+  return other.empty() ? fs::path(names[index]) : other;
 }
+
+std::vector<std::string> ListFiles(const fs::path& dir) { return ListFolderFiles(dir).names; }
 
 fs::path DiskName(std::string_view name) {
   const std::string utf8 = Cp1252ToUtf8(name);
@@ -361,10 +414,18 @@ fs::path DiskName(std::string_view name) {
 }
 
 std::string DiskNameText(const fs::path& diskName) {
-  const std::u8string bytes = diskName.u8string();
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (std::optional<std::string> name = Utf8ToCp1252(text)) return std::move(*name);
-  return std::string(text);
+  auto fromUtf8 = [](std::string_view text) {
+    if (std::optional<std::string> name = Utf8ToCp1252(text)) return std::move(*name);
+    return std::string(text);
+  };
+  // Where a path is bytes, they are its UTF-8 as they stand (u8string copies them):
+  // read in place, as a listing reads every name of a folder.
+  if constexpr (std::is_same_v<fs::path::value_type, char>) {
+    return fromUtf8(diskName.native());
+  } else {
+    const std::u8string bytes = diskName.u8string();
+    return fromUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
 }
 
 fs::path FileInFolder(const fs::path& folder, std::string_view name) {

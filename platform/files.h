@@ -72,17 +72,27 @@ void MkDir(const std::filesystem::path& dir);
 // Missing: Error 53; missing folder: Error 76.
 void Kill(const std::filesystem::path& file);
 bool FileExists(const std::filesystem::path& file);
-// A regular file of a folder: the program's name for it (DiskNameText) and its name
-// on disk. Only the disk name finds a file whose name has a letter the code page
-// lacks, which the program's name shows as "?".
-struct FolderFile {
-  std::string name;
-  std::filesystem::path diskName;
+// How a folder's files are listed: ascending by the program's name in bytes, or by
+// that name folded to capitals (UCase, accented letters too) first, as the file list
+// shows them. Ties go by the name in bytes, then by the disk name.
+enum class FolderOrder { Bytes, Folded };
+// The regular files of a folder: the program's name for each (DiskNameText) and its
+// name on disk. Only the disk name finds a file whose name has a letter the code
+// page lacks, which the program's name shows as "?".
+struct FolderListing {
+  std::vector<std::string> names;
+  // Beside each name, its name on disk where the name's own bytes are not that (the
+  // disk name is not plain ASCII), else empty: most names need no second copy.
+  std::vector<std::filesystem::path> otherDiskNames;
+  // The name on disk of the file at `index`.
+  std::filesystem::path diskName(std::size_t index) const;
 };
-// The regular files of a folder, ascending by the program's name in bytes (then by
-// disk name); a save in progress (a hidden temporary ".<name>.<tag>.tmp") is left
-// out. Missing folder: Error 76.
-std::vector<FolderFile> ListFolderFiles(const std::filesystem::path& dir);
+// The regular files of a folder in that order; a save in progress (a hidden
+// temporary ".<name>.<tag>.tmp") is left out. Missing folder: Error 76. Room is
+// made at once for `expected` files (a refresh knows how many there were): a
+// listing grown a file at a time copies itself into fresh memory again and again.
+FolderListing ListFolderFiles(const std::filesystem::path& dir, FolderOrder order = FolderOrder::Bytes,
+                              std::size_t expected = 0);
 // Their names as the program names them, in that order.
 std::vector<std::string> ListFiles(const std::filesystem::path& dir);
 

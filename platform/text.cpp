@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <array>
+#include <cstddef>
+
 #include "platform/error.h"
 
 namespace qv {
@@ -8,7 +11,7 @@ namespace {
 
 [[noreturn]] void InvalidCall() { throw Error(kErrInvalidProcedureCall); }
 
-unsigned char UpperByte(unsigned char c) {
+constexpr unsigned char UpperByte(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
   switch (c) {
@@ -20,7 +23,7 @@ unsigned char UpperByte(unsigned char c) {
   }
 }
 
-unsigned char LowerByte(unsigned char c) {
+constexpr unsigned char LowerByte(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
   switch (c) {
@@ -32,10 +35,22 @@ unsigned char LowerByte(unsigned char c) {
   }
 }
 
-template <typename Map>
-std::string MapBytes(std::string_view s, Map map) {
+// Each byte's image looked up, not worked out byte by byte: a folder's listing
+// folds every name in it.
+using ByteMap = std::array<unsigned char, 256>;
+
+constexpr ByteMap tableOf(unsigned char (*map)(unsigned char)) {
+  ByteMap table{};
+  for (std::size_t b = 0; b < table.size(); ++b) table[b] = map(static_cast<unsigned char>(b));
+  return table;
+}
+
+constexpr ByteMap kUpper = tableOf(UpperByte);
+constexpr ByteMap kLower = tableOf(LowerByte);
+
+std::string MapBytes(std::string_view s, const ByteMap& map) {
   std::string out(s);
-  for (char& c : out) c = static_cast<char>(map(static_cast<unsigned char>(c)));
+  for (char& c : out) c = static_cast<char>(map[static_cast<unsigned char>(c)]);
   return out;
 }
 
@@ -88,8 +103,8 @@ long InStr(long start, std::string_view hay, std::string_view needle) {
   return found == std::string_view::npos ? 0 : static_cast<long>(found) + 1;
 }
 
-std::string UCase(std::string_view s) { return MapBytes(s, UpperByte); }
-std::string LCase(std::string_view s) { return MapBytes(s, LowerByte); }
+std::string UCase(std::string_view s) { return MapBytes(s, kUpper); }
+std::string LCase(std::string_view s) { return MapBytes(s, kLower); }
 
 long Len(std::string_view s) { return static_cast<long>(s.size()); }
 
