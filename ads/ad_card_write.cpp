@@ -468,7 +468,9 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
 void AdCardWrite::endGivenUp() {
   if (PendingWrite::replyCounts(editor_)) return endTimedOut(kSpentWhileAcknowledged);
   editor_.setTag("");
-  finish();
+  replies_.forgetOwedReports();
+  PendingWrite::end(editor_);
+  hold_.giveBack();
 }
 
 // Nothing is left pending, so no later activation sends the ad unasked.

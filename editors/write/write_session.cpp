@@ -434,9 +434,14 @@ void WriteSession::endNotWritten() {
   write();
 }
 
-// The budget ran out for a press with no frame out: nothing is told about it, and
-// nothing of it is sent again.
-void WriteSession::endGivenUp() { finish(); }
+// The budget ran out for a press with no frame out (its resend waits for a save):
+// nothing is told about it, nothing of it is sent again, and nothing of it stays on
+// screen.
+void WriteSession::endGivenUp() {
+  replies_.forgetOwedReports();
+  PendingWrite::end(c_.window);
+  hold_.giveBack();
+}
 
 // Nothing is pending afterwards, so no later save or activation sends the write
 // without asking.

@@ -589,5 +589,27 @@ TEST(PressPaths, ANoWriteResendAsksToSaveOnlyAfterAnEditSinceTheAcknowledgement)
 }
 
 
+// A "No Write" resend that waits for the save its question asked for, until the
+// budget runs out: the press is over, and nothing of it stays on screen.
+TEST(PressPaths, AResendWaitingForItsSaveGivesUpWithoutATrace) {
+  Program p;
+  p.drv.click("frmSwitchboard", "btnHotTea");
+  p.device->outcomes = {"No Write"};
+  p.device->outcomeDelayUs = 3'000'000;
+  expectLock(p, kHotTea);
+  pressWrite(p, kHotTea);
+  p.drv.fill("frmHotTeaRecipe", "txtSmallVol", "50.0");
+  p.drv.tab();
+  expectSave(p, kHotTea, vbYes);
+  p.drv.advance(4);
+  ASSERT_TRUE(p.drv.formVisible("frmHotTeaFile")) << "the resend waits for its save";
+  p.drv.advance(25);
+  EXPECT_EQ(p.m().WriteState, 0);
+  EXPECT_EQ(p.drv.text("frmHotTeaRecipe", "lblPrompt2"), "");
+  EXPECT_EQ(p.drv.value("frmHotTeaRecipe", "progBar"), 0);
+  EXPECT_FALSE(p.drv.get<Timer>("frmHotTeaRecipe", "Timer1").Enabled());
+  EXPECT_EQ(p.sent(), 1u);
+}
+
 }  // namespace
 }  // namespace qv
