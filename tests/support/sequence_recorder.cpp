@@ -102,18 +102,27 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
 }
 
 // The link hands over what is due in order of time, several replies in one piece.
+// A report the writer was still working on when its port closed may come out on
+// the link opened next; every other reply goes with the link it was sent on.
 void MoodyPellicor::delivered(const std::string& bytes) {
-  std::erase_if(onItsWay_, [&](const OnItsWay& r) { return r.opening != opens; });
+  const auto report = [](const OnItsWay& r) { return r.text == kWritten || r.text == kNotWritten; };
+  std::erase_if(onItsWay_, [&](const OnItsWay& r) { return r.opening != opens && !report(r); });
   std::sort(onItsWay_.begin(), onItsWay_.end(),
             [](const OnItsWay& a, const OnItsWay& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
   std::string rest = bytes;
   while (!rest.empty()) {
+    const auto fits = [&](const OnItsWay& r) { return rest.compare(0, r.text.size(), r.text) == 0; };
     auto it = std::find_if(onItsWay_.begin(), onItsWay_.end(),
-                           [&](const OnItsWay& r) { return rest.compare(0, r.text.size(), r.text) == 0; });
+                           [&](const OnItsWay& r) { return r.opening == opens && fits(r); });
+    if (it == onItsWay_.end()) it = std::find_if(onItsWay_.begin(), onItsWay_.end(), fits);
     if (it == onItsWay_.end()) return;  // bytes sent by the test itself
     if (it->frame >= 0) recorder_.reply(it->text, it->frame);
     rest.erase(0, it->text.size());
+    // Reports of earlier links due before this one never came: they were lost.
+    const std::int64_t at = it->at;
+    const int opening = it->opening;
     onItsWay_.erase(it);
+    std::erase_if(onItsWay_, [&](const OnItsWay& r) { return r.opening < opening && r.at < at; });
   }
 }
 
@@ -123,7 +132,10 @@ MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
     // LOCK questions mostly Yes, so that writes happen; every other question at even odds.
     const bool lockQuestion = request.text.find("LOCK") != std::string::npos;
     const double yes = lockQuestion ? 0.8 : 0.5;
-    answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
+    if (goOn_)
+      answer = lockQuestion ? vbYes : vbNo;
+    else
+      answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
   }
   recorder_.box(request, answer);
   return answer;
