@@ -1,14 +1,23 @@
-// Random user sequences over every window against the simulated tag writer, each
-// step checked from what was recorded (see support/sequence_checker.h for the rule
-// and the no-edit-lost check). Every question is answered at random and the writer
-// answers each step's frames in a mood drawn for that step (normal, late report,
-// late acknowledgement, "No Write" once, "No Write" late, silent). A step's answers,
-// mood and choices come from its own seed, so it behaves the same when the steps
-// around it are removed: a failure is replayed from scratch, with a fresh program,
-// while steps are deleted, and printed with the shortest sequence that still fails.
+// Random user sequences against the simulated tag writer, each step checked from
+// what was recorded (see support/sequence_checker.h for the rules). Every question
+// is answered at random and the writer answers each step's frames in a mood drawn
+// for that step (normal, late report, late acknowledgement, "No Write" once, "No
+// Write" late, silent). A step's answers, mood and choices come from its own seed,
+// so it behaves the same when the steps around it are removed: a failure is
+// replayed from scratch, with a fresh program, while steps are deleted, and printed
+// with the shortest sequence that still fails.
 //
-// The registered run uses a fixed seed and a small number of sequences. By hand:
-//   QV_RANDOM_SEQUENCES=5000   how many sequences (default 120)
+// A sequence draws its steps among every window or among the windows of one brewer
+// or one kind of work (support/sequence_actions.h), where a write, its save and the
+// window's next actions meet more often; there each press owes its report for a
+// while. After a Write the user takes a few more steps (the same window's Write not
+// among them) before waiting for the report. Every sequence ends the same way: the
+// clock moves past every write's budget, when no window may show a write going on
+// or hold the port, and then a Write with a well-behaved writer, every LOCK question
+// answered Yes and every other question No, sends its frame and shows its success.
+//
+// The registered run uses a fixed seed. By hand:
+//   QV_RANDOM_SEQUENCES=5000   how many sequences (default 400)
 //   QV_RANDOM_SEED=12345       the seed of the first sequence (default 20240601);
 //                              sequence i runs with seed + i, so a printed seed
 //                              replays one sequence with QV_RANDOM_SEQUENCES=1
@@ -18,7 +27,7 @@
 //   build/tests/editors_tests --gtest_filter='RandomSequence.*'
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -26,8 +35,10 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/switchboard.h"
@@ -48,9 +59,10 @@ struct Step {
 
 struct Played {
   std::optional<Violation> violation;
-  std::size_t failedAt = 0;     // the step that broke the rule
+  std::size_t failedAt = 0;     // the step that broke the rule (the sequence's end counted on)
   std::vector<Step> steps;      // as played (generated ones included)
   std::vector<std::string> log; // what each step did, for the report
+  std::string family;           // the windows the steps were drawn from
 };
 
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
@@ -65,53 +77,190 @@ std::string shortText(const std::string& text) {
   return out + (text.size() > 48 ? "..." : "");
 }
 
-// Plays `steps`, or, with `generate`, draws `length` steps among the actions that
-// are available at each point. Stops at the first step that breaks the rule.
-Played play(std::vector<Step> steps, std::mt19937_64* generate, std::size_t length) {
-  test::Driver drv;
-  Recorder recorder;
-  auto device = std::make_shared<MoodyPellicor>(drv.host(), recorder);
-  drv.host().attach(2, device);
-  RandomResponder responder(recorder);
-  drv.host().respondWith([&](const MessageBoxRequest& r) { return responder(r); });
-  drv.start<FrmSwitchboard>();
-  drv.advance(0.4);  // the port probe finds the writer on port 2
-
+std::size_t rowWhere(auto&& matches) {
   const std::vector<ActionRow>& table = actionTable();
-  Checker checker;
-  Played out;
-  const std::size_t count = generate ? length : steps.size();
-  for (std::size_t i = 0; i < count && !drv.ended(); ++i) {
-    if (generate) {
-      std::vector<std::size_t> open;
-      std::vector<int> weights;
-      for (std::size_t r = 0; r < table.size(); ++r)
-        if (available(drv, table[r])) {
-          open.push_back(r);
-          weights.push_back(table[r].weight);
-        }
-      std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
-      steps.push_back({open[pick(*generate)], (*generate)()});
+  for (std::size_t r = 0; r < table.size(); ++r)
+    if (matches(table[r])) return r;
+  return table.size();
+}
+std::size_t rowOf(std::string_view form, std::string_view control) {
+  return rowWhere([&](const ActionRow& row) { return form == row.form && control == row.control; });
+}
+std::size_t rowLabelled(std::string_view label) {
+  return rowWhere([&](const ActionRow& row) { return label == row.label; });
+}
+
+// The writer's mood a step's seed gives, as Run::perform draws it.
+Mood moodOf(std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  rng();
+  return randomMood(rng).mood;
+}
+
+bool fits(PressMoods moods, Mood mood) {
+  switch (moods) {
+    case PressMoods::Any: return true;
+    case PressMoods::ReportOwed:
+      return mood == Mood::LateReport || mood == Mood::NoWriteOnce || mood == Mood::NoWriteLate;
+    case PressMoods::NoWriteFirst: return mood == Mood::NoWriteOnce || mood == Mood::NoWriteLate;
+  }
+  return true;
+}
+
+// Draws the steps of one sequence: its family of windows first, then each step among
+// the actions on screen there.
+class Drawer {
+ public:
+  explicit Drawer(std::mt19937_64& rng) : rng_(rng) {
+    std::vector<int> weights;
+    for (const Family& f : families()) weights.push_back(f.weight);
+    family_ = &families()[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)];
+    for (const ActionRow& row : table_) inFamily_.push_back(inFamily(*family_, row));
+  }
+  const char* family() const { return family_->name; }
+
+  Step next(test::Driver& drv) {
+    std::vector<std::size_t> open;
+    std::vector<int> weights;
+    // A box that keeps the focus (its check refused what it holds) is typed into next.
+    const std::string focused = drv.focused();
+    for (std::size_t r = 0; r < table_.size(); ++r) {
+      const ActionRow& row = table_[r];
+      // While its report is owed, the clock stands and the window is not pressed again.
+      const bool held = holdClock_ > 0 && (row.verb == Verb::Advance || r == heldWrite_);
+      if (!inFamily_[r] || held || !available(drv, row)) continue;
+      open.push_back(r);
+      const bool intoFocus = row.verb == Verb::Fill && focused == std::string(row.form) + "." + row.control;
+      weights.push_back(row.weight * (intoFocus ? 8 : 1));
     }
-    const Step& step = steps[i];
-    out.steps.push_back(step);
-    const ActionRow& row = table[step.row];
-    std::mt19937_64 rng(step.seed);
-    responder.reseed(rng());
-    const DeviceMood mood = randomMood(rng);
-    device->setMood(mood);
+    std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
+    Step step{open[pick(rng_)], rng_()};
+    if (waitForReport_ && holdClock_ == 0) {
+      step.row = rowLabelled("wait for the report");
+      waitForReport_ = false;
+    }
+    if (holdClock_ > 0) --holdClock_;
+    if (std::string_view(table_[step.row].control) == "cmdWrite") {
+      holdClock_ = std::uniform_int_distribution<int>(1, 4)(rng_);
+      waitForReport_ = true;
+      heldWrite_ = step.row;
+      while (!fits(family_->pressMoods, moodOf(step.seed))) step.seed = rng_();
+    }
+    return step;
+  }
 
-    const Snapshot before = snapshot(drv);
-    const std::size_t from = recorder.events.size();
-    const ActionOutcome outcome = runAction(drv, row, rng);
-    if (drv.ended()) break;
-    const Snapshot after = snapshot(drv);
-    const std::span<const Event> events(recorder.events.data() + from, recorder.events.size() - from);
+ private:
+  std::mt19937_64& rng_;
+  const std::vector<ActionRow>& table_ = actionTable();
+  const Family* family_;
+  std::vector<bool> inFamily_;
+  int holdClock_ = 0;  // steps still to take before the wait for the report
+  bool waitForReport_ = false;
+  std::size_t heldWrite_ = 0;
+};
 
+// The end of every sequence.
+const ActionRow kBudgetsRunOut{"wait until every budget has run out", Verb::Advance, "", "", "45", 0, "", ""};
+const ActionRow kReportComes{"wait a second for the report", Verb::Advance, "", "", "1", 0, "", ""};
+
+// One program, started with the tag writer found, through which steps are played,
+// logged and checked.
+class Run {
+ public:
+  Run() : device_(std::make_shared<MoodyPellicor>(drv_.host(), recorder_)), responder_(recorder_) {
+    drv_.host().attach(2, device_);
+    drv_.host().respondWith([this](const MessageBoxRequest& r) { return responder_(r); });
+    drv_.start<FrmSwitchboard>();
+    drv_.advance(0.4);  // the port probe finds the writer on port 2
+    now_ = snapshot(drv_);
+  }
+
+  test::Driver& driver() { return drv_; }
+  bool over() { return out.violation || drv_.ended(); }
+
+  struct Performed {
+    bool landed = false;
+    std::span<const Event> events;  // valid until the next step
+  };
+  // One step: the row's action with the step's answers and the writer's mood (at the
+  // end, a normal writer and answers that go on).
+  Performed perform(const ActionRow& row, std::uint64_t seed, bool ending = false) {
+    std::mt19937_64 rng(seed);
+    responder_.reseed(rng());
+    DeviceMood mood = randomMood(rng);  // as moodOf(seed)
+    if (ending) mood = DeviceMood{};
+    device_->setMood(mood);
+
+    const Snapshot before = now_;
+    const std::size_t from = recorder_.events.size();
+    const ActionOutcome outcome = runAction(drv_, row, rng);
+    if (drv_.ended()) return {};
+    now_ = snapshot(drv_);
+    const std::span<const Event> events(recorder_.events.data() + from, recorder_.events.size() - from);
+    out.log.push_back(logLine(row, outcome, mood, before, events, ending));
+    if (auto bad = checker_.step({row, outcome, before, now_, events}); bad && !out.violation) fail(*bad);
+    return {outcome.landed, events};
+  }
+
+  // Every budget runs out: nothing may show a write going on or hold the port. Then a
+  // Write sends its frame and succeeds: in the window of the last press when it is on
+  // screen, else in the first writing window on screen whose checks let it write,
+  // else in the hot tea the start-up window opens.
+  void end() {
+    responder_.goOn(true);
+    perform(kBudgetsRunOut, 0, true);
+    if (over()) return;
+    if (auto bad = checker_.budgetsRunOut(now_)) return fail(*bad);
+
+    std::vector<std::string> candidates;
+    const std::string last = checker_.lastPressWindow();
+    if (!last.empty() && now_.shown(last)) candidates.push_back(last);
+    for (const WindowInfo& w : windows())
+      if (*w.statusLine && now_.shown(w.name) && w.name != last) candidates.push_back(w.name);
+    bool opened = false;
+    for (std::size_t c = 0;; ++c) {
+      if (c == candidates.size()) {
+        if (opened || !now_.shown("frmSwitchboard")) return;
+        perform(actionTable()[rowOf("frmSwitchboard", "btnHotTea")], 0, true);
+        if (over()) return;
+        opened = true;
+        candidates.push_back("frmHotTeaRecipe");
+      }
+      const std::string window = candidates[c];
+      if (!now_.shown(window)) continue;
+      const Performed press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
+      if (over()) return;
+      const bool sent = std::any_of(press.events.begin(), press.events.end(),
+                                    [](const Event& e) { return e.kind == EventKind::Frame; });
+      // What the window holds does not let it write (its Write disabled, a check
+      // stopped it): another window.
+      if (!sent && (!press.landed || Checker::stoppedByCheck(press.events))) continue;
+      perform(kReportComes, 0, true);
+      if (over()) return;
+      const auto shown = now_.windows.find(window);
+      const WindowState st = shown == now_.windows.end() ? WindowState{} : shown->second;
+      if (!sent || !showsWriteDone(st))
+        fail({"the last Write with a well-behaved writer did not succeed",
+              window + (sent ? " sent its frame" : " sent nothing") + " and shows \"" + shortText(st.status) +
+                  "\", bar " + std::to_string(st.bar) + " of " + std::to_string(st.barFull)});
+      return;
+    }
+  }
+
+  Played out;
+
+ private:
+  void fail(Violation v) {
+    out.violation = std::move(v);
+    out.failedAt = out.log.size() - 1;
+  }
+
+  std::string logLine(const ActionRow& row, const ActionOutcome& outcome, const DeviceMood& mood,
+                      const Snapshot& before, std::span<const Event> events, bool ending) const {
     std::ostringstream line;
-    line << row.label;
+    line << (ending ? "then: " : "") << row.label;
     if (*row.form) line << " [" << row.form << (*row.control ? "." : "") << row.control << "]";
-    if (!outcome.choice.empty()) line << " \"" << outcome.choice << "\"";
+    if (!outcome.choice.empty() && !ending) line << " \"" << outcome.choice << "\"";
     if (!outcome.landed) line << " (did not land)";
     line << "; writer " << moodName(mood.mood);
     std::string lastFrame;
@@ -132,16 +281,35 @@ Played play(std::vector<Step> steps, std::mt19937_64* generate, std::size_t leng
       }
     }
     flushFrames();
-    for (const std::string& file : writtenFiles(before, after)) line << "; wrote " << file;
-    out.log.push_back(line.str());
-
-    if (auto bad = checker.step({row, outcome, before, after, events})) {
-      out.violation = bad;
-      out.failedAt = i;
-      break;
-    }
+    for (const std::string& file : writtenFiles(before, now_)) line << "; wrote " << file;
+    return line.str();
   }
-  return out;
+
+  test::Driver drv_;
+  Recorder recorder_;
+  std::shared_ptr<MoodyPellicor> device_;
+  RandomResponder responder_;
+  Checker checker_;
+  Snapshot now_;
+};
+
+// Plays `steps`, or, with `generate`, draws `length` steps, then ends the sequence.
+// Stops at the first step that breaks a rule.
+Played play(std::vector<Step> steps, std::mt19937_64* generate, std::size_t length) {
+  Run run;
+  std::optional<Drawer> drawer;
+  if (generate) {
+    drawer.emplace(*generate);
+    run.out.family = drawer->family();
+  }
+  const std::size_t count = generate ? length : steps.size();
+  for (std::size_t i = 0; i < count && !run.over(); ++i) {
+    if (drawer) steps.push_back(drawer->next(run.driver()));
+    run.out.steps.push_back(steps[i]);
+    run.perform(actionTable()[steps[i].row], steps[i].seed);
+  }
+  if (!run.over()) run.end();
+  return std::move(run.out);
 }
 
 // Deletes chunks of steps, halving the chunk size, while the same check still fails.
@@ -168,29 +336,30 @@ std::vector<Step> shrink(std::vector<Step> steps, const std::string& check) {
     }
     if (chunk == 1) break;
   }
-  // Only the steps up to the failing one.
+  // Only the steps up to the failing one (all of them when the sequence's end failed).
   const Played p = play(steps, nullptr, 0);
-  steps.resize(p.failedAt + 1);
+  steps.resize(std::min(steps.size(), p.failedAt + 1));
   return steps;
 }
 
-std::string report(std::uint64_t seed, const std::vector<Step>& shortest) {
+std::string report(std::uint64_t seed, const std::string& family, const std::vector<Step>& shortest) {
   const Played p = play(shortest, nullptr, 0);
   std::ostringstream out;
-  out << "seed " << seed << ": " << p.violation->check << "\n  " << p.violation->detail << "\n  shortest sequence ("
-      << shortest.size() << " steps):\n";
+  out << "seed " << seed << " (" << family << "): " << p.violation->check << "\n  " << p.violation->detail
+      << "\n  shortest sequence (" << shortest.size() << " steps):\n";
   for (std::size_t i = 0; i < p.log.size(); ++i) out << "   " << i + 1 << ". " << p.log[i] << "\n";
   return out.str();
 }
 
-TEST(RandomSequence, EveryFrameBelongsToItsPressAndNoEditIsLost) {
-  const std::uint64_t sequences = envNumber("QV_RANDOM_SEQUENCES", 120);
+TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt) {
+  const std::uint64_t sequences = envNumber("QV_RANDOM_SEQUENCES", 400);
   const std::uint64_t firstSeed = envNumber("QV_RANDOM_SEED", 20240601);
   const std::size_t length = envNumber("QV_RANDOM_STEPS", 40);
   const bool all = envNumber("QV_RANDOM_ALL_FAILURES", 0) != 0;
 
   struct Found {
     std::uint64_t seed;
+    std::string family;
     std::vector<Step> shortest;
   };
   std::map<std::string, Found> distinct;
@@ -206,10 +375,10 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressAndNoEditIsLost) {
     if (known != distinct.end() && known->second.shortest.size() <= 3) continue;
     std::vector<Step> shortest = shrink(p.steps, check);
     if (known == distinct.end() || shortest.size() < known->second.shortest.size())
-      distinct[check] = {seed, shortest};
+      distinct[check] = {seed, p.family, shortest};
     if (!all) break;
   }
-  for (const auto& [check, found] : distinct) ADD_FAILURE() << report(found.seed, found.shortest);
+  for (const auto& [check, found] : distinct) ADD_FAILURE() << report(found.seed, found.family, found.shortest);
   if (all)
     std::cout << failing << " of " << sequences << " sequences failed; " << distinct.size() << " distinct failures\n";
 }

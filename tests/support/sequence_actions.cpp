@@ -3,9 +3,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
+#include "staging/pellicor.h"
 
 namespace qv::test::seq {
 
@@ -53,33 +55,34 @@ constexpr const char* kFileWindows[] = {"frmFile", "frmTwoBatchFile", "frmHotTea
 std::vector<ActionRow> buildTable() {
   std::vector<ActionRow> t;
   const auto click = [&](const char* label, const char* form, const char* control, int weight,
-                         const char* resets = "", const char* restartsCard = "") {
-    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard});
+                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false) {
+    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave});
   };
   const auto fill = [&](const char* label, const char* form, const char* control, const char* values) {
     t.push_back({label, Verb::Fill, form, control, values, 2, "", ""});
   };
 
   // ---- the start-up window: the selectors, and the two fixed recipes it presets
-  click("start: three-batch coffee", "frmSwitchboard", "btnCoffeeThreeBatch", 2);
-  click("start: two-batch coffee", "frmSwitchboard", "btnCoffeeTwoBatch", 2);
-  click("start: iced tea", "frmSwitchboard", "btnIcedTea", 2);
-  click("start: hot tea", "frmSwitchboard", "btnHotTea", 2, "frmHotTeaRecipe");
-  click("start: iced coffee", "frmSwitchboard", "btnIcedCoffee", 2, "frmIcedCoffeeRecipe");
+  click("start: three-batch coffee", "frmSwitchboard", "btnCoffeeThreeBatch", 1);
+  click("start: two-batch coffee", "frmSwitchboard", "btnCoffeeTwoBatch", 1);
+  click("start: iced tea", "frmSwitchboard", "btnIcedTea", 1);
+  click("start: hot tea", "frmSwitchboard", "btnHotTea", 1, "frmHotTeaRecipe");
+  click("start: iced coffee", "frmSwitchboard", "btnIcedCoffee", 1, "frmIcedCoffeeRecipe");
 
   // ---- the selectors
-  click("coffee selector: New Recipe", "frmCoffeeOnlySelector", "cmdNew", 2, "frmNewRecipe");
+  click("coffee selector: New Recipe", "frmCoffeeOnlySelector", "cmdNew", 2, "frmNewRecipe", "", true);
   click("coffee selector: Existing Recipes", "frmCoffeeOnlySelector", "cmdExist", 2, "frmNewRecipe");
   click("coffee selector: Dedicated Funnel", "frmCoffeeOnlySelector", "cmdDed", 2, "frmNewRecipe");
   click("coffee selector: No-Name Left", "frmCoffeeOnlySelector", "cmdNoNameLeft", 1, "frmNewRecipe");
   click("coffee selector: No-Name Right", "frmCoffeeOnlySelector", "cmdNoNameRt", 1, "frmNewRecipe");
   click("coffee selector: Ads", "frmCoffeeOnlySelector", "cmdAds", 2, "", "frmAd1");
-  click("two-batch selector: New Recipe", "frmCoffeeTwoBatchSelector", "cmdNew", 2, "frmTwoBatchRecipe");
+  click("two-batch selector: New Recipe", "frmCoffeeTwoBatchSelector", "cmdNew", 2, "frmTwoBatchRecipe", "", true);
   click("two-batch selector: Existing Recipes", "frmCoffeeTwoBatchSelector", "cmdExist", 2, "frmTwoBatchRecipe");
   click("two-batch selector: Dedicated Funnel", "frmCoffeeTwoBatchSelector", "cmdDed", 2, "frmTwoBatchRecipe");
   click("two-batch selector: No-Name", "frmCoffeeTwoBatchSelector", "cmdNoName", 1, "frmTwoBatchRecipe");
   click("two-batch selector: Ads", "frmCoffeeTwoBatchSelector", "cmdAds", 2, "", "frmTwoBatchAd");
-  click("two-batch selector: settings", "frmCoffeeTwoBatchSelector", "cmdAdditional", 2, "frmAdditionalSettings");
+  click("two-batch selector: settings", "frmCoffeeTwoBatchSelector", "cmdAdditional", 2, "frmAdditionalSettings", "",
+        true);
   click("iced-tea selector: Numbered Tea", "frmIcedTeaSelector", "btnNumberedTea", 2, "frmTeaRecipe");
   click("iced-tea selector: Tea 1", "frmIcedTeaSelector", "btnTea1", 1, "frmTeaRecipe");
   click("iced-tea selector: Tea 2", "frmIcedTeaSelector", "btnTea2", 1, "frmTeaRecipe");
@@ -95,22 +98,22 @@ std::vector<ActionRow> buildTable() {
     click("editor: LOCK", e.window, "Check1", 2);
     click("editor: English", e.window, "optEnglish", 1);
     click("editor: Metric", e.window, "optMetric", 1);
-    click("editor: no batch", e.window, "optNoBatch", 1);
-    click("editor: Small", e.window, "optSmall", 1);
-    click("editor: Medium", e.window, "optMedium", 1);
+    click("editor: no batch", e.window, "optNoBatch", 2);
+    click("editor: Small", e.window, "optSmall", 2);
+    click("editor: Medium", e.window, "optMedium", 2);
     click("editor: Write", e.window, "cmdWrite", 5);
     click("editor: Save Recipe", e.window, "cmdSave", 4);
-    click("editor: Existing Recipes", e.window, "cmdRetreive", 1, e.window);
+    click("editor: Existing Recipes", e.window, "cmdRetreive", 2, e.window);
     if (e.dedicatedButton) click("editor: Dedicated Funnel", e.window, "cmdDedicated", 2, e.window);
-    if (e.adsButton) click("editor: Ads", e.window, "cmdAds", 1, "", "frmTwoBatchAd");
+    if (e.adsButton) click("editor: Ads", e.window, "cmdAds", 2, "", "frmTwoBatchAd");
   }
-  click("coffee editor: Large", "frmNewRecipe", "optLarge", 1);
+  click("coffee editor: Large", "frmNewRecipe", "optLarge", 2);
 
   // ---- the file windows
   for (const char* f : kFileWindows) {
     click("file window: Save", f, "cmdSave", 4);
     click("file window: Save Ad", f, "cmdSaveAd", 3);
-    t.push_back({"file window: double click", Verb::DoubleClickEntry, f, "List1", "", 2, "", ""});
+    t.push_back({"file window: double click", Verb::DoubleClickEntry, f, "List1", "", 16, "", ""});
   }
 
   // ---- the ad editors
@@ -124,7 +127,7 @@ std::vector<ActionRow> buildTable() {
     click("ad: LOCK", a, "Check1", 2);
     click("ad: Write", a, "cmdWrite", 5);
     click("ad: Save", a, "cmdSave", 4);
-    click("ad: Existing", a, "cmdRetreive", 1, "", a);
+    click("ad: Existing", a, "cmdRetreive", 3, "", a);
   }
 
   // ---- the settings window
@@ -141,33 +144,80 @@ std::vector<ActionRow> buildTable() {
     t.push_back({"activate", Verb::Activate, w.name, "", "", 2, "", ""});
     if (w.kind != WindowKind::StartUp) t.push_back({"close", Verb::Close, w.name, "", "", 1, "", ""});
   }
-  t.push_back({"wait", Verb::Advance, "", "", "0.2|0.6|1|3|10|45", 6, "", ""});
+  t.push_back({"wait", Verb::Advance, "", "", "0.2|0.6|1|3|10|45", 4, "", ""});
+  // Drawn only after a Write and the steps a user takes while its report is owed.
+  t.push_back({"wait for the report", Verb::Advance, "", "", "3|10|45", 0, "", ""});
   return t;
 }
 
+constexpr const char* kAdScreensLines = "txtAd01|txtAd02|txtAd03|txtAd04|txtAd05|txtAd06|txtAd07|txtAd08|txtAd09|txtAd10";
+
 const std::vector<WindowInfo> kWindows = {
-    {"frmSwitchboard", WindowKind::StartUp, "", "", "", "", "", ""},
-    {"frmCoffeeOnlySelector", WindowKind::Selector, "", "", "", "", "", ""},
-    {"frmCoffeeTwoBatchSelector", WindowKind::Selector, "", "", "", "", "", ""},
-    {"frmIcedTeaSelector", WindowKind::Selector, "", "", "", "", "", ""},
-    {"frmNewRecipe", WindowKind::RecipeEditor, "frmFile", "Kestrum", "NoName", "DedFunnel", kRecipeChanged, kRecipeChanged},
+    {"frmSwitchboard", WindowKind::StartUp, "", "", "", "", "", "", "", "", false},
+    {"frmCoffeeOnlySelector", WindowKind::Selector, "", "", "", "", "", "", "", "", false},
+    {"frmCoffeeTwoBatchSelector", WindowKind::Selector, "", "", "", "", "", "", "", "", false},
+    {"frmIcedTeaSelector", WindowKind::Selector, "", "", "", "", "", "", "", "", false},
+    {"frmNewRecipe", WindowKind::RecipeEditor, "frmFile", "Kestrum", "NoName", "DedFunnel", kRecipeChanged,
+     kRecipeChanged, "lblPrompt2", "", false},
     {"frmTwoBatchRecipe", WindowKind::RecipeEditor, "frmTwoBatchFile", "TwoBatchRecipe", "TwoBatchNoName",
-     "TwoBatchDedFunnel", kRecipeChanged, kRecipeChanged},
+     "TwoBatchDedFunnel", kRecipeChanged, kRecipeChanged, "lblPrompt2", "", false},
     {"frmHotTeaRecipe", WindowKind::RecipeEditor, "frmHotTeaFile", "HotTeaRecipe", "HotTeaNoName", "HotTeaDedFunnel",
-     kRecipeChanged, kRecipeChanged},
+     kRecipeChanged, kRecipeChanged, "lblPrompt2", "", false},
     {"frmTeaRecipe", WindowKind::RecipeEditor, "frmIcedTeaFile", "IcedTeaRecipe", "IcedTeaNoName",
-     "IcedTeaDedFunnel", kRecipeChanged, kRecipeChanged},
+     "IcedTeaDedFunnel", kRecipeChanged, kRecipeChanged, "lblPrompt2", "", false},
     {"frmIcedCoffeeRecipe", WindowKind::RecipeEditor, "frmIcedCoffeeFile", "IcedCoffeeRecipe", "IcedCoffeeNoName",
-     "IcedCoffeeDedFunnel", kRecipeChanged, kRecipeChanged},
-    {"frmFile", WindowKind::FileWindow, "", "", "", "", "", ""},
-    {"frmTwoBatchFile", WindowKind::FileWindow, "", "", "", "", "", ""},
-    {"frmHotTeaFile", WindowKind::FileWindow, "", "", "", "", "", ""},
-    {"frmIcedCoffeeFile", WindowKind::FileWindow, "", "", "", "", "", ""},
-    {"frmIcedTeaFile", WindowKind::FileWindow, "", "", "", "", "", ""},
-    {"frmAd1", WindowKind::AdEditor, "frmFile", "KestrumAds", "", "", kAdChanged, kAdChanged},
-    {"frmTwoBatchAd", WindowKind::AdEditor, "frmTwoBatchFile", "TwoBatchAds", "", "", kAdChanged, kAdChanged},
-    {"frmAdditionalSettings", WindowKind::Settings, "", "AdditionalSettings", "", "", kSettingsChanged, kConstantsChanged},
+     "IcedCoffeeDedFunnel", kRecipeChanged, kRecipeChanged, "lblPrompt2", "", false},
+    {"frmFile", WindowKind::FileWindow, "", "", "", "", "", "", "", "", false},
+    {"frmTwoBatchFile", WindowKind::FileWindow, "", "", "", "", "", "", "", "", false},
+    {"frmHotTeaFile", WindowKind::FileWindow, "", "", "", "", "", "", "", "", false},
+    {"frmIcedCoffeeFile", WindowKind::FileWindow, "", "", "", "", "", "", "", "", false},
+    {"frmIcedTeaFile", WindowKind::FileWindow, "", "", "", "", "", "", "", "", false},
+    {"frmAd1", WindowKind::AdEditor, "frmFile", "KestrumAds", "", "", kAdChanged, kAdChanged, "lblPrompt",
+     kAdScreensLines, false},
+    {"frmTwoBatchAd", WindowKind::AdEditor, "frmTwoBatchFile", "TwoBatchAds", "", "", kAdChanged, kAdChanged,
+     "lblPrompt", "txtAd01|txtAd02", true},
+    {"frmAdditionalSettings", WindowKind::Settings, "", "AdditionalSettings", "", "", kSettingsChanged,
+     kConstantsChanged, "lblPrompt2", "", false},
 };
+
+std::string textOf(std::string_view form, std::string_view box) {
+  auto* b = controlIn<TextBox>(form, box);
+  return b ? b->Text() : std::string();
+}
+
+// What a writing window shows of its write and of what it would send.
+void readWriter(const WindowInfo& w, WindowState& st) {
+  if (auto* l = controlIn<Label>(w.name, w.statusLine)) st.status = l->Caption();
+  if (auto* b = controlIn<ProgressBar>(w.name, "progBar")) {
+    st.bar = b->Value();
+    st.barFull = b->Max();
+  }
+  if (auto* c = controlIn<MSComm>(w.name, "MSComm1")) st.portOpen = c->PortOpen();
+  if (auto* c = controlIn<CheckBox>(w.name, "Check1")) st.lock = c->Value() == 1 ? kLockByteOn : 0;
+  switch (w.kind) {
+    case WindowKind::RecipeEditor:
+      if (auto* o = controlIn<OptionButton>(w.name, "optEnglish")) st.english = o->Value();
+      st.ounces = textOf(w.name, "txtSmallVol");
+      st.liters = textOf(w.name, "txtSmallLiters");
+      st.dripMinutes = textOf(w.name, "txtSmallDripMin");
+      st.dripSeconds = textOf(w.name, "txtSmallDripSec");
+      break;
+    case WindowKind::Settings:
+      st.temperature = textOf(w.name, "txtTemp");
+      st.ready = textOf(w.name, "txtReady");
+      break;
+    case WindowKind::AdEditor:
+      for (const std::string& box : choices(w.adLineBoxes)) st.adLines.push_back(textOf(w.name, box));
+      if (w.serviceNumber) {
+        // Lines 3 and 4 stay blank; line 5 is the service number.
+        st.adLines.resize(4);
+        st.adLines.push_back("\\\\" + textOf(w.name, "txtSvcNumber1") + "-" + textOf(w.name, "txtSvcNumber2") + "-" +
+                             textOf(w.name, "txtSvcNumber3") + "//");
+      }
+      break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -182,6 +232,46 @@ const WindowInfo* windowInfo(std::string_view name) {
 const std::vector<ActionRow>& actionTable() {
   static const std::vector<ActionRow> table = buildTable();
   return table;
+}
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> all = {
+      {"every window", "", PressMoods::Any, 3},
+      // One brewer's windows.
+      {"three-batch coffee", "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector|frmNewRecipe|frmFile|frmAd1",
+       PressMoods::ReportOwed, 1},
+      {"two-batch coffee",
+       "frmSwitchboard.btnCoffeeTwoBatch|frmCoffeeTwoBatchSelector|frmTwoBatchRecipe|frmTwoBatchFile|"
+       "frmTwoBatchAd|frmAdditionalSettings",
+       PressMoods::ReportOwed, 1},
+      {"iced tea", "frmSwitchboard.btnIcedTea|frmIcedTeaSelector|frmTeaRecipe|frmIcedTeaFile|frmTwoBatchAd|frmTwoBatchFile",
+       PressMoods::ReportOwed, 1},
+      {"hot tea", "frmSwitchboard.btnHotTea|frmHotTeaRecipe|frmHotTeaFile|frmTwoBatchAd|frmTwoBatchFile",
+       PressMoods::ReportOwed, 1},
+      {"iced coffee", "frmSwitchboard.btnIcedCoffee|frmIcedCoffeeRecipe|frmIcedCoffeeFile|frmTwoBatchAd|frmTwoBatchFile",
+       PressMoods::ReportOwed, 1},
+      // One kind of work: recipes written, saved and opened again; dedicated funnels;
+      // ad cards.
+      {"coffee recipes and their files",
+       "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdNew|frmNewRecipe|frmFile", PressMoods::NoWriteFirst,
+       3},
+      {"dedicated funnels", "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdDed|frmNewRecipe|frmFile",
+       PressMoods::NoWriteFirst, 3},
+      {"ad cards", "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdAds|frmAd1|frmFile",
+       PressMoods::ReportOwed, 3},
+  };
+  return all;
+}
+
+bool inFamily(const Family& family, const ActionRow& row) {
+  if (!*family.windows || row.verb == Verb::Advance) return true;
+  for (const std::string& entry : choices(family.windows)) {
+    const std::size_t dot = entry.find('.');
+    if (dot == std::string::npos ? entry == row.form
+                                 : entry.compare(0, dot, row.form) == 0 && entry.substr(dot + 1) == row.control)
+      return true;
+  }
+  return false;
 }
 
 std::vector<std::string> choices(std::string_view values) {
@@ -206,7 +296,13 @@ std::string trimmed(std::string_view text) {
 bool available(Driver&, const ActionRow& row) {
   if (row.verb == Verb::Advance) return true;
   Form* f = loadedForm(row.form);
-  return f && f->Visible();
+  if (!f || !f->Visible()) return false;
+  if (!*row.control) return true;
+  // A user reaches for what is on screen and enabled (a box's own check may still
+  // keep the focus from it).
+  Control* c = f->control(row.control);
+  if (auto* list = dynamic_cast<ListBox*>(c); list && list->ListCount() == 0) return false;
+  return c && c->usable();
 }
 
 ActionOutcome runAction(Driver& drv, const ActionRow& row, std::mt19937_64& rng) {
@@ -273,6 +369,7 @@ Snapshot snapshot(Driver& drv) {
     } else if (w.kind == WindowKind::FileWindow) {
       if (auto* l = controlIn<FileListBox>(w.name, "File1")) st.listedFolder = l->Path();
     }
+    if (*w.statusLine) readWriter(w, st);
     s.windows[w.name] = st;
   }
   namespace fs = std::filesystem;

@@ -1,7 +1,8 @@
 #pragma once
 // The user actions of the random-sequence test, one row of plain data each, and
 // what a user can see before and after one: the windows on screen with the recipe
-// they show, and the files in the program folder.
+// or ad they show and the state of their write (status line, bar, port), and the
+// files in the program folder.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,11 +36,32 @@ struct ActionRow {
   const char* resets;
   // The ad editor whose card the action starts again (an Ads button, Existing Ads).
   const char* restartsCard;
+  // Yes to the closing question of the window it resets keeps that window on screen
+  // for its save, and the action stops there (it resets nothing).
+  bool stopsForSave = false;
 };
 
 const std::vector<ActionRow>& actionTable();
 
-// Whether the row's window is on screen (the clock always is).
+// How the device answers a Write press: in any mood, or owing its report for a
+// while (late, or "No Write" first) so that the steps between the press and its
+// report count.
+enum class PressMoods { Any, ReportOwed, NoWriteFirst };
+// The windows a user works in for a while: every window, those of one brewer (its
+// selector, editor, file window and ad editor), or those of one kind of work, where
+// a write, its save and its window's next actions follow each other more often.
+struct Family {
+  const char* name;
+  // '|' between the windows, "" for every window; a "window.control" entry takes
+  // only that control's rows of the window.
+  const char* windows;
+  PressMoods pressMoods;
+  int weight;  // how often a sequence is drawn in it
+};
+const std::vector<Family>& families();
+bool inFamily(const Family& family, const ActionRow& row);
+
+// Whether the row's window and control are on screen and enabled (the clock always is).
 bool available(Driver& drv, const ActionRow& row);
 
 struct ActionOutcome {
@@ -64,6 +86,11 @@ struct WindowInfo {
   const char* dedicatedFolder;
   const char* changedQuestion;  // its closing question
   const char* saveFirstQuestion;  // its Write's "save first?"
+  const char* statusLine;  // the label its write speaks through
+  // An ad editor's line boxes ('|' between them), for ad lines 1 on; and whether
+  // the ad's fifth line is its service number.
+  const char* adLineBoxes;
+  bool serviceNumber;
 };
 const std::vector<WindowInfo>& windows();
 const WindowInfo* windowInfo(std::string_view name);
@@ -77,6 +104,19 @@ struct WindowState {
   int batch = -1;  // 0 none, 1 small, 2 medium, 3 large; -1 no option chosen
   // A file window: the folder its list shows and how many entries.
   std::string listedFolder;
+
+  // A writing window: its write as the user sees it ...
+  std::string status;
+  int bar = 0;
+  int barFull = 0;
+  bool portOpen = false;
+  int lock = 0;  // its LOCK box as the lock byte it stands for
+  // ... and what it would send: a recipe editor's units and first (small or half)
+  // column, the settings' temperature and ready boxes, an ad's lines.
+  bool english = true;
+  std::string ounces, liters, dripMinutes, dripSeconds;
+  std::string temperature, ready;
+  std::vector<std::string> adLines;  // ad line 1 on, as the boxes hold them
 };
 
 struct FileStamp {

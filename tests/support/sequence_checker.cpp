@@ -1,6 +1,7 @@
 #include "support/sequence_checker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 #include <utility>
@@ -17,14 +18,17 @@ constexpr int kDedicatedCommand = 4;
 constexpr int kPosition1 = 5;
 constexpr int kPosition2 = 6;
 constexpr int kConstantsNumber = 9999;
+constexpr const char* kWriterMissing = "Pellicor Not Detected";
+constexpr char kScreenFix = static_cast<char>(160);
 
 struct LockQuestion {
   const char* text;
   int lock;
+  bool secondPosition;  // a card's second position, which asks nothing about saving
 };
 constexpr LockQuestion kLockQuestions[] = {
-    {kRecipeLockOn, kLocked},       {kRecipeLockOff, 0}, {kFunnelOrCardLockOn, kLocked},
-    {kFunnelOrCardLockOff, 0},      {kCardLockOn, kLocked}, {kCardLockOff, 0},
+    {kRecipeLockOn, kLocked, false},      {kRecipeLockOff, 0, false}, {kFunnelOrCardLockOn, kLocked, false},
+    {kFunnelOrCardLockOff, 0, false},     {kCardLockOn, kLocked, true}, {kCardLockOff, 0, true},
 };
 const LockQuestion* lockQuestion(const std::string& text) {
   for (const LockQuestion& q : kLockQuestions)
@@ -72,6 +76,99 @@ std::string quoted(std::string text) {
   return "\"" + text + "\"";
 }
 
+// The leading number of a box or file field; none reads 0.
+double leadingNumber(const std::string& text) {
+  const std::string t = trimmed(text);
+  return std::strtod(t.c_str(), nullptr);
+}
+
+// A volume box in tag units: tenths of an ounce or hundredths of a liter.
+int tagUnits(const std::string& box, int scale) {
+  if (trimmed(box) == "OFF") return 0;
+  return static_cast<int>(std::floor(leadingNumber(box) * scale + 1e-6));
+}
+
+// The value after " = " on line `n` (from 1) of a file, by its leading number.
+double fileField(const std::vector<std::string>& lines, std::size_t n) {
+  if (n > lines.size()) return 0;
+  const std::string& line = lines[n - 1];
+  const std::size_t eq = line.find(" = ");
+  return eq == std::string::npos ? 0 : leadingNumber(line.substr(eq + 3));
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : "|") + l;
+  return out;
+}
+
+// What a saved file tells a press to carry: a recipe's first batch volume (line
+// 24, in the units of line 88) and drip-out (line 29, in fifths); the settings'
+// temperature (line 24, in tenths) and ready time (line 25).
+struct FileValues {
+  int volume;
+  bool metric;
+  int dripOut;
+  int bypass;
+};
+FileValues recipeFileValues(const std::string& text) {
+  const std::vector<std::string> lines = linesOf(text);
+  const bool metric = lines.size() >= 88 && lines[87].find("Metric") != std::string::npos;
+  const double volume = fileField(lines, 24) * (metric ? 100 : 10);
+  return {static_cast<int>(std::floor(volume + 1e-6)), metric, static_cast<int>(fileField(lines, 29)), 0};
+}
+FileValues settingsFileValues(const std::string& text) {
+  const std::vector<std::string> lines = linesOf(text);
+  return {static_cast<int>(fileField(lines, 24)), false, 0, static_cast<int>(fileField(lines, 25))};
+}
+
+bool isStop(const Event& e) {
+  return e.kind == EventKind::Box && e.buttons == MsgButtons::OK && e.text.find("Timed Out") == std::string::npos &&
+         e.text.find(kWriterMissing) == std::string::npos;
+}
+
+const char* windowKindName(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::RecipeEditor: return "recipe editor";
+    case WindowKind::AdEditor: return "ad editor";
+    case WindowKind::Settings: return "settings";
+    default: return "window";
+  }
+}
+
+// The reason a press ended, without the action that ended it (groups failures).
+std::string causeOf(const std::string& ended) {
+  std::string cause = ended.substr(0, ended.find(" by "));
+  if (const std::size_t open = cause.find(" ("); open != std::string::npos)
+    cause = cause.substr(0, open) + ", " + cause.substr(open + 2);
+  std::erase(cause, ')');
+  return cause;
+}
+
+// Whether the window's LOCK box stood for `lock` before or after the step.
+bool boxShows(const StepView& v, const std::string& window, int lock) {
+  for (const Snapshot* s : {&v.before, &v.after}) {
+    auto it = s->windows.find(window);
+    if (it != s->windows.end() && it->second.lock == lock) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* Checker::kindName(PressKind kind) {
@@ -86,21 +183,106 @@ const char* Checker::kindName(PressKind kind) {
 
 DecodedFrame decode(const std::string& frame) {
   auto at = [&](std::size_t i) { return static_cast<int>(static_cast<unsigned char>(frame.at(i))); };
-  return {at(1), at(2) * 256 + at(3), trimmed(frame.substr(4, 16)), at(83)};
+  DecodedFrame f{at(1),         at(2) * 256 + at(3), trimmed(frame.substr(4, 16)), at(83), (at(20) & 0x7F) * 256 + at(21),
+                 (at(20) & 0x80) != 0, at(22), at(23), {}};
+  if (f.command == kPosition1 || f.command == kPosition2)
+    for (std::size_t k = 0; k < 5; ++k) {
+      std::string line = frame.substr(2 + 16 * k, 16);
+      // A screen whose codes sum to 0 has one blank sent as character 160.
+      std::replace(line.begin(), line.end(), kScreenFix, ' ');
+      f.adLines.push_back(trimmed(line));
+    }
+  return f;
 }
 
 std::string describe(const DecodedFrame& f) {
   std::string text = "command " + std::to_string(f.command);
-  if (f.command == kPosition1 || f.command == kPosition2) return text + ", lock " + std::to_string(f.lock);
-  return text + ", recipe " + std::to_string(f.number) + " \"" + f.name + "\", lock " + std::to_string(f.lock);
+  const std::string lock = ", lock " + std::to_string(f.lock);
+  if (f.command == kPosition1 || f.command == kPosition2) return text + ", lines \"" + joined(f.adLines) + "\"" + lock;
+  text += ", recipe " + std::to_string(f.number) + " \"" + f.name + "\"";
+  if (f.number == kConstantsNumber)
+    return text + ", temperature " + std::to_string(f.volume) + ", ready " + std::to_string(f.bypass) + lock;
+  return text + ", volume " + std::to_string(f.volume) + (f.metric ? " metric" : "") + ", drip-out " +
+         std::to_string(f.dripOut) + lock;
+}
+
+bool showsWriteInProgress(const WindowState& w) {
+  const bool words = w.status.find("Successful") == std::string::npos &&
+                     (w.status.starts_with("Writing") || w.status.starts_with("Waiting for") ||
+                      w.status.starts_with("Trying"));
+  return words || (w.bar > 0 && w.bar < w.barFull);
+}
+
+bool showsWriteDone(const WindowState& w) {
+  const bool words = w.status.find("Successful") != std::string::npos || w.status.starts_with("Reposition Ad Card");
+  return words && w.barFull > 0 && w.bar == w.barFull;
+}
+
+bool Checker::stoppedByCheck(std::span<const Event> events) { return std::any_of(events.begin(), events.end(), isStop); }
+
+std::vector<Checker::Contents> Checker::contentsShown(const WindowState& st, PressKind kind) {
+  std::vector<Contents> out;
+  switch (kind) {
+    case PressKind::Recipe:
+    case PressKind::Dedicated: {
+      const double seconds = leadingNumber(st.dripMinutes) * 60 + leadingNumber(st.dripSeconds);
+      const int dripOut = static_cast<int>(std::floor(seconds / 5 + 1e-6));
+      // The dedicated layout hides the unit options: either units.
+      for (bool english : {true, false}) {
+        if (kind == PressKind::Recipe && english != st.english) continue;
+        Contents c;
+        c.volume = english ? tagUnits(st.ounces, 10) : tagUnits(st.liters, 100);
+        c.metric = !english;
+        c.dripOut = dripOut;
+        out.push_back(c);
+      }
+      break;
+    }
+    case PressKind::Constants: {
+      Contents c;
+      c.volume = static_cast<int>(std::lround(leadingNumber(st.temperature) * 10));
+      c.bypass = static_cast<int>(leadingNumber(st.ready));
+      out.push_back(c);
+      break;
+    }
+    case PressKind::Ad: {
+      Contents c;
+      for (const std::string& line : st.adLines) c.adLines.push_back(trimmed(line));
+      out.push_back(c);
+      break;
+    }
+  }
+  return out;
+}
+
+void Checker::end(Press& p, const std::string& why) {
+  if (!p.live) return;
+  p.live = false;
+  p.ended = why;
 }
 
 void Checker::endPresses(const std::string& window, const std::string& why) {
   for (Press& p : presses_)
-    if (p.live && p.window == window) {
-      p.live = false;
-      p.ended = why;
+    if (p.window == window) end(p, why);
+}
+
+std::optional<Violation> Checker::budgetsRunOut(const Snapshot& now) {
+  for (Press& p : presses_)
+    if (!p.awaitingSave) end(p, "its budget ran out");
+  return checkWritesOver(now);
+}
+
+// What each live press's window shows now may go out with it (a resend after "No
+// Write" sends the boxes as they stand).
+void Checker::noteShown(const StepView& v) {
+  for (Press& p : presses_) {
+    if (!p.live) continue;
+    for (const Snapshot* s : {&v.before, &v.after}) {
+      auto it = s->windows.find(p.window);
+      if (it == s->windows.end()) continue;
+      for (Contents& c : contentsShown(it->second, p.kind)) p.show(std::move(c));
     }
+  }
 }
 
 void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written) {
@@ -113,8 +295,8 @@ void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<
       p.endsAfterStep = true;
       continue;
     }
-    p.live = false;
-    p.ended = p.window == window ? "replaced by the window's next Write press" : "another window's Write press by " + window;
+    end(p, p.window == window ? "the window's next Write press"
+                              : "another window's Write press by " + window);
   }
   const WindowInfo& info = *windowInfo(window);
   Press p;
@@ -133,22 +315,28 @@ void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<
     if (it == v.before.windows.end() || it == v.after.windows.end()) continue;
     p.identities.push_back({numberShown(it->second.number), trimmed(it->second.name)});
     if (it->second.batch >= 0) p.batches.insert(it->second.batch);
+    for (Contents& c : contentsShown(it->second, p.kind)) p.show(std::move(c));
   }
-  bool lockAsked = false;
+  bool refused = false;
   for (std::size_t i = from; i < v.events.size(); ++i) {
     const Event& e = v.events[i];
     if (e.kind != EventKind::Box) continue;
     if (const LockQuestion* q = lockQuestion(e.text)) {
+      if (p.lockAsked) continue;
+      p.lockAsked = true;
+      p.wentOn = e.answer == vbYes && !q->secondPosition;
       if (e.answer != vbYes) {
-        if (!lockAsked) p.refused = true;
-      } else if (!p.refused) {
-        p.locks.insert(q->lock);
+        refused = true;
+      } else if (boxShows(v, window, q->lock)) {
+        // A question about another lock than the window's own box confirms nothing here.
+        p.lock = q->lock;
       }
-      lockAsked = true;
-    } else if (lockAsked && !p.refused && saveQuestion(e.text) && e.answer == vbYes) {
-      p.awaitingSave = true;
+    } else if (p.lockAsked && !refused && saveQuestion(e.text)) {
+      p.saveAsked = true;
+      if (e.answer == vbYes) p.awaitingSave = true;
     }
   }
+  if (refused) end(p, "its LOCK question was answered No");
   // The settings save themselves at once.
   if (p.kind == PressKind::Constants && p.awaitingSave)
     for (const std::string& f : written)
@@ -187,12 +375,22 @@ void Checker::armContinuations(const StepView& v, const std::vector<std::string>
   }
 }
 
+void Checker::lockAskedAgain(const StepView& v, const Event& e) {
+  const LockQuestion* q = lockQuestion(e.text);
+  for (Press& p : presses_) {
+    if (!p.live) continue;
+    p.lockAsked = true;
+    if (e.answer != vbYes)
+      end(p, "its LOCK question asked again was answered No");
+    else if (boxShows(v, p.window, q->lock))
+      p.lock = q->lock;
+  }
+}
+
 std::string Checker::refusal(const Press& p, const DecodedFrame& f) const {
   if (!p.live) return "the press is over (" + p.ended + ")";
-  if (p.refused) return "its LOCK question was answered No";
   if (p.awaitingSave && !p.armed) return "its save-first hand-off has not seen its recipe saved";
   if (p.state == WriteState::Acknowledged) return "sent again after the device acknowledged it, with no \"No Write\"";
-  auto lockOk = [&](std::set<int> allowed) { return allowed.count(f.lock) > 0; };
   auto identityOk = [&] {
     return std::any_of(p.identities.begin(), p.identities.end(), [&](const Identity& id) {
       return id.number == f.number && (id.number == 0 || id.name == f.name);
@@ -205,29 +403,93 @@ std::string Checker::refusal(const Press& p, const DecodedFrame& f) const {
       if (!dedicated && f.command != kRecipeCommand) return "not the recipe command of a window in its recipe layout";
       if (dedicated && ((f.command & 63) != kDedicatedCommand || !p.batches.count(f.command >> 6)))
         return "not the dedicated-funnel command with the batch of a window in its dedicated layout";
-      if (!lockOk(p.locks)) return "not the lock confirmed";
       if (!identityOk()) return "not the recipe the window showed or its file window saved";
       return {};
     }
     case PressKind::Constants:
       if (f.command != kRecipeCommand || f.number != kConstantsNumber) return "not the constants card";
-      if (!lockOk(p.locks)) return "not the lock confirmed";
       return {};
     case PressKind::Ad: {
-      if (f.command == kPosition1) return lockOk(p.locks) ? "" : "not the lock confirmed";
+      if (f.command == kPosition1) return {};
       if (f.command != kPosition2) return "not an ad card position";
       auto card = cards_.find(p.window);
       if (p.window != std::string_view("frmAd1") || card == cards_.end() || !card->second.position1Written)
         return "position 2 without position 1 of this card written";
-      std::set<int> locks = p.locks;
-      locks.insert(card->second.lock);
-      return lockOk(locks) ? "" : "not the lock confirmed";
+      return {};
     }
   }
   return "?";
 }
 
-std::optional<Violation> Checker::checkFrame(const Event& e) {
+std::string Checker::lockDiffers(const Press& p, const DecodedFrame& f) const {
+  std::optional<int> lock = p.lock;
+  // A card's second position asks nothing while the LOCK box stays as confirmed for
+  // its first.
+  if (!lock && p.kind == PressKind::Ad && f.command == kPosition2)
+    if (auto card = cards_.find(p.window); card != cards_.end()) lock = card->second.lock;
+  if (!lock) return "no lock was confirmed for the window's own LOCK box";
+  if (*lock == f.lock) return {};
+  return "its press confirmed lock " + std::to_string(*lock);
+}
+
+std::string Checker::contentsDiffer(const Press& p, const DecodedFrame& f, const StepView& v) const {
+  std::vector<Contents> allowed = p.shown;
+  // An unchanged recipe goes out as its file holds it.
+  const WindowInfo& info = *windowInfo(p.window);
+  for (const Snapshot* s : {&v.before, &v.after})
+    for (const auto& [path, stamp] : s->files) {
+      const std::string folder = folderOf(path);
+      if (p.kind == PressKind::Constants && folder == info.numberedFolder) {
+        const FileValues values = settingsFileValues(stamp.contents);
+        allowed.push_back({values.volume, values.metric, values.dripOut, values.bypass, {}});
+      } else if ((p.kind == PressKind::Recipe || p.kind == PressKind::Dedicated) &&
+                 (folder == info.numberedFolder || folder == info.noNameFolder || folder == info.dedicatedFolder)) {
+        const auto id = recipeFileIdentity(fileNameOf(path));
+        if (!id || id->first != f.number || (id->first != 0 && id->second != f.name)) continue;
+        const FileValues values = recipeFileValues(stamp.contents);
+        allowed.push_back({values.volume, values.metric, values.dripOut, values.bypass, {}});
+      }
+    }
+  auto matches = [&](const Contents& c) {
+    switch (p.kind) {
+      case PressKind::Recipe:
+      case PressKind::Dedicated:
+        // A tenth of an ounce either way: the box is read in single precision.
+        return std::abs(c.volume - f.volume) <= 1 && c.metric == f.metric && c.dripOut == f.dripOut;
+      case PressKind::Constants: return c.volume == f.volume && c.bypass == f.bypass;
+      case PressKind::Ad: {
+        const std::size_t first = f.command == kPosition2 ? 5 : 0;
+        for (std::size_t k = 0; k < 5; ++k) {
+          const std::string shown = first + k < c.adLines.size() ? c.adLines[first + k] : "";
+          if (shown != f.adLines[k]) return false;
+        }
+        return true;
+      }
+    }
+    return false;
+  };
+  if (std::any_of(allowed.begin(), allowed.end(), matches)) return {};
+  std::string seen;
+  std::set<std::string> listed;
+  for (const Contents& c : allowed) {
+    std::string one;
+    switch (p.kind) {
+      case PressKind::Recipe:
+      case PressKind::Dedicated:
+        one = "volume " + std::to_string(c.volume) + (c.metric ? " metric" : "") + ", drip-out " +
+              std::to_string(c.dripOut);
+        break;
+      case PressKind::Constants:
+        one = "temperature " + std::to_string(c.volume) + ", ready " + std::to_string(c.bypass);
+        break;
+      case PressKind::Ad: one = "lines \"" + joined(c.adLines) + "\""; break;
+    }
+    if (listed.insert(one).second) seen += (seen.empty() ? "" : "; ") + one;
+  }
+  return "the window showed or its file holds " + (seen.empty() ? std::string("nothing") : seen);
+}
+
+std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) {
   const DecodedFrame f = decode(e.text);
   frames_[e.frame] = f;
   lastFrame_ = e.frame;
@@ -236,8 +498,22 @@ std::optional<Violation> Checker::checkFrame(const Event& e) {
     if (!p.live || !refusal(p, f).empty()) continue;
     owner_[e.frame] = static_cast<int>(i);
     p.state = WriteState::Sending;
+    ++p.frames;
+    // The send loop repeats a frame until it is acknowledged: one look at it is enough.
+    if (std::exchange(lastAccepted_, e.text) == e.text) return std::nullopt;
+    const std::string of = describe(f) + " of the " + p.window + " press (" + p.label + "): ";
+    if (const std::string why = lockDiffers(p, f); !why.empty()) {
+      lastAccepted_.clear();
+      return Violation{std::string("frame with another lock than its press confirmed [") + kindName(p.kind) + "]",
+                       of + why};
+    }
+    if (const std::string why = contentsDiffer(p, f, v); !why.empty()) {
+      lastAccepted_.clear();
+      return Violation{std::string("frame carrying what its window did not show [") + kindName(p.kind) + "]", of + why};
+    }
     return std::nullopt;
   }
+  lastAccepted_.clear();
   // Nobody asked for it: said against the latest press of its kind.
   const bool ad = f.command == kPosition1 || f.command == kPosition2;
   for (std::size_t i = presses_.size(); i-- > 0;) {
@@ -245,17 +521,13 @@ std::optional<Violation> Checker::checkFrame(const Event& e) {
     if ((p.kind == PressKind::Ad) != ad) continue;
     const std::string why = refusal(p, f);
     // Grouped by the kind of break and of press, not by the action that ended it.
-    std::string check = why.substr(0, why.find(" by "));
-    if (const std::size_t open = check.find(" ("); open != std::string::npos)
-      check = check.substr(0, open) + ", " + check.substr(open + 2);
-    std::erase(check, ')');
-    return Violation{"frame nobody asked for: " + check + " [" + kindName(p.kind) + "]",
+    return Violation{"frame nobody asked for: " + causeOf(why) + " [" + kindName(p.kind) + "]",
                      describe(f) + " against the " + p.window + " press (" + p.label + "): " + why};
   }
   return Violation{"frame nobody asked for: no press", describe(f) + " with no Write press before it"};
 }
 
-void Checker::reply(const Event& e) {
+void Checker::reply(const Event& e, const StepView& v) {
   auto it = owner_.find(e.frame);
   if (it == owner_.end()) return;
   Press& p = presses_[static_cast<std::size_t>(it->second)];
@@ -263,13 +535,80 @@ void Checker::reply(const Event& e) {
   if (e.text == kAck) {
     if (p.state == WriteState::Sending) p.state = WriteState::Acknowledged;
   } else if (e.text == kNotWritten) {
+    // The write is made again from what the window shows now, which it may offer to
+    // save first when it was edited since.
     p.state = WriteState::Fresh;
+    p.retrying = true;
+    for (const Snapshot* s : {&v.before, &v.after})
+      if (auto w = s->windows.find(p.window); w != s->windows.end())
+        p.identities.push_back({numberShown(w->second.number), trimmed(w->second.name)});
   } else if (e.text == kWritten) {
     const DecodedFrame& f = frames_.at(e.frame);
     if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
-    p.live = false;
-    p.ended = "written";
+    end(p, "written");
   }
+}
+
+// A press whose questions were answered to go on, not handed to a save and stopped
+// by no check, sends its frame in its own step.
+std::optional<Violation> Checker::checkPressWrote(const StepView& v, std::size_t begin) {
+  Press& p = presses_.back();
+  const std::span<const Event> own = v.events.subspan(std::min(begin, v.events.size()));
+  auto card = cards_.find(p.window);
+  const bool nextPosition = p.kind == PressKind::Ad && !p.lockAsked && card != cards_.end() &&
+                            card->second.position1Written;
+  const bool wentOn = p.lock.has_value() || nextPosition;
+  std::optional<Violation> found;
+  if (wentOn && !p.awaitingSave && p.frames == 0 && !stoppedByCheck(own)) {
+    std::string boxes;
+    for (const Event& e : own)
+      if (e.kind == EventKind::Box && e.buttons == MsgButtons::OK) boxes += " " + quoted(e.text);
+    found = Violation{std::string("press that should write sent nothing [") + kindName(p.kind) + "]",
+                      p.window + " (" + p.label + "): " +
+                          (nextPosition ? "the card's next position, nothing asked"
+                                        : "its questions answered to go on") +
+                          ", no check stopped it" + (boxes.empty() ? "" : "; it said" + boxes)};
+  }
+  if (p.frames == 0 && !p.awaitingSave) end(p, "stopped before its first frame");
+  return found;
+}
+
+// The edit of a window would reach the tag and never its file unless its press
+// offers to save it first (a card's second position asks nothing).
+std::optional<Violation> Checker::checkSaveOffered() {
+  const Press& p = presses_.back();
+  if (!p.wentOn || p.saveAsked || !edited_[p.window]) return std::nullopt;
+  return Violation{std::string("Write of an unsaved edit did not offer to save it [") + kindName(p.kind) + "]",
+                   p.window + " (" + p.label + ") holds a typed change saved nowhere; no " +
+                       quoted(windowInfo(p.window)->saveFirstQuestion)};
+}
+
+// Once a press is over, its window gives back everything: no write shown going on,
+// no port held.
+std::optional<Violation> Checker::checkWritesOver(const Snapshot& after) const {
+  for (const auto& [name, st] : after.windows) {
+    const WindowInfo& info = *windowInfo(name);
+    if (!*info.statusLine) continue;
+    // The window's latest press, and the latest that sent a frame: the write it shows.
+    const Press* latest = nullptr;
+    const Press* last = nullptr;
+    for (const Press& p : presses_)
+      if (p.window == name) {
+        latest = &p;
+        if (p.frames > 0) last = &p;
+      }
+    if (latest && latest->live) continue;
+    if (!last) last = latest;
+    const bool shown = st.visible && showsWriteInProgress(st);
+    if (!shown && !st.portOpen) continue;
+    const std::string cause = last ? causeOf(last->ended) : "no press";
+    const std::string what = shown ? "write still shown after its press is over: " : "port held after its press is over: ";
+    std::string detail = name + " shows " + quoted(st.status) + ", bar " + std::to_string(st.bar) + " of " +
+                         std::to_string(st.barFull) + (st.portOpen ? ", port open" : ", port closed") + "; ";
+    detail += last ? "its press (" + last->label + ") is over: " + last->ended : "it made no Write press";
+    return Violation{what + cause + " [" + windowKindName(info.kind) + "]", detail};
+  }
+  return std::nullopt;
 }
 
 std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::vector<std::string>& written) {
@@ -284,11 +623,7 @@ std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::v
                                    [&](const std::string& f) { return ownerOfFolder(folderOf(f)) == &info; });
     edited_[name] = false;
     if (!asked && !saved && !found)
-      found = Violation{std::string("edit lost without a question [") +
-                            (info.kind == WindowKind::RecipeEditor ? "recipe editor"
-                             : info.kind == WindowKind::AdEditor   ? "ad editor"
-                                                                   : "settings") +
-                            "]",
+      found = Violation{std::string("edit lost without a question [") + windowKindName(info.kind) + "]",
                         name + " closed or hidden holding an unsaved typed change, no " + quoted(info.changedQuestion)};
   }
   for (const std::string& f : written)
@@ -343,6 +678,15 @@ std::optional<Violation> Checker::step(const StepView& v) {
       }
       if (!target.empty()) replaced.insert(target);
     }
+    // Yes to a window's closing question keeps it on screen for its save, where the
+    // action stops there.
+    if (row.stopsForSave)
+      std::erase_if(replaced, [&](const std::string& w) {
+        const WindowInfo& info = *windowInfo(w);
+        return std::any_of(v.events.begin(), v.events.end(), [&](const Event& e) {
+          return e.kind == EventKind::Box && e.text == info.changedQuestion && e.answer == vbYes;
+        });
+      });
   }
   // A click into another window activates it before its handler runs: a continuation
   // that activation runs still belongs to the press the handler then ends.
@@ -351,6 +695,9 @@ std::optional<Violation> Checker::step(const StepView& v) {
     if (!(ownClick && w == row.form)) endPresses(w, "its contents replaced by " + label);
   for (const auto& [name, st] : v.before.windows)
     if (st.visible && !v.after.shown(name)) endPresses(name, "its window closed or hidden by " + label);
+  noteShown(v);
+  lastAccepted_.clear();
+  for (Press& p : presses_) p.retrying = false;
   if (landed && row.verb == Verb::Click && windowInfo(row.form)->kind == WindowKind::FileWindow)
     armContinuations(v, written);
 
@@ -370,27 +717,26 @@ std::optional<Violation> Checker::step(const StepView& v) {
     const Event& e = v.events[i];
     switch (e.kind) {
       case EventKind::Frame:
-        if (auto bad = checkFrame(e); bad && !found) found = bad;
+        if (auto bad = checkFrame(e, v); bad && !found) found = bad;
         break;
-      case EventKind::Reply: reply(e); break;
+      case EventKind::Reply: reply(e, v); break;
       case EventKind::Box:
+        if (e.text.find(kWriterMissing) != std::string::npos && !found)
+          found = Violation{"writer said missing while attached", label + ": " + quoted(e.text)};
         // A continuation or a resend that asks its LOCK question again goes out with
         // the lock the user confirms there, or not at all.
-        if (const LockQuestion* q = lockQuestion(e.text); q && (!writePress || i < begin))
+        if (lockQuestion(e.text) && (!writePress || i < begin)) lockAskedAgain(v, e);
+        // Yes to the retry's offer to save hands the write to that save.
+        if (saveQuestion(e.text) && e.answer == vbYes && (!writePress || i < begin))
           for (Press& p : presses_)
-            if (p.live) {
-              if (e.answer == vbYes)
-                p.locks.insert(q->lock);
-              else
-                p.refused = true;
+            if (p.live && p.retrying) {
+              p.awaitingSave = true;
+              p.armed = false;
             }
         // A write given up is over.
         if (e.text.find("Timed Out") != std::string::npos && lastFrame_ >= 0) {
           auto it = owner_.find(lastFrame_);
-          if (it != owner_.end() && presses_[static_cast<std::size_t>(it->second)].live) {
-            presses_[static_cast<std::size_t>(it->second)].live = false;
-            presses_[static_cast<std::size_t>(it->second)].ended = "timed out";
-          }
+          if (it != owner_.end()) end(presses_[static_cast<std::size_t>(it->second)], "timed out");
         }
         break;
     }
@@ -398,14 +744,16 @@ std::optional<Violation> Checker::step(const StepView& v) {
 
   if (ownClick) endPresses(row.form, "its contents replaced by " + label);
   for (Press& p : presses_)
-    if (std::exchange(p.endsAfterStep, false) && p.live) {
-      p.live = false;
-      p.ended = "replaced by the window's next Write press";
-    }
+    if (std::exchange(p.endsAfterStep, false)) end(p, "the window's next Write press");
+  if (writePress) {
+    if (auto bad = checkSaveOffered(); bad && !found) found = bad;
+    if (auto bad = checkPressWrote(v, begin); bad && !found) found = bad;
+  }
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
   for (const std::string& w : replaced)
     if (v.after.shown(w)) edited_[w] = false;
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;
+  if (!found) found = checkWritesOver(v.after);
   return found;
 }
 

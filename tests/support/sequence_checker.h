@@ -4,11 +4,23 @@
 //  - every frame belongs to a live Write press of a window whose LOCK question was
 //    answered Yes there, or to that press's one continuation after a completed save
 //    of that window's recipe, plus the protocol's resends within that write; it
-//    carries the confirmed lock, the window's own kind and the recipe the window
-//    showed or its file window saved; an ad card's position 2 only after position 1
-//    of the same card was written and the card not started again since;
+//    carries the window's own kind and the recipe the window showed or its file
+//    window saved, and an ad card's position 2 goes out only after position 1 of the
+//    same card was written and the card not started again since;
+//  - it carries the lock its press confirmed in that window (a question asked again
+//    confirms only the lock the window's own LOCK box stands for), and what the
+//    window showed while its press lived or its saved file holds: the first batch's
+//    volume with its units, its drip-out, the settings' temperature and ready time,
+//    the ad's lines;
+//  - a press whose questions were answered to go on and that no check stopped sends
+//    its frame, and no window says the writer is missing while it is attached;
+//  - a press of a window holding a typed change saved nowhere offers to save it;
+//  - once a press is over, its window shows no write in progress (a "Writing…",
+//    "Waiting for…" or "Trying…" status, a bar between empty and full) and holds
+//    no port;
 //  - no edit is lost: a window closed or hidden after a typed change had it saved
 //    or asked its closing question in that step.
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,18 +52,49 @@ struct DecodedFrame {
   int number;
   std::string name;
   int lock;
+  // The first (small or half) batch: its volume in tag units without the metric
+  // flag, the flag, its drip-out and its bypass byte (the constants card keeps its
+  // temperature and ready time there).
+  int volume;
+  bool metric;
+  int dripOut;
+  int bypass;
+  std::vector<std::string> adLines;  // an ad card position's five lines, trimmed
 };
 DecodedFrame decode(const std::string& frame);
 std::string describe(const DecodedFrame& f);
 
+// Status texts of a write that goes on.
+bool showsWriteInProgress(const WindowState& window);
+// The window shows its write done: a success word (or the card's call for its second
+// position) and a full bar.
+bool showsWriteDone(const WindowState& window);
+
 class Checker {
  public:
   std::optional<Violation> step(const StepView& v);
+  // The clock has moved past every write's budget: every press is over but one that
+  // waits for its save, and `now` shows none going on.
+  std::optional<Violation> budgetsRunOut(const Snapshot& now);
+  // The window of the press made last, if any.
+  std::string lastPressWindow() const { return presses_.empty() ? std::string() : presses_.back().window; }
+  // Whether the step's Write press was stopped by a check of what the window holds
+  // (a message, not a question, before any frame).
+  static bool stoppedByCheck(std::span<const Event> events);
 
  private:
   struct Identity {
     int number;
     std::string name;
+  };
+  // What a press may carry, besides its identity.
+  struct Contents {
+    int volume = 0;
+    bool metric = false;
+    int dripOut = 0;
+    int bypass = 0;
+    std::vector<std::string> adLines;  // ad lines 1 on
+    bool operator==(const Contents&) const = default;
   };
   enum class PressKind { Recipe, Dedicated, Constants, Ad };
   // Where the write of a press stands, as far as the device's replies tell.
@@ -62,12 +105,20 @@ class Checker {
     PressKind kind;
     std::vector<Identity> identities;
     std::set<int> batches;
-    std::set<int> locks;  // confirmed by a Yes
-    bool refused = false;  // a LOCK question answered No
+    std::vector<Contents> shown;  // while it lived
+    void show(Contents c) {
+      if (std::find(shown.begin(), shown.end(), c) == shown.end()) shown.push_back(std::move(c));
+    }
+    std::optional<int> lock;      // confirmed in its window, the latest answer
+    bool lockAsked = false;
+    bool wentOn = false;  // its recipe or first-position LOCK question answered Yes
+    bool saveAsked = false;
     bool awaitingSave = false;
     bool armed = false;
+    bool retrying = false;  // a "No Write" in this step: the write is made again
     bool live = true;
     bool endsAfterStep = false;
+    int frames = 0;
     std::string ended;  // why it is over: what ended it, then " by " the action
 
     WriteState state = WriteState::Fresh;
@@ -78,13 +129,26 @@ class Checker {
   };
 
   static const char* kindName(PressKind kind);
+  static std::vector<Contents> contentsShown(const WindowState& st, PressKind kind);
+  void end(Press& p, const std::string& why);
   void endPresses(const std::string& window, const std::string& why);
+  void noteShown(const StepView& v);
   void beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written);
   void armContinuations(const StepView& v, const std::vector<std::string>& written);
-  // Empty when the press allows the frame; else why not.
+  // A LOCK question asked again, outside a press: it confirms only the lock the
+  // window's own box stands for; No ends the press.
+  void lockAskedAgain(const StepView& v, const Event& e);
+  // Empty when the frame is of the press; else why not.
   std::string refusal(const Press& p, const DecodedFrame& f) const;
-  std::optional<Violation> checkFrame(const Event& e);
-  void reply(const Event& e);
+  // Empty when the press's frame carries its confirmed lock and what its window
+  // showed or its file holds; else what differs.
+  std::string lockDiffers(const Press& p, const DecodedFrame& f) const;
+  std::string contentsDiffer(const Press& p, const DecodedFrame& f, const StepView& v) const;
+  std::optional<Violation> checkFrame(const Event& e, const StepView& v);
+  void reply(const Event& e, const StepView& v);
+  std::optional<Violation> checkPressWrote(const StepView& v, std::size_t begin);
+  std::optional<Violation> checkSaveOffered();
+  std::optional<Violation> checkWritesOver(const Snapshot& after) const;
   std::optional<Violation> checkEditsKept(const StepView& v, const std::vector<std::string>& written);
 
   std::vector<Press> presses_;
@@ -93,6 +157,7 @@ class Checker {
   std::map<std::string, Card> cards_;
   std::map<std::string, bool> edited_;
   int lastFrame_ = -1;
+  std::string lastAccepted_;  // the frame last found right in this step
 };
 
 }  // namespace qv::test::seq

@@ -125,7 +125,10 @@ MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
     // LOCK questions mostly Yes, so that writes happen; every other question at even odds.
     const bool lockQuestion = request.text.find("LOCK") != std::string::npos;
     const double yes = lockQuestion ? 0.8 : 0.5;
-    answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
+    if (goOn_)
+      answer = lockQuestion ? vbYes : vbNo;
+    else
+      answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
   }
   recorder_.box(request, answer);
   return answer;

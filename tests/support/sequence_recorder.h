@@ -95,15 +95,19 @@ class MoodyPellicor : public SimDevice {
 };
 
 // Every box answered at random, recorded: the questions Yes or No, the rest OK.
+// Going on: every LOCK question Yes, every other question No (no save first, an
+// unsaved edit discarded).
 class RandomResponder {
  public:
   explicit RandomResponder(Recorder& recorder) : recorder_(recorder) {}
   void reseed(std::uint64_t seed) { rng_.seed(seed); }
+  void goOn(bool on) { goOn_ = on; }
   MsgResult operator()(const MessageBoxRequest& request);
 
  private:
   Recorder& recorder_;
   std::mt19937_64 rng_;
+  bool goOn_ = false;
 };
 
 }  // namespace seq
