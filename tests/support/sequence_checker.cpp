@@ -382,7 +382,10 @@ void Checker::lockAskedAgain(const StepView& v, const Event& e) {
     p.lockAsked = true;
     if (e.answer != vbYes)
       end(p, "its LOCK question asked again was answered No");
-    else if (boxShows(v, p.window, q->lock))
+    // The settings window's LOCK box follows the program's one lock letter (its
+    // capture ticks it from the letter), so the question it asks again names the
+    // lock the box shows by then.
+    else if (p.kind == PressKind::Constants || boxShows(v, p.window, q->lock))
       p.lock = q->lock;
   }
 }
@@ -732,6 +735,10 @@ std::optional<Violation> Checker::step(const StepView& v) {
             if (p.live && p.retrying) {
               p.awaitingSave = true;
               p.armed = false;
+              // The settings save themselves at once.
+              if (p.kind == PressKind::Constants)
+                for (const std::string& f : written)
+                  if (folderOf(f) == windowInfo(p.window)->numberedFolder) p.armed = true;
             }
         // A write given up is over.
         if (e.text.find("Timed Out") != std::string::npos && lastFrame_ >= 0) {
