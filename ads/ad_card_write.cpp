@@ -1,6 +1,5 @@
 #include "ads/ad_card_write.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -306,10 +305,7 @@ void AdCardWrite::send(const std::array<std::string, 11>& frame) {
   for (const std::string& piece : frame) sendFrame(editor_.MSComm1, piece);
 }
 
-std::int64_t AdCardWrite::reportDue() const {
-  const std::int64_t ticksLeft = std::max<std::int64_t>(0, kCardWriteBudget - modPellicor().WriteProgress);
-  return Runtime::get().host().nowUs() + ticksLeft * editor_.Timer1.Interval() * 1000;
-}
+std::int64_t AdCardWrite::reportDue() const { return budgetRunsOutAt(kCardWriteBudget, editor_.Timer1); }
 
 void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t> colour) {
   editor_.lblPrompt.setCaption(std::string(text));
@@ -400,15 +396,18 @@ void AdCardWrite::finish() {
   PendingWrite::end(editor_);
 }
 
+// Any other end of its own: nothing of the write stays on screen either.
+void AdCardWrite::finishCleared() {
+  replies_.forgetOwedReports();
+  hold_.giveBackAndClear();
+  PendingWrite::end(editor_);
+}
+
 // The position stays the same: the next press repeats it. The press is over before
 // the message shows, so that a report coming while it is open changes nothing.
 void AdCardWrite::endTimedOut(const CardTimeOut& exit) {
-  PellicorModule& m = modPellicor();
-  finish();
-  showStatus("");
+  finishCleared();
   if (exit.clearsWord) editor_.setTag("");
-  m.WriteProgress = 0;
-  editor_.progBar.setValue(0);
   tell(exit.message, exit.systemModal);
 }
 
@@ -468,16 +467,13 @@ void AdCardWrite::endNotWritten(CardPosition sent) {
 void AdCardWrite::endGivenUp() {
   if (PendingWrite::replyCounts(editor_)) return endTimedOut(kSpentWhileAcknowledged);
   editor_.setTag("");
-  replies_.forgetOwedReports();
-  PendingWrite::end(editor_);
-  hold_.giveBack();
+  finishCleared();
 }
 
 // Nothing is left pending, so no later activation sends the ad unasked.
 void AdCardWrite::endDeclined() { PendingWrite::end(editor_); }
 
 void AdCardWrite::endPortFailure() {
-  closePortNumberFile();
   editor_.Timer1.setEnabled(false);
   showStatus("");
   editor_.setTag("");

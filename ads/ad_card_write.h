@@ -109,6 +109,7 @@ class AdCardWrite {
   // Each way a write ends. A write that ends with its own word on the editor gives
   // back the port and the timer itself; every other end goes through the press.
   void finish();
+  void finishCleared();
   void endTimedOut(const CardTimeOut& exit);
   void endPosition1Written();
   void endPosition2Written();

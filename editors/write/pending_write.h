@@ -90,8 +90,9 @@ class PendingWrite {
 
   // ---- the ends
   // Every end of `window`'s press: nothing pending, WriteState 0, and whatever it
-  // still holds given back. A window that no longer owns the pending write changes nothing. A selector that resets or presets
-  // its editor ends the editor's press by the editor's name, loaded or not.
+  // still holds given back. A window that no longer owns the pending write changes
+  // nothing. A selector that resets or presets its editor ends the editor's press
+  // by the editor's name, loaded or not.
   static void end(const Form& window);
   static void end(std::string_view windowName);
   // A card's first position written: nothing is pending (WriteState 0), nothing

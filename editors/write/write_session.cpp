@@ -1,6 +1,5 @@
 #include "editors/write/write_session.h"
 
-#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -332,10 +331,7 @@ void WriteSession::restoreCommand() {
   m.TagCommand = spec_.fixedCommand.value_or(m.SavedTagCommand);
 }
 
-std::int64_t WriteSession::reportDue() const {
-  const std::int64_t ticksLeft = std::max<std::int64_t>(0, kWriteBudget - modPellicor().WriteProgress);
-  return Runtime::get().host().nowUs() + ticksLeft * c_.timer.Interval() * 1000;
-}
+std::int64_t WriteSession::reportDue() const { return budgetRunsOutAt(kWriteBudget, c_.timer); }
 
 bool WriteSession::editedSinceAcknowledged() {
   const ChangeMark* mark = changeMarkOf(c_.window);
@@ -397,18 +393,21 @@ void WriteSession::finish() {
   PendingWrite::end(c_.window);
 }
 
+// Any other end of its own: nothing of the write stays on screen either.
+void WriteSession::finishCleared() {
+  replies_.forgetOwedReports();
+  hold_.giveBackAndClear();
+  PendingWrite::end(c_.window);
+}
+
 // No acknowledgement, or no report, within the budget. The press is over before
 // the message shows, so that a report coming while it is open changes nothing: the
 // time-out is the write's last word.
 void WriteSession::endTimedOut() {
-  PellicorModule& m = modPellicor();
-  finish();
+  finishCleared();
   if (ChangeMark* mark = changeMarkOf(c_.window)) mark->set();
   c_.window.setTag("");
-  c_.status.setCaption("");
   c_.window.Cls();
-  m.WriteProgress = 0;
-  c_.progress.setValue(0);
   restoreCommand();
   tell(kTimedOut);
 }
@@ -437,16 +436,11 @@ void WriteSession::endNotWritten() {
 // The budget ran out for a press with no frame out (its resend waits for a save):
 // nothing is told about it, nothing of it is sent again, and nothing of it stays on
 // screen.
-void WriteSession::endGivenUp() {
-  replies_.forgetOwedReports();
-  PendingWrite::end(c_.window);
-  hold_.giveBack();
-}
+void WriteSession::endGivenUp() { finishCleared(); }
 
 // Nothing is pending afterwards, so no later save or activation sends the write
 // without asking.
 void WriteSession::endPortFailure() {
-  closePortNumberFile();
   c_.status.setCaption("");
   restoreCommand();
   PendingWrite::end(c_.window);

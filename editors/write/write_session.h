@@ -119,6 +119,7 @@ class WriteSession {
   // back the port and the timer itself; every other end goes through the press.
   void acknowledged();
   void finish();
+  void finishCleared();
   void endTimedOut();
   void endWritten();
   void endNotWritten();

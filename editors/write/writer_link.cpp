@@ -83,6 +83,11 @@ std::string readReceived(MSComm& comm) {
   }
 }
 
+std::int64_t budgetRunsOutAt(std::int16_t budget, const Timer& timer) {
+  const std::int64_t stepsLeft = std::max<std::int64_t>(0, budget - modPellicor().WriteProgress);
+  return Runtime::get().host().nowUs() + stepsLeft * timer.Interval() * 1000;
+}
+
 // ------------------------------------------------------------------ the hold
 
 WriterHold::~WriterHold() {
@@ -91,9 +96,12 @@ WriterHold::~WriterHold() {
 
 bool WriterHold::take(int port) {
   reopenPortNumberFile(c_.comm);
-  if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) return false;
+  if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) {
+    closePortNumberFile();
+    return false;
+  }
   held_ = true;
-  PendingWrite::holds(c_.window, this, [this] { giveBackAll(); });
+  PendingWrite::holds(c_.window, this, [this] { giveBackAndClear(); });
   return true;
 }
 
@@ -110,7 +118,7 @@ void WriterHold::giveBack() {
   PendingWrite::letGo(this);
 }
 
-void WriterHold::giveBackAll() {
+void WriterHold::giveBackAndClear() {
   giveBack();
   c_.status.setCaption("");
   c_.progress.setValue(0);

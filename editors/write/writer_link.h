@@ -29,6 +29,10 @@ bool openWriterPort(MSComm& comm, int port);
 // Closes the port if it is open; a failure to close is passed over.
 void closeWriterPort(MSComm& comm);
 
+// When a write's budget of `budget` steps, counted from the shared WriteProgress,
+// runs out at one step a tick of `timer`: until then its report is waited for.
+std::int64_t budgetRunsOutAt(std::int16_t budget, const Timer& timer);
+
 // Closes file number 2 and opens as number 2, for binary access, the empty file in
 // the current directory named by the port number the control holds. Nothing is
 // written to it. A file that cannot be made is passed over.
@@ -76,10 +80,11 @@ class WriterHold {
   // written): the port, the timer and file number 2 go back, the status line and
   // the bar stay as the write left them.
   void giveBack();
+  // Any other end of the press (a time-out, given up, whatever else ended it): the
+  // window no longer shows the write either.
+  void giveBackAndClear();
 
  private:
-  // Any other end of the press: the window no longer shows the write either.
-  void giveBackAll();
 
   WriterControls c_;
   bool held_ = false;
