@@ -99,6 +99,9 @@ void AdCardWrite::writeButton() {
   // is still this editor's.
   continuing_ = std::exchange(continuingNext_, false);
   if (!continuing_) {
+    // The writer would write this card's frame onto nothing but the tag it already
+    // waits for: the press neither sends nor ends the write the writer holds.
+    if (writerHoldsFrame()) return tell(std::string(kWriterStillWriting).c_str());
     if (position_ == CardPosition::First) {
       PendingWrite::begin(editor_, 3);
     } else {
@@ -146,7 +149,6 @@ bool AdCardWrite::screensAccepted() {
 void AdCardWrite::writePosition1() {
   PellicorModule& m = modPellicor();
   applyScreenFixes(m.AdLine, row_.position1Fixes);
-  m.WriteState = 3;
   if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
 
@@ -194,7 +196,6 @@ void AdCardWrite::writePosition1() {
 void AdCardWrite::position2FromButton() {
   if (position_ != CardPosition::Second) return;
   applyScreenFixes(modPellicor().AdLine, kPosition2Fixes);
-  modPellicor().WriteState = 4;
   // The card's second position carries the lock confirmed for its first; a LOCK box
   // changed since, or a first position confirmed nowhere, is asked about here.
   if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
@@ -214,7 +215,6 @@ void AdCardWrite::writePosition2() {
   // ad file left them.
   if (position2Lines_) m.AdLine = *position2Lines_;
   applyScreenFixes(m.AdLine, kPosition2ResendFixes);
-  m.WriteState = 4;
   // The card gets the lock its press confirmed, whatever LOCK box another window
   // has ticked since: nothing is asked again.
   const std::optional<std::string> lock = PendingWrite::confirmedLock(editor_);
@@ -258,7 +258,12 @@ bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view with
   PellicorModule& m = modPellicor();
   const std::string lock = m.LockLetter.str();
   if (!PendingWrite::lockConfirmed(editor_, lock)) {
-    if (!yes(lock == kLockLetter ? withLock : withoutLock)) {
+    const std::uint64_t press = PendingWrite::current(editor_);
+    const bool confirmed = yes(lock == kLockLetter ? withLock : withoutLock);
+    // An answer that comes after the press was over (its time-out came meanwhile)
+    // confirms nothing.
+    if (!PendingWrite::still(editor_, press)) return false;
+    if (!confirmed) {
       endDeclined();
       return false;
     }
@@ -273,20 +278,27 @@ bool AdCardWrite::lockConfirmed(std::string_view withLock, std::string_view with
 // written the ad, the editor's next activation sends it without asking. A save
 // stopped before the file window ends the write.
 bool AdCardWrite::savedFirst() {
-  if (continuing_ || !editor_.changeMark.isSet() || !yes(kSaveQuestion)) return false;
+  if (continuing_ || !editor_.changeMark.isSet()) return false;
+  const std::uint64_t press = PendingWrite::current(editor_);
+  const bool saveFirst = yes(kSaveQuestion);
+  // The press ended while the box was open: the answer starts nothing.
+  if (!PendingWrite::still(editor_, press)) return true;
+  if (!saveFirst) return false;
   PendingWrite::handOff(editor_);
   if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
   return true;
 }
 
 bool AdCardWrite::portReady() {
-  if (!hold_.take(modPellicor().CommPortNumber)) {
-    endPortFailure();
-    return false;
+  switch (hold_.take(modPellicor().CommPortNumber)) {
+    case WriterHold::Taken::Yes: break;
+    case WriterHold::Taken::PressOver: return false;
+    case WriterHold::Taken::WriterBusy: endRefused(); return false;
+    case WriterHold::Taken::PortFailed: endPortFailure(); return false;
   }
   // Replies of earlier writes, recognised or not, would stand in front of every
   // reply of this one.
-  replies_.passOverWaiting(reportDue());
+  replies_.passOverWaiting();
   return true;
 }
 
@@ -336,7 +348,7 @@ void AdCardWrite::resume() {
     PendingWrite::end(editor_);
     return;
   }
-  const std::int16_t state = modPellicor().WriteState;
+  const std::int16_t state = PendingWrite::state(editor_);
   if (state == 3) {
     continuingNext_ = true;
     editor_.cmdWrite_Click();
@@ -359,7 +371,7 @@ void AdCardWrite::commEvent() {
   // The report of a press that is over (given up, replaced, the card started
   // again) is passed over by the reader: it moves the card nowhere and sends
   // nothing again.
-  const FinalReply reply = replies_.report(reportDue());
+  const FinalReply reply = replies_.report();
   if (reply == FinalReply::None) return;
   const CardPosition sent = position_;
   if (sent == CardPosition::Second && editor_.unloaded()) return;
@@ -391,14 +403,14 @@ void AdCardWrite::windowClosing() {
 // ------------------------------------------------------------------ the ends
 
 void AdCardWrite::finish() {
-  replies_.forgetOwedReports();
+  replies_.releaseWriter();
   hold_.giveBack();
   PendingWrite::end(editor_);
 }
 
 // Any other end of its own: nothing of the write stays on screen either.
 void AdCardWrite::finishCleared() {
-  replies_.forgetOwedReports();
+  replies_.releaseWriter();
   hold_.giveBackAndClear();
   PendingWrite::end(editor_);
 }
@@ -419,7 +431,7 @@ void AdCardWrite::endPosition1Written() {
   m.WriteProgress = 1;
   if (row_.writesPosition2) showStatus(kRepositionCard);
   replies_.clear();
-  replies_.forgetOwedReports();
+  replies_.releaseWriter();
   hold_.giveBack();
   // The lock confirmed for position 1 stays for the press that writes position 2.
   if (row_.writesPosition2) {
@@ -472,6 +484,16 @@ void AdCardWrite::endGivenUp() {
 
 // Nothing is left pending, so no later activation sends the ad unasked.
 void AdCardWrite::endDeclined() { PendingWrite::end(editor_); }
+
+// A continuation that finds the writer holding another press's frame: it is over,
+// and says why.
+void AdCardWrite::endRefused() {
+  editor_.Timer1.setEnabled(false);
+  showStatus("");
+  editor_.setTag("");
+  PendingWrite::end(editor_);
+  tell(std::string(kWriterStillWriting).c_str());
+}
 
 void AdCardWrite::endPortFailure() {
   editor_.Timer1.setEnabled(false);

@@ -117,6 +117,7 @@ class AdCardWrite {
   void endGivenUp();
   void endDeclined();
   void endPortFailure();
+  void endRefused();
 
   AdEditor& editor_;
   const AdCardWriteRow& row_;

@@ -4,7 +4,7 @@
 // writer, plus the small encodings that its fields carry.
 #include <array>
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <functional>
 #include <optional>
 #include <string>
@@ -121,12 +121,15 @@ struct BatchFieldsOf {
 using BatchFields = BatchFieldsOf<false>;
 using ConstBatchFields = BatchFieldsOf<true>;
 
-// The press of Write that may still send a frame, as plain
-// data; editors/write/pending_write.h holds the rule that reads and changes it.
+// A window's press of Write that may still send a frame, as plain data;
+// editors/write/pending_write.h holds the rule that reads and changes it.
 struct PendingWriteRecord {
   enum class HandOff : std::uint8_t { None, Waiting, Saved };
-  std::string owner;  // the writing window's name; empty: nothing pending
+  std::string owner;  // the writing window's name
   std::uint64_t press = 0;  // which press it is: every press has a number of its own
+  // What the press waits under: 1 a recipe or the constants card, 2 resumed after
+  // its save, 3 and 4 a card position; 0 a card between its two positions.
+  std::int16_t state = 0;
   HandOff handOff = HandOff::None;
   std::optional<std::string> confirmedLock;
   // The command with its batch bits that the press writes; none: not known yet.
@@ -143,12 +146,13 @@ struct PendingWriteRecord {
   const void* holder = nullptr;
 };
 
-// A report on a tag that the writer still owes: every acknowledged frame earns one.
-// The writer handles one tag at a time and reports in order, so the reports that
-// come are settled oldest first, each for the press whose frame it answers.
-struct OwedReport {
-  std::uint64_t press = 0;  // 0: a frame no live press sent
-  std::int64_t dueUs = 0;   // after this the report is not waited for any more
+// The frame the tag writer has acknowledged and not yet reported on. The writer
+// takes one tag at a time and nothing in its protocol takes a frame back: until
+// its report comes (or the budget of the press that sent it runs out) it writes
+// that frame onto the next tag it is given.
+struct WriterHeldFrame {
+  std::uint64_t press = 0;  // the press whose frame it is, over or not
+  std::int64_t dueUs = 0;   // after this its report is not waited for any more
 };
 
 // Start values: every number 0, every String empty, every String * n n NULs,
@@ -160,8 +164,9 @@ struct PellicorModule {
   Variant BatchSize;
   FixedString<6> Units;
   std::int16_t WriteState = 0;
-  PendingWriteRecord PendingWrite;
-  std::deque<OwedReport> OwedReports;
+  // One record for each window whose press is pending; WriteState mirrors the newest.
+  std::vector<PendingWriteRecord> PendingWrites;
+  std::optional<WriterHeldFrame> WriterHolds;
   std::int16_t WriteProgress = 0;
   std::int16_t CommPortNumber = 0;
   std::uint8_t AvailablePort = 0;

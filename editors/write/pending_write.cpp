@@ -1,6 +1,8 @@
 #include "editors/write/pending_write.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "staging/pellicor.h"
 
@@ -10,21 +12,33 @@ namespace {
 
 using HandOff = PendingWriteRecord::HandOff;
 
-PendingWriteRecord& record() { return modPellicor().PendingWrite; }
+std::vector<PendingWriteRecord>& records() { return modPellicor().PendingWrites; }
 
-bool owns(std::string_view windowName) {
-  const std::string& owner = record().owner;
-  return !owner.empty() && owner == windowName;
+PendingWriteRecord* recordOf(std::string_view windowName) {
+  for (PendingWriteRecord& r : records())
+    if (r.owner == windowName) return &r;
+  return nullptr;
 }
 
-bool owns(const Form& window) { return owns(window.name()); }
+PendingWriteRecord* recordOf(const Form& window) { return recordOf(window.name()); }
 
-// Whatever the press held goes back after the record is cleared, so that nothing
-// the give-back runs finds the press still pending.
-void clear() {
-  std::function<void()> giveBack = std::move(record().giveBack);
-  record() = PendingWriteRecord{};
-  modPellicor().WriteState = 0;
+// WriteState follows the newest press still pending.
+void sync() {
+  const PendingWriteRecord* newest = nullptr;
+  for (const PendingWriteRecord& r : records())
+    if (!newest || r.press > newest->press) newest = &r;
+  modPellicor().WriteState = newest ? newest->state : 0;
+}
+
+// Whatever the press held goes back after its record is gone, so that nothing the
+// give-back runs finds the press still pending.
+void clear(std::string_view windowName) {
+  auto& all = records();
+  const auto it = std::find_if(all.begin(), all.end(), [&](const PendingWriteRecord& r) { return r.owner == windowName; });
+  if (it == all.end()) return;
+  std::function<void()> giveBack = std::move(it->giveBack);
+  all.erase(it);
+  sync();
   if (giveBack) giveBack();
 }
 
@@ -32,107 +46,139 @@ void clear() {
 
 void PendingWrite::begin(const Form& window, std::int16_t state) {
   static std::uint64_t presses = 0;
-  clear();
-  record().owner = window.name();
-  record().press = ++presses;
-  modPellicor().WriteState = state;
+  clear(window.name());
+  PendingWriteRecord r;
+  r.owner = window.name();
+  r.press = ++presses;
+  r.state = state;
+  records().push_back(std::move(r));
+  sync();
 }
 
 void PendingWrite::beginNextPosition(const Form& window, std::int16_t state) {
-  const bool follows = owns(window) && record().nextPosition;
-  std::optional<std::string> lock = follows ? record().confirmedLock : std::nullopt;
+  const PendingWriteRecord* r = recordOf(window);
+  std::optional<std::string> lock = r && r->nextPosition ? r->confirmedLock : std::nullopt;
   begin(window, state);
-  record().confirmedLock = std::move(lock);
+  recordOf(window)->confirmedLock = std::move(lock);
 }
 
 void PendingWrite::setKind(const Form& window, std::int16_t kind) {
-  if (owns(window)) record().kind = kind;
+  if (PendingWriteRecord* r = recordOf(window)) r->kind = kind;
 }
 
 std::optional<std::int16_t> PendingWrite::kind(const Form& window) {
-  return owns(window) ? record().kind : std::nullopt;
+  const PendingWriteRecord* r = recordOf(window);
+  return r ? r->kind : std::nullopt;
 }
 
-bool PendingWrite::ownedBy(const Form& window) { return owns(window); }
+bool PendingWrite::ownedBy(const Form& window) { return recordOf(window) != nullptr; }
 
-std::uint64_t PendingWrite::current(const Form& window) { return owns(window) ? record().press : 0; }
+std::uint64_t PendingWrite::current(const Form& window) {
+  const PendingWriteRecord* r = recordOf(window);
+  return r ? r->press : 0;
+}
 
-bool PendingWrite::underWay(const Form& window) { return owns(window) && modPellicor().WriteState >= 1; }
+bool PendingWrite::still(const Form& window, std::uint64_t press) { return press != 0 && current(window) == press; }
+
+std::int16_t PendingWrite::state(const Form& window) {
+  const PendingWriteRecord* r = recordOf(window);
+  return r ? r->state : 0;
+}
+
+bool PendingWrite::underWay(const Form& window) { return state(window) >= 1; }
 
 void PendingWrite::frameSent(const Form& window) {
-  if (owns(window)) record().frameOut = true;
+  if (PendingWriteRecord* r = recordOf(window)) r->frameOut = true;
 }
 
-bool PendingWrite::replyCounts(const Form& window) { return owns(window) && record().frameOut; }
+bool PendingWrite::replyCounts(const Form& window) {
+  const PendingWriteRecord* r = recordOf(window);
+  return r && r->frameOut;
+}
 
 bool PendingWrite::lockConfirmed(const Form& window, std::string_view lock) {
-  return owns(window) && record().confirmedLock == lock;
+  const PendingWriteRecord* r = recordOf(window);
+  return r && r->confirmedLock == lock;
 }
 
 void PendingWrite::confirmLock(const Form& window, std::string lock) {
-  if (owns(window)) record().confirmedLock = std::move(lock);
+  if (PendingWriteRecord* r = recordOf(window)) r->confirmedLock = std::move(lock);
 }
 
 std::optional<std::string> PendingWrite::confirmedLock(const Form& window) {
-  return owns(window) ? record().confirmedLock : std::nullopt;
+  const PendingWriteRecord* r = recordOf(window);
+  return r ? r->confirmedLock : std::nullopt;
 }
 
 void PendingWrite::handOff(const Form& window) {
-  if (!owns(window)) return;
-  record().handOff = HandOff::Waiting;
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->handOff = HandOff::Waiting;
   // Nothing of this press is on its way to the device while it waits for the save.
-  record().frameOut = false;
+  r->frameOut = false;
 }
 
 void PendingWrite::saved(Form& window, std::int16_t kind) {
-  if (!owns(window) || record().handOff != HandOff::Waiting) return;
-  if (record().kind && *record().kind != kind) {
+  PendingWriteRecord* r = recordOf(window);
+  if (!r || r->handOff != HandOff::Waiting) return;
+  if (r->kind && *r->kind != kind) {
     // The recipe was filed as another kind of tag than the press was for.
-    clear();
+    clear(window.name());
     return;
   }
-  record().handOff = HandOff::Saved;
-  PellicorModule& m = modPellicor();
+  r->handOff = HandOff::Saved;
   // A recipe write waits under 1 and resumes under 2; a card keeps its position's state.
-  if (m.WriteState == 1) m.WriteState = 2;
+  if (r->state == 1) r->state = 2;
+  sync();
   window.setTag(std::string(kWordTrying));
 }
 
 void PendingWrite::notSaved(std::string_view windowName) {
-  if (owns(windowName) && record().handOff == HandOff::Waiting) clear();
+  const PendingWriteRecord* r = recordOf(windowName);
+  if (r && r->handOff == HandOff::Waiting) clear(windowName);
 }
 
 bool PendingWrite::takeResume(const Form& window) {
-  if (!owns(window) || record().handOff != HandOff::Saved) return false;
-  record().handOff = HandOff::None;
+  PendingWriteRecord* r = recordOf(window);
+  if (!r || r->handOff != HandOff::Saved) return false;
+  r->handOff = HandOff::None;
   return true;
 }
 
+void PendingWrite::reachesWriter(const Form& window) {
+  std::vector<std::string> others;
+  for (const PendingWriteRecord& r : records())
+    if (r.owner != window.name()) others.push_back(r.owner);
+  for (const std::string& other : others) clear(other);
+}
+
 void PendingWrite::holds(const Form& window, const void* holder, std::function<void()> giveBack) {
-  if (!owns(window)) return;
-  record().holder = holder;
-  record().giveBack = std::move(giveBack);
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->holder = holder;
+  r->giveBack = std::move(giveBack);
 }
 
 void PendingWrite::letGo(const void* holder) {
-  if (record().holder != holder) return;
-  record().holder = nullptr;
-  record().giveBack = nullptr;
+  for (PendingWriteRecord& r : records()) {
+    if (r.holder != holder) continue;
+    r.holder = nullptr;
+    r.giveBack = nullptr;
+  }
 }
 
 void PendingWrite::end(const Form& window) { end(window.name()); }
 
-void PendingWrite::end(std::string_view windowName) {
-  if (owns(windowName)) clear();
-}
+void PendingWrite::end(std::string_view windowName) { clear(windowName); }
 
 void PendingWrite::awaitNextPosition(const Form& window) {
-  if (!owns(window)) return;
-  PendingWriteRecord& r = record();
-  r.handOff = HandOff::None;
-  r.frameOut = false;
-  r.nextPosition = true;
-  modPellicor().WriteState = 0;
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->handOff = HandOff::None;
+  r->frameOut = false;
+  r->nextPosition = true;
+  r->state = 0;
+  sync();
 }
 
 }  // namespace qv

@@ -1,9 +1,10 @@
 #pragma once
-// The one press of Write that may still send a frame. A tag or card write cannot be
-// undone, so a frame goes out only in answer to a window's Write press whose LOCK
-// question was answered Yes there, or once as that press's own continuation: its
-// save-first hand-off completed by a save of what that window showed, a "No Write"
-// retry, or a card's second position on the card's next press.
+// The press of Write that may still send a frame, one for each window. A tag or
+// card write cannot be undone, so a frame goes out only in answer to a window's
+// Write press whose LOCK question was answered Yes there, or once as that press's
+// own continuation: its save-first hand-off completed by a save of what that
+// window showed, a "No Write" retry, or a card's second position on the card's
+// next press.
 //
 // A press is for one thing: one window, the kind of tag it writes (recipe, dedicated
 // funnel with its batch, a card position, the constants card) and the lock
@@ -11,10 +12,14 @@
 // ad-card write) asks here before it sends without asking and before it acts on a
 // device's reply, and reports here each way its write ends, so that no writer
 // keeps a pending state of its own. Whatever gives the window other contents or
-// takes it from the user ends the press, as does another window's press.
+// takes it from the user ends the window's press. A press that asks its questions,
+// is stopped by a check or waits for its save leaves every other window's press as
+// it is; only the press that takes the port to send ends the others, since one
+// line, one timer count and one progress count serve one write at a time.
 //
-// The state lives in the staging record (PendingWrite beside WriteState), which
-// this rule keeps in step: WriteState is 0 whenever nothing is pending.
+// The state lives in the staging record (PendingWrites beside WriteState), which
+// this rule keeps in step: WriteState is the state of the newest press pending,
+// and 0 whenever nothing is pending.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -31,10 +36,11 @@ inline constexpr std::string_view kWordTrying = "Tryin";
 class PendingWrite {
  public:
   // ---- the press
-  // A press of `window`'s Write: the pending write is now this press, fresh (nothing
-  // confirmed, nothing handed off, no frame out), waiting under `state` (1 for a
-  // recipe or the constants card, 3 or 4 for a card position). Whatever was pending
-  // before, this window's or another's, is over: its late replies count no more.
+  // A press of `window`'s Write: the window's pending write is now this press, fresh
+  // (nothing confirmed, nothing handed off, no frame out), waiting under `state` (1
+  // for a recipe or the constants card, 3 or 4 for a card position). The window's
+  // earlier press is over: its late replies count no more. Other windows' presses
+  // stay as they are.
   static void begin(const Form& window, std::int16_t state);
   // A press of a card's next position: a fresh press as begin(), which keeps the
   // lock confirmed for the card's earlier position when that position was written
@@ -48,6 +54,11 @@ class PendingWrite {
   // The number of `window`'s press pending now; 0 when none. A press that lets other
   // events run (a yield, a question) goes on only while it is still the same press.
   static std::uint64_t current(const Form& window);
+  // Whether `press` is still `window`'s pending press: a question answered after the
+  // press was over (its time-out came while the box was open) goes on with nothing.
+  static bool still(const Form& window, std::uint64_t press);
+  // What the window's press waits under (see begin); 0 when none is pending.
+  static std::int16_t state(const Form& window);
   // This window's press is still the pending write (WriteState above 0): its resend
   // after a "No Write" may go out.
   static bool underWay(const Form& window);
@@ -82,6 +93,9 @@ class PendingWrite {
   static bool takeResume(const Form& window);
 
   // ---- what the press holds
+  // `window`'s press is about to take the port and send: every other window's press
+  // is over, and gives back what it holds, so that the port is free for this one.
+  static void reachesWriter(const Form& window);
   // `window`'s press has taken the port and what goes with it; whatever ends the
   // press calls `giveBack` once. Nothing for a window that does not own the press.
   static void holds(const Form& window, const void* holder, std::function<void()> giveBack);

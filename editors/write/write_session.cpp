@@ -85,10 +85,14 @@ void WriteSession::write() {
   const bool continuing = std::exchange(continuing_, false);
   const bool resending = std::exchange(resending_, false);
   if (!continuing) {
+    // The writer would write this frame onto nothing but the tag it already waits
+    // for: the press neither sends nor ends the write the writer holds.
+    if (writerHoldsFrame()) return tell(kWriterStillWriting);
     PendingWrite::begin(c_.window, 1);
   } else if (!PendingWrite::underWay(c_.window)) {
     return;
   }
+  const std::uint64_t press = PendingWrite::current(c_.window);
   std::optional<RecipeWindowView> view;
   if (spec_.window) view.emplace(spec_.window());
   const RecipeWindowView* v = view ? &*view : nullptr;
@@ -109,25 +113,33 @@ void WriteSession::write() {
   // A press asks; of its continuations only the resend after "No Write" does, when
   // the window was edited after the device had taken its frame.
   const bool asksToSave = continuing ? resending && editedSinceAcknowledged() : holdsUnsavedEdit(c_.window);
-  if (asksToSave && yes(spec_.saveQuestion)) {
-    // The write waits for this recipe's save: once written, the window's next
-    // activation runs it again; a save that does not happen ends it.
-    PendingWrite::handOff(c_.window);
-    if (!spec_.save()) PendingWrite::notSaved(c_.window.name());
-    return;
+  if (asksToSave) {
+    const bool saveFirst = yes(spec_.saveQuestion);
+    // The box stayed open while the budget ran out: the press is over, and an
+    // answer given to it now starts nothing.
+    if (!PendingWrite::still(c_.window, press)) return;
+    if (saveFirst) {
+      // The write waits for this recipe's save: once written, the window's next
+      // activation runs it again; a save that does not happen ends it.
+      PendingWrite::handOff(c_.window);
+      if (!spec_.save()) PendingWrite::notSaved(c_.window.name());
+      return;
+    }
   }
   if (!checksAfterQuestionsPass(v)) return endStopped();
 
   std::string frame;
   if (!prepareFrame(frame)) return;
 
-  if (!hold_.take(m.CommPortNumber)) {
-    endPortFailure();
-    return;
+  switch (hold_.take(m.CommPortNumber)) {
+    case WriterHold::Taken::Yes: break;
+    case WriterHold::Taken::PressOver: return;
+    case WriterHold::Taken::WriterBusy: return endRefused();
+    case WriterHold::Taken::PortFailed: return endPortFailure();
   }
   // Replies of earlier writes, recognised or not, would stand in front of every
   // reply of this one.
-  replies_.passOverWaiting(reportDue());
+  replies_.passOverWaiting();
 
   c_.timer.setEnabled(true);
   m.InputLine.clear();
@@ -224,7 +236,12 @@ bool WriteSession::lockConfirmed() {
   // A write sent again (after its save or a "No Write") needs no second answer, as
   // long as the lock is still the one confirmed for its press.
   if (PendingWrite::lockConfirmed(c_.window, lock)) return true;
-  if (!yes(lock == kLockLetter ? kLockQuestion : kNoLockQuestion)) {
+  const std::uint64_t press = PendingWrite::current(c_.window);
+  const bool confirmed = yes(lock == kLockLetter ? kLockQuestion : kNoLockQuestion);
+  // An answer that comes after the press was over (its time-out came meanwhile)
+  // confirms nothing.
+  if (!PendingWrite::still(c_.window, press)) return false;
+  if (!confirmed) {
     PendingWrite::end(c_.window);
     return false;
   }
@@ -344,7 +361,7 @@ void WriteSession::commEvent() {
   if (c_.comm.CommEvent() != comEvReceive) return;
   // The report of a press that is over (timed out, replaced, its window reset) is
   // passed over by the reader: it resends nothing and reports nothing.
-  switch (replies_.report(reportDue())) {
+  switch (replies_.report()) {
     case FinalReply::Written:
       endWritten();
       break;
@@ -388,14 +405,14 @@ void WriteSession::acknowledged() {
 // The write's own word is on the window: the press ends, giving back the port and
 // the timer, and the report it may still be owed is waited for no more.
 void WriteSession::finish() {
-  replies_.forgetOwedReports();
+  replies_.releaseWriter();
   hold_.giveBack();
   PendingWrite::end(c_.window);
 }
 
 // Any other end of its own: nothing of the write stays on screen either.
 void WriteSession::finishCleared() {
-  replies_.forgetOwedReports();
+  replies_.releaseWriter();
   hold_.giveBackAndClear();
   PendingWrite::end(c_.window);
 }
@@ -445,6 +462,15 @@ void WriteSession::endPortFailure() {
   restoreCommand();
   PendingWrite::end(c_.window);
   tell(kPortFailed);
+}
+
+// A continuation (its save written) that finds the writer holding another press's
+// frame: it is over, and says why.
+void WriteSession::endRefused() {
+  c_.status.setCaption("");
+  restoreCommand();
+  PendingWrite::end(c_.window);
+  tell(kWriterStillWriting);
 }
 
 void WriteSession::endUnsendable(std::string_view message) {

@@ -110,7 +110,7 @@ class WriteSession {
   bool prepareFrame(std::string& frame);
   void step();
   void restoreCommand();
-  // Until when the report on a tag acknowledged now is waited for: the rest of the budget.
+  // Until when the writer is taken to hold a frame acknowledged now: the rest of the budget.
   std::int64_t reportDue() const;
   // Whether the window was edited since its frame was acknowledged.
   bool editedSinceAcknowledged();
@@ -125,6 +125,7 @@ class WriteSession {
   void endNotWritten();
   void endGivenUp();
   void endPortFailure();
+  void endRefused();
   void endUnsendable(std::string_view message);
 
   const RecipeWriteSpec& spec_;

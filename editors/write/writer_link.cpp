@@ -1,7 +1,6 @@
 #include "editors/write/writer_link.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <utility>
 
@@ -94,15 +93,18 @@ WriterHold::~WriterHold() {
   if (held_) PendingWrite::letGo(this);
 }
 
-bool WriterHold::take(int port) {
+WriterHold::Taken WriterHold::take(int port) {
+  if (!PendingWrite::ownedBy(c_.window)) return Taken::PressOver;
+  if (writerHoldsFrame()) return Taken::WriterBusy;
+  PendingWrite::reachesWriter(c_.window);
   reopenPortNumberFile(c_.comm);
   if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) {
     closePortNumberFile();
-    return false;
+    return Taken::PortFailed;
   }
   held_ = true;
   PendingWrite::holds(c_.window, this, [this] { giveBackAndClear(); });
-  return true;
+  return Taken::Yes;
 }
 
 void WriterHold::closeLine() {
@@ -125,36 +127,21 @@ void WriterHold::giveBackAndClear() {
   modPellicor().WriteProgress = 0;
 }
 
-// ------------------------------------------------------------------ the reports owed
+// ------------------------------------------------------------------ the writer's one tag
 
 namespace {
 
-std::int64_t now() { return Runtime::get().host().nowUs(); }
+std::optional<WriterHeldFrame>& held() { return modPellicor().WriterHolds; }
 
-std::deque<OwedReport>& owed() { return modPellicor().OwedReports; }
-
-// A report waited for past its time is not coming any more (the press it answers
-// has given up on it by then).
-void dropOverdue() {
-  const std::int64_t t = now();
-  std::erase_if(owed(), [t](const OwedReport& r) { return r.dueUs < t; });
-}
-
-void owe(std::uint64_t press, std::int64_t dueUs) {
-  dropOverdue();
-  owed().push_back({press, dueUs});
-}
-
-// The press the report that has come answers; none when no report was owed.
-std::optional<std::uint64_t> settleOldest() {
-  dropOverdue();
-  if (owed().empty()) return std::nullopt;
-  const std::uint64_t press = owed().front().press;
-  owed().pop_front();
-  return press;
-}
+// The writer's report has come: it holds no frame any more, whichever press sent it.
+void writerReported() { held().reset(); }
 
 }  // namespace
+
+bool writerHoldsFrame() {
+  if (held() && held()->dueUs < Runtime::get().host().nowUs()) held().reset();
+  return held().has_value();
+}
 
 void ReplyReader::clear() {
   loop_.clear();
@@ -171,51 +158,48 @@ bool ReplyReader::acknowledged(std::int64_t reportDueUs) {
     const std::size_t front = afterLineEnds(loop_);
     const std::size_t length = reportAtFront(std::string_view(loop_).substr(front)).second;
     if (length == 0) break;
-    settleOldest();
+    writerReported();
     loop_.erase(0, front + length);
   }
   const std::size_t front = afterLineEnds(loop_);
   if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
-  // The device owes a report on the tag for the frame it acknowledged.
-  owe(PendingWrite::current(window_), reportDueUs);
+  held() = WriterHeldFrame{PendingWrite::current(window_), reportDueUs};
   return true;
 }
 
-FinalReply ReplyReader::report(std::int64_t reportDueUs) {
+FinalReply ReplyReader::report() {
   gathered_ += readReceived(comm_);
-  const std::uint64_t counting = PendingWrite::replyCounts(window_) ? PendingWrite::current(window_) : 0;
   for (;;) {
     gathered_.erase(0, afterLineEnds(gathered_));
+    // The same frame acknowledged again: the writer still owes the one report.
     if (startsWith(gathered_, kReplyAcknowledged)) {
       gathered_.erase(0, kReplyAcknowledged.size());
-      // A frame sent back to back, acknowledged late: its report follows.
-      owe(counting, reportDueUs);
       continue;
     }
     // Text that is no reply stays in front until the write is over.
     const auto [reply, length] = reportAtFront(gathered_);
     if (reply == FinalReply::None) return FinalReply::None;
     gathered_.erase(0, length);
-    const std::optional<std::uint64_t> answers = settleOldest();
-    // A report nothing was owed for answers the frame out now, whose
-    // acknowledgement the line lost.
-    if (counting != 0 && answers.value_or(counting) == counting) return reply;
-    // Another press's report, or one that came after its press was over.
+    const bool holdsOurs = writerHoldsFrame() && PendingWrite::replyCounts(window_) &&
+                           held()->press == PendingWrite::current(window_);
+    writerReported();
+    if (holdsOurs) return reply;
+    // The report of a press that is over, or one that came with no acknowledgement
+    // in front of it.
   }
 }
 
-void ReplyReader::passOverWaiting(std::int64_t reportDueUs) {
-  while (report(reportDueUs) != FinalReply::None) {
+void ReplyReader::passOverWaiting() {
+  while (report() != FinalReply::None) {
   }
   clear();
 }
 
-void ReplyReader::forgetOwedReports() {
+void ReplyReader::releaseWriter() {
   const std::uint64_t press = PendingWrite::current(window_);
-  if (press == 0) return;
-  std::erase_if(owed(), [press](const OwedReport& r) { return r.press == press; });
+  if (press != 0 && held() && held()->press == press) held().reset();
 }
 
 }  // namespace qv

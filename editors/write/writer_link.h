@@ -20,6 +20,22 @@ inline constexpr std::string_view kReplyAcknowledged = "Got It Rux";
 inline constexpr std::string_view kReplyWritten = "Written It";
 inline constexpr std::string_view kReplyNotWritten = "No Write";
 
+// Told instead of sending while the writer still holds a frame: the user either
+// gives the writer the tag it waits for or lets that write end.
+inline constexpr std::string_view kWriterStillWriting =
+    "A Funnel or Card Is Still Being Written\rPlace It On The Pellicor, or Wait Until That Write Ends, Then Write "
+    "Again";
+
+// The writer takes one tag at a time. From its acknowledgement of a frame until its
+// report on the tag, it holds that frame and writes it onto the next tag it is
+// given; nothing the program can send takes it back, and it acknowledges no other
+// frame meanwhile. So while it holds a frame (acknowledged, its report not come, the
+// budget of the press that sent it not run out), whichever window sent it and
+// whether or not that press is still on screen, no press sends: it is refused before
+// it asks anything, and it ends nothing. A report that never reaches the program
+// (lost on a closed port, garbled) holds the writer until that budget runs out.
+bool writerHoldsFrame();
+
 // Sets a closed port up as the writers use it (port number, settings, a receive
 // event per arrival, no send events, a 16-byte output buffer) and opens it. False
 // when it cannot be opened (missing, busy, a number the control does not take); the
@@ -68,10 +84,12 @@ class WriterHold {
   WriterHold(const WriterHold&) = delete;
   WriterHold& operator=(const WriterHold&) = delete;
 
+  enum class Taken { Yes, PressOver, WriterBusy, PortFailed };
   // For the window's press pending now: file number 2 and the port numbered `port`
-  // (kept as they are when the press holds them already). False when the port
-  // cannot be opened; the press then holds nothing.
-  bool take(int port);
+  // (kept as they are when the press holds them already), after every other
+  // window's press gave back its own. Nothing is taken for a press that is over, or
+  // while the writer holds a frame, or when the port cannot be opened.
+  Taken take(int port);
   bool held() const { return held_; }
   // The press sends again on a fresh port ("No Write"): the port and file number 2
   // close, the press still holds the rest.
@@ -92,10 +110,12 @@ class WriterHold {
 
 // The device's replies as a real line brings them: a reply may come in pieces,
 // several may come in one read, line ends may stand between them, an
-// acknowledgement may come again, or late, after the send loop has ended, and a
-// report may come late, after its press is over, on whichever window holds the
-// port then. Each writing window reads through one reader, in its send loop and in
-// its receive event; the reports the writer owes are the program's, not a window's.
+// acknowledgement may come again, and a report may come late, after its press is
+// over, on whichever window holds the port then. A report counts only after the
+// acknowledgement of the press it would answer, and the first one to come after it
+// is that press's; since the writer takes one tag at a time, an acknowledgement
+// also shows that every earlier frame is done. Each writing window reads through
+// one reader, in its send loop and in its receive event.
 class ReplyReader {
  public:
   ReplyReader(MSComm& comm, Form& window) : comm_(comm), window_(window) {}
@@ -108,25 +128,26 @@ class ReplyReader {
   // of it answers an earlier frame and is passed over. What came after the
   // acknowledgement goes back to the port, so that the receive event finds the
   // report. Text that can no longer become the acknowledgement gives way to the next
-  // read. The report the acknowledgement earns is waited for until `reportDueUs`.
+  // read. The writer now holds the window's frame until its report, or until
+  // `reportDueUs`.
   bool acknowledged(std::int64_t reportDueUs);
   // What the loop has read and kept so far.
   const std::string& sinceFirstFrame() const { return loop_; }
 
   // In the receive event: what arrived joins what was gathered; line ends and
-  // acknowledgements in front of the report are passed over. A report counts (Written, NotWritten) only when it answers this window's
-  // press; the report of any press that is over is read and passed over (None).
-  FinalReply report(std::int64_t reportDueUs);
+  // acknowledgements in front of the report are passed over. A report counts
+  // (Written, NotWritten) only when the frame the writer holds is this window's
+  // press's; any other report is read and passed over (None).
+  FinalReply report();
 
   // Right after the port opens for a send: what the line already holds (replies the
   // device sent while no port was open) answers frames sent before, and is passed
   // over as the receive event would pass it over.
-  void passOverWaiting(std::int64_t reportDueUs);
+  void passOverWaiting();
 
-  // The window's press is over by its own report or its time-out: a report it is
-  // still owed (a frame sent again, acknowledged late, or the report that never
-  // came) is waited for no more.
-  void forgetOwedReports();
+  // The window's press is over by its own report or its time-out: a frame of it the
+  // writer may still hold is waited for no more.
+  void releaseWriter();
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }
 

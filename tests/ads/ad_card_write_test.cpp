@@ -395,7 +395,7 @@ TEST_F(AdCardWriteTest, Position2OnItsOwnAfterAnotherWindowsPressSendsNothing) {
 // screen, and the new card's first press goes out on a budget of its own, however
 // long the user took.
 TEST_F(AdCardWriteTest, ACardStartedAgainWhileItsReportIsAwaitedLeavesNothingWaiting) {
-  device->outcomeDelayUs = 90'000'000;
+  device->outcomeDelayUs = 50'000'000;  // past the budget, before the next press
   writeNew();
   drv.click("frmCoffeeOnlySelector", "cmdAds");
   EXPECT_EQ(status(), "");

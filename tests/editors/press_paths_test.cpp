@@ -226,12 +226,13 @@ TEST(PressPaths, AnotherWindowsRecordIsNeitherSavedNorSent) {
   }
 }
 
-// ---------------------------------------------------------------- a late reply of an earlier press
+// ---------------------------------------------------------------- a Write while the writer holds a frame
 
-// The first press's frame is out and its report late; a second press waits for its
-// save. The late report (either one) acts for nothing: nothing is resent, no success
-// is shown, and the save sends the second press's frame once.
-TEST(PressPaths, ALateReplyOfAnEarlierPressActsForNothing) {
+// The first press's frame is acknowledged, its report 3 s late. A second Write of
+// the same window is refused before it asks anything and ends nothing: the first
+// press goes on to its own report ("No Write" sends it again, then "Written It"),
+// and a Write after that, saving first, sends once.
+TEST(PressPaths, AWriteWhileTheWriterHoldsAFrameIsRefusedAndEndsNothing) {
   const Writer* writers[] = {&kCoffee, &kTwoBatch, &kHotTea, &kIcedTea, &kIcedCoffee, &kAdScreens, &kTwoBatchAd};
   for (const char* late : {"No Write", "Written It"}) {
     for (const Writer* w : writers) {
@@ -242,20 +243,30 @@ TEST(PressPaths, ALateReplyOfAnEarlierPressActsForNothing) {
       w->open(p);
       writeNow(p, *w);
       ASSERT_EQ(p.sent(), 1u);
-      writeSavingFirst(p, *w);
-      p.drv.advance(4);
-      EXPECT_EQ(p.sent(), 1u) << "nothing before the save";
-      EXPECT_NE(p.drv.text(w->window, w->status), "Write Successful");
-      EXPECT_NE(p.drv.text(w->window, w->status), kReposition);
-      completeSave(p, *w);
-      comeBack(p, *w);
-      ASSERT_EQ(p.sent(), 2u) << "once after it";
-      EXPECT_EQ(p.command(1), p.command(0));
-      EXPECT_EQ(p.lock(1), p.lock(0));
-      p.drv.advance(4);
-      comeBack(p, *w);
-      EXPECT_EQ(p.sent(), 2u);
-      EXPECT_EQ(p.m().WriteState, 0);
+      const std::string waiting = p.drv.text(w->window, w->status);
+      expectRefused(p, *w);
+      pressWrite(p, *w);
+      EXPECT_EQ(p.sent(), 1u);
+      EXPECT_EQ(p.drv.text(w->window, w->status), waiting) << "the first press still shown";
+      p.drv.advance(std::string_view(late) == "No Write" ? 7 : 4);
+      EXPECT_EQ(p.sent(), std::string_view(late) == "No Write" ? 2u : 1u);
+      const std::string own = w == &kAdScreens ? kReposition
+                              : w == &kTwoBatchAd ? "Writing Ad Card Successful"
+                                                  : "Write Successful";
+      EXPECT_EQ(p.drv.text(w->window, w->status), own);
+      const std::size_t sent = p.sent();
+      if (w != &kAdScreens) {  // the ad screens' next press is position 2, which asks nothing
+        p.drv.click(w->window, "Check1");  // an edit to save first
+        p.drv.click(w->window, "Check1");
+        writeSavingFirst(p, *w);
+        completeSave(p, *w);
+        comeBack(p, *w);
+        ASSERT_EQ(p.sent(), sent + 1) << "once after the save";
+        p.drv.advance(4);
+        comeBack(p, *w);
+        EXPECT_EQ(p.sent(), sent + 1);
+        EXPECT_EQ(p.m().WriteState, 0);
+      }
     }
   }
 }
@@ -284,9 +295,10 @@ TEST(PressPaths, ASecondPressTakesTheWaitingPressesPlace) {
 // ---------------------------------------------------------------- a card started again
 // (The ad screens' card: the two-batch ad card has one position.)
 
-// Position 1 acknowledged, its report late; the card started again. The late
-// "Written It" moves nothing: the next Write asks its LOCK question and sends
-// position 1.
+// Position 1 acknowledged, its report late; the card started again. The writer
+// still holds that frame, and its report comes on no open port: a Write is refused
+// until the press's budget has run out. The late "Written It" moves nothing: the
+// Write after it asks its LOCK question and sends position 1.
 TEST(PressPaths, ALateReportMovesNoRestartedCard) {
   struct Restart {
     const char* what;
@@ -315,6 +327,10 @@ TEST(PressPaths, ALateReportMovesNoRestartedCard) {
     p.drv.activate(w.window);
     EXPECT_NE(p.drv.text(w.window, w.status), kReposition);
     p.drv.fill(w.window, "txtAdName", "NEXT");
+    expectRefused(p, w);
+    pressWrite(p, w);
+    EXPECT_EQ(p.sent(), 1u);
+    p.drv.advance(199 * 0.2);
     writeNow(p, w);
     ASSERT_EQ(p.sent(), 2u);
     EXPECT_EQ(p.command(1), kPosition1);

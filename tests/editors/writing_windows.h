@@ -24,6 +24,7 @@ using test::kFunnelOrCardLockOff;
 using test::kFunnelOrCardLockOn;
 using test::kCardLockOff;
 using test::kCardLockOn;
+using test::kWriterStillWriting;
 using test::PellicorDevice;
 
 inline constexpr const char* kTitle = "ZELK Quorvane System";
@@ -184,6 +185,8 @@ inline void expectSave(Program& p, const Writer& w, MsgResult answer) {
   p.drv.expectBox(w.saveQuestion, w.title, MsgButtons::YesNo, answer);
 }
 inline void pressWrite(Program& p, const Writer& w) { p.drv.click(w.window, "cmdWrite"); }
+// A Write while the writer holds a frame: refused before it asks anything.
+inline void expectRefused(Program& p, const Writer& w) { p.drv.expectBox(kWriterStillWriting, w.title); }
 // Write with its save first: the file window waits, or the settings are saved at once.
 inline void writeSavingFirst(Program& p, const Writer& w) {
   expectLock(p, w);

@@ -68,6 +68,7 @@ void PellicorDevice::received(SimLine& line, const std::string& bytes) {
     frames.push_back(pending_.substr(0, kFrameLength));
     pending_.erase(0, kFrameLength);
     if (silent || (validate && !frameIsValid(frames.back()))) continue;
+    if (holdsFrame(line.now())) continue;
     if (++sinceAck_ < framesPerAck) continue;
     sinceAck_ = 0;
     if (!garbage.empty()) {
@@ -94,6 +95,9 @@ void PellicorDevice::received(SimLine& line, const std::string& bytes) {
       sendAt(ackDelayUs, reply);
     }
     if (!outcome.empty()) line.sendWhenDone(ackDelayUs + outcomeDelayUs, outcome);
+    acknowledged.push_back(frames.size() - 1);
+    // Until its report leaves, the writer is on this frame's tag.
+    if (!outcome.empty()) busyUntilUs_ = line.now() + ackDelayUs + outcomeDelayUs;
   }
 }
 

@@ -24,9 +24,10 @@ class SimLine {
   // meanwhile); what is sent after them waits behind them.
   void sendAfter(std::int64_t us, const std::string& bytes);
   // Bytes the device sends once a wait of its own is over (writing the tag); what it
-  // sends meanwhile goes ahead of them. They wait in the line while the port is
-  // closed, and reach the program when it is open again.
+  // sends meanwhile goes ahead of them. While the port is closed they wait in the
+  // line for it to open again, or are lost, as the host's line mode says.
   void sendWhenDone(std::int64_t us, const std::string& bytes);
+  std::int64_t now() const;
 
  private:
   SimLink* link_;
@@ -69,7 +70,9 @@ class ResponderDevice : public SimDevice {
   std::string pending_;
 };
 
-// The Pellicor tag writer.
+// The Pellicor tag writer. It takes one tag at a time: from its acknowledgement of a
+// frame until its report on that frame leaves it, a frame that arrives is neither
+// acknowledged nor written.
 class PellicorDevice : public SimDevice {
  public:
   std::string identifyReply = "PELLICOR WRIT V2";
@@ -96,6 +99,10 @@ class PellicorDevice : public SimDevice {
 
   // Every complete frame received (86 bytes each), byte for byte.
   std::vector<std::string> frames;
+  // The frames acknowledged, each written onto the next tag; by index into frames.
+  std::vector<std::size_t> acknowledged;
+  // Whether the writer holds a frame now (its report not sent yet).
+  bool holdsFrame(std::int64_t nowUs) const { return nowUs < busyUntilUs_; }
   int identifyQueries = 0;
 
   void received(SimLine& line, const std::string& bytes) override;
@@ -104,6 +111,7 @@ class PellicorDevice : public SimDevice {
   std::string pending_;
   int sinceAck_ = 0;
   size_t nextOutcome_ = 0;
+  std::int64_t busyUntilUs_ = 0;
 };
 
 }  // namespace qv::test

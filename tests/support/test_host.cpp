@@ -42,8 +42,9 @@ class SimLink : public SerialLink {
   SimLink(TestHost& host, int port, std::shared_ptr<SimDevice> device)
       : host_(host), port_(port), device_(std::move(device)), life_(std::make_shared<int>(0)) {}
   // Bytes already on the line are lost with the port. What the device sends only
-  // once its own wait is over (its report on a tag) leaves it then, and waits in the
-  // line, as on the stand-in's pseudo-terminal, for the port to be opened again.
+  // once its own wait is over (its report on a tag) leaves it then: it waits in the
+  // line for the port to be opened again, as on the stand-in's pseudo-terminal, or,
+  // on a line that loses what arrives while closed, reaches only a port open by then.
   ~SimLink() override {
     std::multimap<std::int64_t, std::string> stillSends;
     for (const auto& [at, p] : pending_)
@@ -51,7 +52,11 @@ class SimLink : public SerialLink {
     host_.linkClosed(port_, this, std::move(stillSends));
   }
   void adopt(const std::multimap<std::int64_t, std::string>& stillSends) {
-    for (const auto& [at, bytes] : stillSends) queue(std::max(at, host_.nowUs()), bytes, false);
+    const bool loses = host_.lineMode() == TestHost::LineMode::LosesWhileClosed;
+    for (const auto& [at, bytes] : stillSends) {
+      if (loses && at <= host_.nowUs()) continue;
+      queue(std::max(at, host_.nowUs()), bytes, false);
+    }
   }
 
   void write(const std::string& bytes) override {
@@ -127,6 +132,8 @@ class SimLink : public SerialLink {
 void SimLine::send(const std::string& bytes) { link_->send(bytes); }
 
 void SimLine::sendAfter(std::int64_t us, const std::string& bytes) { link_->later(host_->nowUs() + us, bytes); }
+
+std::int64_t SimLine::now() const { return host_->nowUs(); }
 
 void SimLine::sendWhenDone(std::int64_t us, const std::string& bytes) {
   link_->whenDone(host_->nowUs() + us, bytes);

@@ -60,6 +60,11 @@ class TestHost : public Host {
   void schedule(std::int64_t atUs, std::function<void()> action);
 
   // ---- serial
+  // What a device sends while no port is open: kept in the line for the next opening
+  // (a pseudo-terminal), or lost (a real serial port).
+  enum class LineMode { KeepsWhileClosed, LosesWhileClosed };
+  void setLineMode(LineMode mode) { lineMode_ = mode; }
+  LineMode lineMode() const { return lineMode_; }
   // Port numbers without a device are missing.
   void attach(int port, std::shared_ptr<SimDevice> device);
   void makeBusy(int port) { busy_.insert_or_assign(port, true); }
@@ -101,6 +106,7 @@ class TestHost : public Host {
   std::map<int, bool> busy_;
   std::map<int, std::string> settings_;
   bool ended_ = false;
+  LineMode lineMode_ = LineMode::KeepsWhileClosed;
 };
 
 }  // namespace qv::test

@@ -1,6 +1,6 @@
 #pragma once
-// The LOCK questions a Write asks before anything goes out, word for word, for the
-// tests of every writer.
+// The LOCK questions a Write asks before anything goes out, and what a Write says
+// when it cannot go out, word for word, for the tests of every writer.
 
 namespace qv::test {
 
@@ -24,5 +24,10 @@ inline constexpr const char* kCardLockOff =
 inline constexpr const char* kCardLockOn =
     "Writing To A Card With LOCK Selected \rWill Prevent Any Further Writes To This Card \rDo You Want To Continue "
     "With The Write Operation?";
+
+// Told instead of a write while the writer still holds another frame.
+inline constexpr const char* kWriterStillWriting =
+    "A Funnel or Card Is Still Being Written\rPlace It On The Pellicor, or Wait Until That Write Ends, Then Write "
+    "Again";
 
 }  // namespace qv::test
