@@ -1,9 +1,12 @@
-// One tag writer on one port for every writing window: whatever ends a press gives
-// back its timer, status line, bar and port at once. A second window's Write ends
-// the first window's live press and goes on with its own frame; a report that
-// comes after its press is over changes nothing; and after any of it (a report
-// before, after, never, garbled or past the budget) the next Write of each window
-// sends its frame and shows its success.
+// One tag writer on one port for every writing window, and it takes one tag at a
+// time: while it holds an acknowledged frame, a Write in any window is refused and
+// ends nothing, and the window that sent the frame shows its own report or its
+// time-out. Whatever ends a press gives back its timer, status line, bar and port at
+// once; a report that comes after its press is over changes nothing; and after any
+// of it (a report at once, late, never, garbled, lost on a closed port or past the
+// budget), on a line that keeps what arrives while the port is closed and on one
+// that loses it, the next Write of each window sends its frame and shows its
+// success.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "ads/ad_editor.h"
+#include "editors/write/pending_write.h"
 #include "editors/writing_windows.h"
 #include "platform/files.h"
 
@@ -23,6 +27,7 @@ namespace {
 using namespace presstest;
 
 constexpr const char* kWritten = "Written It";
+constexpr const char* kNotWritten = "No Write";
 constexpr const char* kGarbled = "Wr#tt3n !t";
 constexpr const char* kNoPort = "Pellicor Not Detected !\rUnable To Write";
 constexpr const char* kTimedOut = "Write Has Timed Out\rPlease Make Sure Funnel or Card Is In Place and Is Not Locked";
@@ -71,17 +76,19 @@ bool showsWriteInProgress(const std::string& text) {
 // The report the device sends for the next frame it acknowledges, `delay` seconds after
 // the acknowledgement ("": none); every frame after it is reported written.
 void nextReport(Program& p, const std::string& report, double delay) {
-  p.device->outcomes.resize(p.sent());
+  p.device->outcomes.resize(p.device->outcomesTaken());
   p.device->outcomes.push_back(report);
   p.device->outcomeDelayUs = static_cast<std::int64_t>(delay * 1e6);
 }
 
 // The questions of a press as the window stands: LOCK as shown, Yes; an unsaved edit
-// is not saved first. A card's second position, once its first position's press is
-// over, asks the card's own LOCK question.
+// is not saved first. A card's second position carries the lock confirmed for its
+// first; once another window's press has taken the writer since, it asks the card's
+// own LOCK question.
 void expectQuestions(Program& p, const Writer& w) {
   if (atPosition2(p, w)) {
-    p.drv.expectBox(kCardLockOff, w.title, MsgButtons::YesNo, vbYes);
+    if (!PendingWrite::confirmedLock(p.drv.form(w.window)))
+      p.drv.expectBox(kCardLockOff, w.title, MsgButtons::YesNo, vbYes);
     return;
   }
   expectLock(p, w);
@@ -170,144 +177,173 @@ void nextWriteSucceeds(Program& p, const Writer& w) {
   EXPECT_FALSE(portOpen(p, w));
 }
 
-// ---------------------------------------------------------------- a second window's Write
+// ---------------------------------------------------------------- the next Write
 
-enum class Second { Recipe, Ad, SettingsCard };
-enum class Report { BeforeSecondPress, AfterSecondPress, Never, Garbled, AfterBudget };
+enum class Next { SameWindow, Recipe, Ad, SettingsCard };
+enum class Report { HalfSecond, EightSecondsLate, Never, Garbled, LostWhileClosed, AfterBudget };
+enum class When { DuringTheWait, AfterTheFirstBudget };
+using LineMode = test::TestHost::LineMode;
 
-// The second window is never the first.
-const Writer& secondWindow(Second s, const Writer& first) {
-  if (s == Second::Recipe) return &first == &kHotTea ? kCoffee : kHotTea;
-  if (s == Second::Ad) return &first == &kAdScreens ? kTwoBatchAd : kAdScreens;
-  return kSettings;
+const Writer& nextWindow(Next n, const Writer& first) {
+  switch (n) {
+    case Next::SameWindow: return first;
+    case Next::Recipe: return &first == &kHotTea ? kCoffee : kHotTea;
+    case Next::Ad: return &first == &kAdScreens ? kTwoBatchAd : kAdScreens;
+    case Next::SettingsCard: return kSettings;
+  }
+  return first;
 }
 
 struct Row {
   First first;
-  Second second;
+  Next next;
   Report report;
+  When when;
+  LineMode line;
 };
 
 std::vector<Row> tableRows() {
   std::vector<Row> rows;
-  for (const First& f : kFirsts)
-    for (Second s : {Second::Recipe, Second::Ad, Second::SettingsCard}) {
-      if (f.writer == &kSettings && s == Second::SettingsCard) continue;
-      for (Report r : {Report::BeforeSecondPress, Report::AfterSecondPress, Report::Never, Report::Garbled,
-                       Report::AfterBudget})
-        rows.push_back({f, s, r});
-    }
+  for (LineMode line : {LineMode::KeepsWhileClosed, LineMode::LosesWhileClosed})
+    for (const First& f : kFirsts)
+      for (Next n : {Next::SameWindow, Next::Recipe, Next::Ad, Next::SettingsCard}) {
+        if (n == Next::SettingsCard && f.writer == &kSettings) continue;  // the same window
+        for (Report r : {Report::HalfSecond, Report::EightSecondsLate, Report::Never, Report::Garbled,
+                         Report::LostWhileClosed, Report::AfterBudget})
+          for (When w : {When::DuringTheWait, When::AfterTheFirstBudget}) rows.push_back({f, n, r, w, line});
+      }
   return rows;
 }
 
 std::string rowName(const Row& r) {
-  const char* second[] = {"ThenRecipe", "ThenAd", "ThenSettingsCard"};
-  const char* report[] = {"ReportBeforeSecondPress", "ReportAfterSecondPress", "ReportNever", "ReportGarbled",
-                          "ReportAfterBudget"};
-  return std::string(r.first.name) + "_" + second[static_cast<int>(r.second)] + "_" +
-         report[static_cast<int>(r.report)];
+  const char* next[] = {"ThenSameWindow", "ThenRecipe", "ThenAd", "ThenSettingsCard"};
+  const char* report[] = {"ReportAfterHalfASecond", "Report8sLate", "ReportNever", "ReportGarbled",
+                          "ReportLostWhileClosed", "ReportAfterBudget"};
+  const char* when[] = {"DuringTheWait", "AfterTheFirstBudget"};
+  const char* line[] = {"LineKeeps", "LineLoses"};
+  return std::string(line[static_cast<int>(r.line)]) + "_" + r.first.name + "_" + next[static_cast<int>(r.next)] +
+         "_" + report[static_cast<int>(r.report)] + "_" + when[static_cast<int>(r.when)];
 }
 void PrintTo(const Row& r, std::ostream* out) { *out << rowName(r); }
 
-class SecondWindowsWrite : public ::testing::TestWithParam<Row> {};
+// The window's close, its closing question answered No: the edit goes with it.
+void closeDiscarding(Program& p, const Writer& w) {
+  p.drv.host().respondWith([](const MessageBoxRequest&) { return vbNo; });
+  p.drv.close(w.window);
+  p.drv.host().respondWith(nullptr);
+  ASSERT_FALSE(p.drv.loaded(w.window));
+}
 
-// The first window's press, then the second window's Write, timed as the row says;
-// then every budget runs out and each window writes again.
-TEST_P(SecondWindowsWrite, LeavesNoPressHangingAndBothWindowsWriteAgain) {
+class NextWrite : public ::testing::TestWithParam<Row> {};
+
+// The first window's press is acknowledged and its report comes as the row says;
+// the next Write comes while the writer may still hold that frame, or after the
+// first press's budget. While the writer holds the frame the next Write is refused
+// and ends nothing; otherwise it sends and shows its own result. Then every budget
+// runs out and each window writes again.
+TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnResult) {
   const Row& r = GetParam();
   const Writer& a = *r.first.writer;
-  const Writer& b = secondWindow(r.second, a);
+  const Writer& b = nextWindow(r.next, a);
   Program p;
-  b.open(p);
+  p.drv.host().setLineMode(r.line);
+  if (&b != &a) b.open(p);
   a.open(p);
 
   const double late = lateOf(a);
   switch (r.report) {
-    case Report::BeforeSecondPress: pressFirst(p, r.first, kWritten, 0.5); break;
-    case Report::AfterSecondPress: pressFirst(p, r.first, kWritten, 8); break;
+    case Report::HalfSecond: pressFirst(p, r.first, kWritten, 0.5); break;
+    case Report::EightSecondsLate:
+    case Report::LostWhileClosed: pressFirst(p, r.first, kWritten, 8); break;
     case Report::Never: pressFirst(p, r.first, "", 0); break;
     case Report::Garbled: pressFirst(p, r.first, kGarbled, 0.5); break;
     case Report::AfterBudget: pressFirst(p, r.first, kWritten, late); break;
   }
   if (HasFatalFailure()) return;
   const CardPosition aPosition = isCard(a) ? positionOf(p, a) : CardPosition::First;
+  const std::size_t firstFrames = p.sent();
 
-  // When the second press goes out, and how late its own report comes: after every
-  // report the first press may still be owed.
-  double secondDelay = 0.5;
-  switch (r.report) {
-    case Report::BeforeSecondPress:
-      p.drv.advance(2);
-      EXPECT_EQ(status(p, a), successOf(a, aPosition));
-      EXPECT_EQ(bar(p, a), fullBar(p, a));
-      break;
-    case Report::AfterSecondPress:
-      p.drv.advance(2);
-      secondDelay = 8;
-      break;
-    case Report::Never:
-    case Report::Garbled:
-      p.drv.advance(budgetOf(a) - 1);
-      secondDelay = budgetOf(b) / 2;
-      break;
-    case Report::AfterBudget:
-      expectTimeOut(p, a);
-      p.drv.advance(budgetOf(a) + 1);
-      checkEndedCleanly(p, a);
-      break;
+  // The first press's port closes before its report comes: the report waits in the
+  // line or is lost with it, and the writer is taken to hold the frame until the
+  // press's budget has run out.
+  bool aClosed = false;
+  if (r.report == Report::LostWhileClosed) {
+    p.drv.advance(1);
+    closeDiscarding(p, a);
+    if (HasFatalFailure()) return;
+    aClosed = true;
   }
+  // Whether the first press ends in its time-out: its report never reaches it within
+  // its budget.
+  const bool aTimesOut = r.report == Report::Never || r.report == Report::Garbled || r.report == Report::AfterBudget;
+  const bool aWritten = r.report == Report::HalfSecond || r.report == Report::EightSecondsLate;
 
-  nextReport(p, kWritten, secondDelay);
-  const std::size_t sent = p.sent();
-  expectQuestions(p, b);
-  pressWrite(p, b);
-  ASSERT_EQ(p.sent(), sent + 1) << "the second press's frame";
-  EXPECT_EQ(p.lock(sent), 0);
-  EXPECT_TRUE(showsWriteInProgress(status(p, b))) << status(p, b);
-  // The first press was still waiting for its report when the second began: it is
-  // over now, all of it. A card written at position 1 holds nothing between its
-  // positions and keeps asking to be repositioned.
-  const bool firstWasLive = r.report != Report::BeforeSecondPress;
-  if (firstWasLive) {
-    checkEndedCleanly(p, a);
-  } else {
-    EXPECT_FALSE(showsWriteInProgress(status(p, a))) << status(p, a);
-    EXPECT_FALSE(portOpen(p, a));
-  }
-
-  if (r.report == Report::AfterSecondPress) {
-    // The first press's report arrives 6 s later, 2 s before the second's own.
-    p.drv.advance(7);
-    EXPECT_EQ(p.sent(), sent + 1);
-    EXPECT_TRUE(showsWriteInProgress(status(p, b))) << "the first press's report taken as the second's";
-    checkEndedCleanly(p, a);
+  if (r.when == When::DuringTheWait) {
     p.drv.advance(2);
-  } else {
-    p.drv.advance(secondDelay + 1);
+    if (r.report == Report::HalfSecond) {
+      EXPECT_EQ(status(p, a), successOf(a, aPosition));
+    } else {
+      // The writer still holds the first frame, or the program cannot know it does not.
+      const std::string aShown = aClosed ? "" : status(p, a);
+      const int aBar = aClosed ? 0 : bar(p, a);
+      if (&b == &a && aClosed) a.open(p);
+      const std::string bShown = status(p, b);
+      expectRefused(p, b);
+      pressWrite(p, b);
+      EXPECT_EQ(p.sent(), firstFrames) << "a frame while the writer holds one";
+      if (!aClosed) {
+        EXPECT_EQ(status(p, a), aShown) << "the refused press ended the waiting one";
+        EXPECT_GE(bar(p, a), aBar);
+        EXPECT_TRUE(portOpen(p, a));
+      }
+      if (&b != &a) {
+        EXPECT_EQ(status(p, b), bShown);
+      }
+      if (r.report == Report::EightSecondsLate) {
+        p.drv.advance(7);
+        EXPECT_EQ(status(p, a), successOf(a, aPosition)) << "the first press's own report";
+        EXPECT_EQ(bar(p, a), fullBar(p, a));
+      }
+    }
   }
-  EXPECT_EQ(status(p, b), successOf(b, CardPosition::First));
-  EXPECT_EQ(bar(p, b), fullBar(p, b));
+  if (aTimesOut) expectTimeOut(p, a);
+  if (r.when == When::AfterTheFirstBudget || aTimesOut || aClosed) p.drv.advance(budgetOf(a) + 1);
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u) << "the first press's time-out not told";
+  if (aWritten) {
+    EXPECT_EQ(status(p, a), successOf(a, aPosition));
+  } else if (!aClosed) {
+    checkEndedCleanly(p, a);
+  }
+  if (aClosed && &b == &a && !p.drv.loaded(a.window)) a.open(p);
 
-  if (r.report == Report::AfterBudget) {
-    // The first press's report, long after its time-out, changes nothing.
-    const std::string aStatus = status(p, a), bStatus = status(p, b);
-    const int aBar = bar(p, a), bBar = bar(p, b);
-    p.drv.advance(late - budgetOf(a));
-    EXPECT_EQ(status(p, a), aStatus);
-    EXPECT_EQ(bar(p, a), aBar);
-    EXPECT_EQ(status(p, b), bStatus);
-    EXPECT_EQ(bar(p, b), bBar);
-    EXPECT_EQ(p.sent(), sent + 1);
+  // A Write now goes out, and its own report shows it written, even while the writer
+  // is still on the first tag past its budget: it sends until the writer is free.
+  if (r.when == When::AfterTheFirstBudget) {
+    SCOPED_TRACE("the Write after the first budget");
+    nextReport(p, kWritten, 0.5);
+    const CardPosition bPosition = isCard(b) ? positionOf(p, b) : CardPosition::First;
+    const std::size_t sent = p.sent();
+    expectQuestions(p, b);
+    pressWrite(p, b);
+    ASSERT_GT(p.sent(), sent) << "no frame";
+    EXPECT_EQ(p.lock(p.sent() - 1), 0);
+    p.drv.advance(late - budgetOf(a) + 1);
+    EXPECT_EQ(status(p, b), successOf(b, bPosition));
+    EXPECT_EQ(bar(p, b), fullBar(p, b));
+    if (&b != &a && aWritten) {
+      EXPECT_EQ(status(p, a), successOf(a, aPosition));
+    }
   }
 
   p.drv.advance(kCardLate + kCardBudget);  // every budget and every report is over
+  if (!p.drv.loaded(a.window)) a.open(p);
   checkNothingHangs(p, {&a, &b});
   nextWriteSucceeds(p, a);
-  nextWriteSucceeds(p, b);
+  if (&b != &a) nextWriteSucceeds(p, b);
   checkNothingHangs(p, {&a, &b});
 }
 
-INSTANTIATE_TEST_SUITE_P(WriterLifecycle, SecondWindowsWrite, ::testing::ValuesIn(tableRows()),
+INSTANTIATE_TEST_SUITE_P(WriterLifecycle, NextWrite, ::testing::ValuesIn(tableRows()),
                          [](const ::testing::TestParamInfo<Row>& row) { return rowName(row.param); });
 
 // ---------------------------------------------------------------- a time-out, then the same window
@@ -378,6 +414,52 @@ TEST_P(TimeOutThenNextWrite, TheTimeOutIsTheLastWordAndTheNextWriteSucceeds) {
 
 INSTANTIATE_TEST_SUITE_P(WriterLifecycle, TimeOutThenNextWrite, ::testing::ValuesIn(timeOutRows()),
                          [](const ::testing::TestParamInfo<TimeOutRow>& row) { return timeOutRowName(row.param); });
+
+// ---------------------------------------------------------------- a question open past the budget
+
+// After "No Write" the press sends again, asking first when the window changed since
+// its frame was taken: the coffee editor its save question (an edit), the settings
+// card and the ad card their LOCK question (LOCK ticked). The box stays open until
+// the budget has run out and the time-out is told; the answer that comes then, the
+// one that would have sent, sends nothing and takes no port, and every window's next
+// Write goes out.
+TEST(WriterLifecycle, AnAnswerAfterTheTimeOutSendsNothing) {
+  struct Case {
+    const Writer* writer;
+    const char* question;  // asked before the resend, answered so that it would send
+    MsgResult answer;
+  };
+  const Case cases[] = {
+      {&kCoffee, kRecipeChanged, vbNo},
+      {&kSettings, kRecipeLockOn, vbYes},
+      {&kAdScreens, kFunnelOrCardLockOn, vbYes},
+  };
+  for (const Case& c : cases) {
+    const Writer& w = *c.writer;
+    SCOPED_TRACE(w.what);
+    Program p;
+    w.open(p);
+    kHotTea.open(p);
+    nextReport(p, kNotWritten, 0.5);
+    expectQuestions(p, w);
+    pressWrite(p, w);
+    ASSERT_EQ(p.sent(), 1u);
+    p.drv.click(w.window, "Check1");  // LOCK ticked after the frame was taken
+    if (&w == &kCoffee) p.drv.click(w.window, "Check1");  // and cleared: an edit alone
+    const std::size_t sent = p.sent();
+    p.drv.expectBox(c.question, w.title, MsgButtons::YesNo, c.answer, [&] { p.drv.advance(budgetOf(w) + 1); });
+    expectTimeOut(p, w);
+    p.drv.advance(1);
+    ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+    EXPECT_EQ(p.sent(), sent) << "a frame for a press that is over";
+    checkEndedCleanly(p, w);
+    p.drv.advance(kCardLate);
+    if (&w != &kCoffee) p.drv.click(w.window, "Check1");  // LOCK cleared again
+    checkNothingHangs(p, {&w, &kHotTea});
+    nextWriteSucceeds(p, kHotTea);
+    nextWriteSucceeds(p, w);
+  }
+}
 
 }  // namespace
 }  // namespace qv

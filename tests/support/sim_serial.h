@@ -101,6 +101,9 @@ class PellicorDevice : public SimDevice {
   std::vector<std::string> frames;
   // The frames acknowledged, each written onto the next tag; by index into frames.
   std::vector<std::size_t> acknowledged;
+  // How many outcomes of the list the acknowledgements so far have taken: the next
+  // acknowledgement takes outcomes[outcomesTaken()], when the list goes that far.
+  std::size_t outcomesTaken() const { return nextOutcome_; }
   // Whether the writer holds a frame now (its report not sent yet).
   bool holdsFrame(std::int64_t nowUs) const { return nowUs < busyUntilUs_; }
   int identifyQueries = 0;
