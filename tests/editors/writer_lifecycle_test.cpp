@@ -461,5 +461,36 @@ TEST(WriterLifecycle, AnAnswerAfterTheTimeOutSendsNothing) {
   }
 }
 
+// ---------------------------------------------------------------- replies left in the line
+
+// Replies the writer sent while no port was open wait in the line when a press opens
+// the port: they answer earlier frames, never this press's. With a writer that takes
+// nothing now, the press sends until its budget is spent and says so; nothing left
+// in the line makes it wait for a report, or show one.
+TEST(WriterLifecycle, RepliesLeftInTheLineAreNotThePressesOwn) {
+  const char* leftovers[] = {"Got It Rux", "\r\nGot It Rux\r\n", "Got It RuxWritten It", "Written It"};
+  for (const Writer* w : kAllWriters) {
+    for (const char* left : leftovers) {
+      SCOPED_TRACE(std::string(w->what) + ", left in the line: " + left);
+      Program p;
+      w->open(p);
+      p.device->silent = true;
+      p.drv.host().leaveInLine(2, left);
+      expectQuestions(p, *w);
+      if (isCard(*w)) {
+        p.drv.expectBox("Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered", kAdTitle);
+      } else {
+        expectTimeOut(p, *w);
+      }
+      pressWrite(p, *w);
+      EXPECT_GT(p.sent(), 90u) << "the press stopped sending at a reply that was not its own";
+      ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+      p.drv.advance(kCardBudget + 1);
+      checkNothingHangs(p, {w});
+      EXPECT_NE(status(p, *w), successOf(*w, CardPosition::First));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

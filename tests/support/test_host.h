@@ -70,6 +70,9 @@ class TestHost : public Host {
   void makeBusy(int port) { busy_.insert_or_assign(port, true); }
   // Bytes a device sends on its own, now or after a delay; lost when the port is not open then.
   void arrive(int port, const std::string& bytes, std::int64_t delayUs = 0);
+  // Bytes the device sent while no port was open, waiting in the line for the next
+  // opening (a line that keeps them).
+  void leaveInLine(int port, const std::string& bytes) { stillSends_[port].emplace(now_, bytes); }
   // What the device still had to send when the port closed goes out at its time on
   // the port opened next, if one is open then.
   void linkClosed(int port, SimLink* link, std::multimap<std::int64_t, std::string> deviceStillSends);
