@@ -80,6 +80,12 @@ std::uint64_t PendingWrite::current(const Form& window) {
 
 bool PendingWrite::still(const Form& window, std::uint64_t press) { return press != 0 && current(window) == press; }
 
+bool PendingWrite::awaitsReport(std::uint64_t press) {
+  for (const PendingWriteRecord& r : records())
+    if (r.press == press && r.frameOut) return true;
+  return false;
+}
+
 std::int16_t PendingWrite::state(const Form& window) {
   const PendingWriteRecord* r = recordOf(window);
   return r ? r->state : 0;

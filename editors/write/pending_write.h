@@ -57,6 +57,8 @@ class PendingWrite {
   // Whether `press` is still `window`'s pending press: a question answered after the
   // press was over (its time-out came while the box was open) goes on with nothing.
   static bool still(const Form& window, std::uint64_t press);
+  // Whether press number `press`, of whichever window, is still pending with a frame out.
+  static bool awaitsReport(std::uint64_t press);
   // What the window's press waits under (see begin); 0 when none is pending.
   static std::int16_t state(const Form& window);
   // This window's press is still the pending write (WriteState above 0): its resend

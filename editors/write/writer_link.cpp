@@ -139,7 +139,12 @@ void writerReported() { held().reset(); }
 }  // namespace
 
 bool writerHoldsFrame() {
-  if (held() && held()->dueUs < Runtime::get().host().nowUs()) held().reset();
+  if (!held()) return false;
+  // The press that sent the frame waits for its report until its own time-out, which
+  // a window's activation may put off; a press ended otherwise waits no more, and its
+  // frame counts as held until the budget it had.
+  if (PendingWrite::awaitsReport(held()->press)) return true;
+  if (held()->dueUs < Runtime::get().host().nowUs()) held().reset();
   return held().has_value();
 }
 

@@ -492,5 +492,29 @@ TEST(WriterLifecycle, RepliesLeftInTheLineAreNotThePressesOwn) {
   }
 }
 
+// A window's activation starts the shared count again, and with it the waiting
+// press's budget: the writer counts as holding its frame for as long as that press
+// waits, and the next Write is refused until the press's own time-out.
+TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
+  Program p;
+  kHotTea.open(p);
+  kCoffee.open(p);
+  nextReport(p, "", 0);
+  expectQuestions(p, kCoffee);
+  pressWrite(p, kCoffee);
+  ASSERT_EQ(p.sent(), 1u);
+  p.drv.advance(5);
+  p.drv.activate(kHotTea.window);
+  p.drv.advance(kRecipeBudget - 4);  // past the budget counted from the acknowledgement
+  expectRefused(p, kHotTea);
+  pressWrite(p, kHotTea);
+  EXPECT_EQ(p.sent(), 1u);
+  EXPECT_TRUE(showsWriteInProgress(status(p, kCoffee))) << status(p, kCoffee);
+  expectTimeOut(p, kCoffee);
+  p.drv.advance(6);
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  nextWriteSucceeds(p, kHotTea);
+}
+
 }  // namespace
 }  // namespace qv
