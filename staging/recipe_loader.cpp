@@ -482,12 +482,17 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   m.InputLine = r.lastLine;
   m.FieldText = r.lastField;
   const bool metric = m.Units == kUnitsMetric;
-  if (metric) {
-    w.metric.setValue(true);
-    w.english.setValue(false);
-  } else {
-    w.english.setValue(true);
-    w.metric.setValue(false);
+  // The unit options belong to the recipe layout: their click shows the volume boxes
+  // and renames the volume row, which a dedicated-funnel tag has neither of. Leaving
+  // that layout selects them from Units, as the capture does.
+  if (!dedicatedLayout) {
+    if (metric) {
+      w.metric.setValue(true);
+      w.english.setValue(false);
+    } else {
+      w.english.setValue(true);
+      w.metric.setValue(false);
+    }
   }
 
   // After the unit options, which share a group with the batch options in some
@@ -508,11 +513,13 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
 
   // A column hidden for the earlier recipe (or by the unit switch above) shows
   // again when this recipe brews it; the dedicated-funnel layout shows no column,
-  // also none whose brew modes were cleared above.
+  // also none whose brew modes were cleared above, and no volume box.
   for (std::size_t s = 0; s < w.columns.size(); ++s) {
     const BatchBoxes* c = w.columns[s];
     if (!c) continue;
-    if (c->volumeOff() || dedicatedLayout) {
+    if (dedicatedLayout) {
+      c->hideAll();
+    } else if (c->volumeOff()) {
       c->hide();
     } else {
       c->show();
