@@ -60,7 +60,8 @@ const std::string& lineOf(const std::vector<std::string>& lines, int n) {
   return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? lines[static_cast<std::size_t>(n - 1)] : none;
 }
 
-// Raises Error 6 for a value that does not fit its field.
+// Raises Error 6 for a value that does not fit its field, and the not-a-recipe error
+// for easy-pulse lines the editor cannot show as it would send them.
 LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long length) {
   LoadedRecipe r;
   auto value = [&](int n) {
@@ -78,6 +79,11 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     if (l.firstOn) b.firstOn = wholeLong(value(l.firstOn));
     if (l.off) b.off = wholeLong(value(l.off));
     if (l.lastOn) b.lastOn = wholeLong(value(l.lastOn));
+    // First-on 255 opens the easy-pulse time boxes, and the capture packs their time
+    // afresh: any other off and remaining-on values than it packs (a time of 0 among
+    // them, which it does not pack at all) would show one brew and send another.
+    if (b.firstOn == kEasyPulseMark && !isShowableEasyPulse(PulseValues{b.firstOn, b.off, b.lastOn}))
+      throw Error(kErrNotARecipeFile);
     if (l.dripOut) b.dripOut = secondsFromFifths(value(l.dripOut));
   }
   for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
