@@ -175,7 +175,7 @@ bool BatchColumn::show() const {
   return true;
 }
 
-void BatchColumn::hideAll() {
+void BatchColumn::hideAll() const {
   for (BatchRole role : order_) at(role)->setVisible(false);
 }
 

@@ -79,7 +79,7 @@ class BatchColumn : public BatchBoxes {
   // Returns whether it showed.
   bool show() const override;
   // The column set and the volume boxes (dedicated-funnel layout).
-  void hideAll();
+  void hideAll() const override;
   // The volume (and dilution) boxes of one unit shown, the other unit's hidden.
   void showUnitBoxes(bool english);
   // Hides the column when its ounce box, and again when its liters box, reads "OFF".

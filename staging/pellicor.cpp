@@ -33,6 +33,11 @@ PulseValues packEasyPulse(std::int32_t totalSeconds) {
 
 std::int32_t easyPulseSeconds(std::int32_t off, std::int32_t lastOn) { return (off & 15) * 256 + lastOn; }
 
+bool isShowableEasyPulse(const PulseValues& pulse) {
+  const std::int32_t seconds = easyPulseSeconds(pulse.off, pulse.lastOn);
+  return seconds >= 1 && seconds <= kLongestEasyPulseSeconds && packEasyPulse(seconds) == pulse;
+}
+
 std::int16_t commandWithBatch(const Variant& batchSize, std::int16_t command) {
   const auto batch = batchSize.number();
   if (!batch) throw Error(kErrTypeMismatch);

@@ -69,6 +69,13 @@ BrewMode brewModeOf(const PulseValues& pulse);
 PulseValues packEasyPulse(std::int32_t totalSeconds);
 // The total brew time back from the packed off and remaining-on values.
 std::int32_t easyPulseSeconds(std::int32_t off, std::int32_t lastOn);
+// The longest brew time an editor stages as easy pulse: its brew-time pair takes at
+// most 10 minutes and 59 seconds, which a fraction in a minute box without a length
+// limit reaches past the 10:00 the validators otherwise hold it to.
+inline constexpr std::int32_t kLongestEasyPulseSeconds = 10 * 60 + 59;
+// The three values are an easy pulse exactly as the capture packs one of 1 second
+// to kLongestEasyPulseSeconds: the only easy pulses an editor shows as it sends them.
+bool isShowableEasyPulse(const PulseValues& pulse);
 
 // ---- grinder markers of the recipes that carry a brew button instead of grinder values
 inline constexpr float kBrewButtonSmallGrindMarker = 12;

@@ -60,7 +60,8 @@ const std::string& lineOf(const std::vector<std::string>& lines, int n) {
   return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? lines[static_cast<std::size_t>(n - 1)] : none;
 }
 
-// Raises Error 6 for a value that does not fit its field.
+// Raises Error 6 for a value that does not fit its field, and the not-a-recipe error
+// for easy-pulse lines the editor cannot show as it would send them.
 LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long length) {
   LoadedRecipe r;
   auto value = [&](int n) {
@@ -78,6 +79,11 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     if (l.firstOn) b.firstOn = wholeLong(value(l.firstOn));
     if (l.off) b.off = wholeLong(value(l.off));
     if (l.lastOn) b.lastOn = wholeLong(value(l.lastOn));
+    // First-on 255 opens the easy-pulse time boxes, and the capture packs their time
+    // afresh: any other off and remaining-on values than it packs (a time of 0 among
+    // them, which it does not pack at all) would show one brew and send another.
+    if (b.firstOn == kEasyPulseMark && !isShowableEasyPulse(PulseValues{b.firstOn, b.off, b.lastOn}))
+      throw Error(kErrNotARecipeFile);
     if (l.dripOut) b.dripOut = secondsFromFifths(value(l.dripOut));
   }
   for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
@@ -482,12 +488,17 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   m.InputLine = r.lastLine;
   m.FieldText = r.lastField;
   const bool metric = m.Units == kUnitsMetric;
-  if (metric) {
-    w.metric.setValue(true);
-    w.english.setValue(false);
-  } else {
-    w.english.setValue(true);
-    w.metric.setValue(false);
+  // The unit options belong to the recipe layout: their click shows the volume boxes
+  // and renames the volume row, which a dedicated-funnel tag has neither of. Leaving
+  // that layout selects them from Units, as the capture does.
+  if (!dedicatedLayout) {
+    if (metric) {
+      w.metric.setValue(true);
+      w.english.setValue(false);
+    } else {
+      w.english.setValue(true);
+      w.metric.setValue(false);
+    }
   }
 
   // After the unit options, which share a group with the batch options in some
@@ -508,11 +519,13 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
 
   // A column hidden for the earlier recipe (or by the unit switch above) shows
   // again when this recipe brews it; the dedicated-funnel layout shows no column,
-  // also none whose brew modes were cleared above.
+  // also none whose brew modes were cleared above, and no volume box.
   for (std::size_t s = 0; s < w.columns.size(); ++s) {
     const BatchBoxes* c = w.columns[s];
     if (!c) continue;
-    if (c->volumeOff() || dedicatedLayout) {
+    if (dedicatedLayout) {
+      c->hideAll();
+    } else if (c->volumeOff()) {
       c->hide();
     } else {
       c->show();

@@ -72,8 +72,9 @@ extern const RecipeLoaderSpec kIcedCoffeeLoader;
 extern const RecipeLoaderSpec kIcedTeaLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
-// file window. A file that is missing, short or no recipe file, or no picked file,
-// is reported and loads nothing: returns false.
+// file window. A file that is missing, short or no recipe file, one whose easy-pulse
+// lines are not as the capture writes them, or no picked file, is reported and
+// loads nothing: returns false.
 bool loadRecipe(const RecipeLoaderSpec& spec);
 
 // The recipe picked in frmFile into frmNewRecipe.

@@ -80,7 +80,10 @@ class BatchBoxes {
   // The whole-column steps a loader needs; the editor's column knows its layout.
   // Every brew mode back to plain brew.
   virtual void clearBrewModes() const = 0;
+  // The column set, the volume boxes left as they are.
   virtual void hide() const = 0;
+  // The column set and the volume boxes: the dedicated-funnel layout.
+  virtual void hideAll() const = 0;
   // Nothing while the volume is off; returns whether it showed.
   virtual bool show() const = 0;
 

@@ -245,6 +245,57 @@ INSTANTIATE_TEST_SUITE_P(Damages, UnloadableFile,
                          ::testing::Values(Damage::Missing, Damage::Short, Damage::NotARecipe,
                                            Damage::NumberTooLarge));
 
+// Easy-pulse lines (first-on 255) open only as the program writes an easy pulse the
+// window can show: any other set would show one brew time and send another.
+struct EasyPulseCase {
+  const char* what;
+  int off, lastOn;         // lines 35 and 36 under a first-on of 255 on line 34
+  const char* shown;       // the medium brew time; nullptr: the file is refused
+};
+
+class EasyPulseLines : public RecipeLoad, public ::testing::WithParamInterface<EasyPulseCase> {};
+
+TEST_P(EasyPulseLines, OpenAsTheyAreWrittenOrNotAtAll) {
+  const EasyPulseCase& c = GetParam();
+  writeRecipe("Kestrum", 3, "EASY", [&](PellicorModule& m) {
+    m.MediumPulseFirstOn = kEasyPulseMark;
+    m.MediumPulseOff = c.off;
+    m.MediumPulseLastOn = c.lastOn;
+  });
+  drv.click(kSel, "cmdNew");
+  drv.run([] { frmNewRecipe().txtName.setText("KEEP"); });
+  drv.click(kEd, "cmdRetreive");
+  if (!c.shown) {
+    drv.expectBox("This File Cannot Be Opened As A Recipe\r003 EASY.txt", kTitle);
+    drv.dblClickItem(kFile, "List1", 0);
+    EXPECT_EQ(drv.text(kEd, "txtName"), "KEEP");
+    EXPECT_TRUE(drv.visible(kEd, "txtMediumEasyPulse")) << "no easy pulse opened";
+    EXPECT_EQ(modPellicor().MediumPulseFirstOn, 0);
+    EXPECT_TRUE(drv.formVisible(kFile));
+    EXPECT_FALSE(files().isOpen(1));
+    return;
+  }
+  drv.dblClickItem(kFile, "List1", 0);
+  EXPECT_EQ(drv.text(kEd, "txtMediumBrewMin") + ":" + drv.text(kEd, "txtMediumBrewSec"), c.shown);
+  EXPECT_FALSE(drv.visible(kEd, "txtMediumEasyPulse"));
+  // What a write after an edit sends: the lines as the file holds them.
+  drv.run([] { CaptureCoffeeRecipe(); });
+  EXPECT_EQ((PulseValues{modPellicor().MediumPulseFirstOn, modPellicor().MediumPulseOff,
+                         modPellicor().MediumPulseLastOn}),
+            (PulseValues{kEasyPulseMark, c.off, c.lastOn}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EasyPulseLines,
+    ::testing::Values(EasyPulseCase{"OffWithoutItsMark", 0, 180, nullptr},
+                      EasyPulseCase{"NoTime", 240, 0, nullptr},
+                      EasyPulseCase{"RemainingOnPastAByte", 240, 300, nullptr},
+                      EasyPulseCase{"PastWhatTheWindowHolds", 242, 148, nullptr},
+                      EasyPulseCase{"FiveMinutes", 241, 44, "5:00"},
+                      EasyPulseCase{"RemainingOnZero", 241, 0, "4:16"},
+                      EasyPulseCase{"Longest", 242, 147, "10:59"}),
+    [](const ::testing::TestParamInfo<EasyPulseCase>& p) { return std::string(p.param.what); });
+
 TEST_F(RecipeLoad, NothingPickedOrAListNoLongerOfItsFolderOpensNothing) {
   writeRecipe("Kestrum", 3, "DECAF");
   writeRecipe("NoName", 0, "NO-NAME LEFT");
