@@ -622,10 +622,22 @@ MsgResult Runtime::msgBox(const MessageBoxRequest& request) {
     ~Modal() { --m; }
   } modal{modal_};
   ++modal_;
+  keepTimersRunning();
   return host().messageBox(request);
 }
 
-void Runtime::wait(std::int64_t us) { host().yieldFor(us); }
+void Runtime::wait(std::int64_t us) {
+  keepTimersRunning();
+  host().yieldFor(us);
+}
+
+// A box or a wait opened inside a handler runs the host's loop before the pump that
+// dispatched the handler has asked for its next wake: without one, no timer would
+// tick until the box closes (a write's budget would stand still behind its question).
+void Runtime::keepTimersRunning() {
+  const std::int64_t next = nextDueUs();
+  if (next >= 0) host().requestWake(next);
+}
 
 void Runtime::doEvents() { host().doEvents(); }
 

@@ -105,6 +105,8 @@ class Runtime {
   void notifyForm(Form& f);
 
  private:
+  // Asks the host for a wake at the next timer tick.
+  void keepTimersRunning();
   Runtime() = default;
   // A program may end without stop(): the windows go first, while the lists their
   // controls unregister from (timers, focus) still exist.

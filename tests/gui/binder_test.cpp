@@ -423,6 +423,18 @@ TEST_F(BinderTest, TimersRunWhileABoxIsOpenAndDuringAYield) {
     YieldWait(0.3);
   });
   EXPECT_GE(f->ticks, 3) << "ticks during the yielding wait";
+
+  // A box opened by a queued event (a serial arrival's), which the event loop
+  // dispatches on its own: a write's budget counts on behind its question.
+  bool answered = false;
+  answer(vbOK, 300);
+  Runtime::get().post(f->cmdGo, [&] {
+    f->ticks = 0;
+    MsgBox("Queued", vbOKOnly, "T");
+    answered = true;
+  });
+  ASSERT_TRUE(guitest::waitUntil([&] { return answered; }, 3000));
+  EXPECT_GE(f->ticks, 3) << "ticks while a queued event's box was open";
 }
 
 TEST_F(BinderTest, InputIsRefusedWhileABoxIsOpen) {
