@@ -352,8 +352,16 @@ ActionOutcome runAction(Driver& drv, const ActionRow& row, std::mt19937_64& rng)
   return out;
 }
 
+std::vector<std::pair<std::string, int>> barsShown() {
+  std::vector<std::pair<std::string, int>> out;
+  for (const WindowInfo& w : kWindows)
+    if (auto* b = controlIn<ProgressBar>(w.name, "progBar")) out.emplace_back(w.name, b->Value());
+  return out;
+}
+
 Snapshot snapshot(Driver& drv) {
   Snapshot s;
+  s.now = drv.host().nowUs();
   for (const WindowInfo& w : kWindows) {
     Form* f = loadedForm(w.name);
     if (!f) continue;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/driver.h"
@@ -126,6 +127,7 @@ struct FileStamp {
 };
 
 struct Snapshot {
+  std::int64_t now = 0;                        // the clock
   std::map<std::string, WindowState> windows;  // loaded windows only
   std::map<std::string, FileStamp> files;      // "Kestrum/012 CAFE.txt"
   bool shown(const std::string& window) const {
@@ -134,6 +136,8 @@ struct Snapshot {
   }
 };
 Snapshot snapshot(Driver& drv);
+// Each loaded writing window's bar, as the user sees it now.
+std::vector<std::pair<std::string, int>> barsShown();
 // The files written (new or rewritten) between two snapshots.
 std::vector<std::string> writtenFiles(const Snapshot& before, const Snapshot& after);
 
