@@ -55,8 +55,9 @@ constexpr const char* kFileWindows[] = {"frmFile", "frmTwoBatchFile", "frmHotTea
 std::vector<ActionRow> buildTable() {
   std::vector<ActionRow> t;
   const auto click = [&](const char* label, const char* form, const char* control, int weight,
-                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false) {
-    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave});
+                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false,
+                         bool endsWriteFirst = false) {
+    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave, endsWriteFirst});
   };
   const auto fill = [&](const char* label, const char* form, const char* control, const char* values) {
     t.push_back({label, Verb::Fill, form, control, values, 2, "", ""});
@@ -82,7 +83,7 @@ std::vector<ActionRow> buildTable() {
   click("two-batch selector: No-Name", "frmCoffeeTwoBatchSelector", "cmdNoName", 1, "frmTwoBatchRecipe");
   click("two-batch selector: Ads", "frmCoffeeTwoBatchSelector", "cmdAds", 2, "", "frmTwoBatchAd");
   click("two-batch selector: settings", "frmCoffeeTwoBatchSelector", "cmdAdditional", 2, "frmAdditionalSettings", "",
-        true);
+        true, true);
   click("iced-tea selector: Numbered Tea", "frmIcedTeaSelector", "btnNumberedTea", 2, "frmTeaRecipe");
   click("iced-tea selector: Tea 1", "frmIcedTeaSelector", "btnTea1", 1, "frmTeaRecipe");
   click("iced-tea selector: Tea 2", "frmIcedTeaSelector", "btnTea2", 1, "frmTeaRecipe");

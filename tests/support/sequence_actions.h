@@ -40,6 +40,9 @@ struct ActionRow {
   // Yes to the closing question of the window it resets keeps that window on screen
   // for its save, and the action stops there (it resets nothing).
   bool stopsForSave = false;
+  // It ends the write of the window it resets before it asks that window's closing
+  // question, whatever the answer.
+  bool endsWriteFirst = false;
 };
 
 const std::vector<ActionRow>& actionTable();
