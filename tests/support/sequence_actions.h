@@ -131,6 +131,7 @@ struct FileStamp {
 
 struct Snapshot {
   std::int64_t now = 0;                        // the clock
+  std::string active;                          // the window in front
   std::map<std::string, WindowState> windows;  // loaded windows only
   std::map<std::string, FileStamp> files;      // "Kestrum/012 CAFE.txt"
   bool shown(const std::string& window) const {

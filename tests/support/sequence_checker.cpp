@@ -904,8 +904,27 @@ std::optional<Violation> Checker::step(const StepView& v) {
         begin = i;
   const bool refusedPress = writePress && begin < v.events.size() && isRefusal(v.events[begin]);
   std::optional<Violation> found;
+  // A continuation's question whose press was over before it was answered (its
+  // budget ran out while the box was open): the answer starts nothing.
+  struct LateAnswer {
+    std::size_t closes;  // the first event after the box and what happened while it was open
+    std::int64_t at;     // when it was answered
+    std::string question;
+    std::vector<std::size_t> presses;  // the writes going on when it was asked
+    bool over = false;
+  };
+  std::optional<LateAnswer> late;
   for (std::size_t i = 0; i <= v.events.size(); ++i) {
     if (i > 0) endAt(i);
+    if (late && i == late->closes)
+      late->over = std::any_of(late->presses.begin(), late->presses.end(),
+                               [&](std::size_t k) { return presses_[k].ended == "timed out"; });
+    if (late && late->over && i >= late->closes && i < v.events.size() && v.events[i].at == late->at &&
+        v.events[i].kind != EventKind::Reply && !found)
+      found = Violation{"an answer given after its press was over went on",
+                        quoted(late->question) + " answered after its write timed out, then " +
+                            (v.events[i].kind == EventKind::Frame ? describe(decode(v.events[i].text))
+                                                                  : quoted(v.events[i].text))};
     if (i == begin) {
       if (refusedPress) {
         if (auto bad = checkRefusal(v, i, true); bad && !found) found = bad;
@@ -925,6 +944,11 @@ std::optional<Violation> Checker::step(const StepView& v) {
       case EventKind::Box:
         // A send loop shows no box: a box ends it.
         loop_.reset();
+        if (continuation && !nested[i] && e.whileOpen > 0 && (lockQuestion(e.text) || saveQuestion(e.text))) {
+          late = LateAnswer{i + e.whileOpen + 1, e.closedAt, e.text, {}};
+          for (const Press& p : presses_)
+            if (p.live && (p.retrying || (p.awaitingSave && p.armed))) late->presses.push_back(p.index);
+        }
         if (e.text.find(kWriterMissing) != std::string::npos && !found)
           found = Violation{"writer said missing while attached", label + ": " + quoted(e.text)};
         if (isRefusal(e) && i != begin)
@@ -976,6 +1000,18 @@ std::optional<Violation> Checker::step(const StepView& v) {
     const DecodedFrame& f = frames_.at(*frame);
     if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
     end(p, "written");
+  }
+  // A wait opens no window, brings none to the front and writes no file of its own:
+  // the late answer did.
+  if (late && late->over && row.verb == Verb::Advance && !found) {
+    std::string started;
+    if (v.after.active != v.before.active) started += " " + v.after.active + " brought to the front;";
+    for (const auto& [name, st] : v.after.windows)
+      if (st.visible && !v.before.shown(name)) started += " " + name + " shown;";
+    for (const std::string& f : written) started += " " + f + " written;";
+    if (!started.empty())
+      found = Violation{"an answer given after its press was over went on",
+                        quoted(late->question) + " answered after its write timed out:" + started};
   }
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
   for (const std::string& w : replaced)

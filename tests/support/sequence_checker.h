@@ -24,6 +24,9 @@
 //    reported written on an open port within its budget shows success, never a
 //    time-out; a press still waiting for its report shows its write and holds
 //    its port;
+//  - a question of a write going on that stayed open until the write's budget ran
+//    out starts nothing once answered: nothing is asked, told or sent after it, and
+//    no window is shown or brought to the front nor a file saved for it;
 //  - a press whose questions were answered to go on and that no check stopped sends
 //    its frame, and no window says the writer is missing while it is attached;
 //  - a press of a window holding a typed change saved nowhere offers to save it;
