@@ -16,7 +16,9 @@
 // or one kind of work (support/sequence_actions.h), where a write, its save and the
 // window's next actions meet more often; there each press owes its report for a
 // while. After a Write the user takes a few more steps (Writes among them, which the
-// writer still on its tag refuses) before waiting for the report. Every sequence
+// writer still on its tag refuses; in half the sequences none that takes the
+// window's contents away) before waiting for the report, and at times a few more
+// after that wait, the tag still not placed. Every sequence
 // ends the same way: the clock moves past every write's budget, when no window may
 // show a write going on or hold the port, and then a Write with a well-behaved
 // writer, every LOCK question answered Yes and every other question No, sends its
@@ -140,6 +142,7 @@ class Drawer {
     for (const Family& f : families()) weights.push_back(f.weight);
     family_ = &families()[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)];
     for (const ActionRow& row : table_) inFamily_.push_back(inFamily(*family_, row));
+    careful_ = std::bernoulli_distribution(0.5)(rng_);
   }
   const char* family() const { return family_->name; }
 
@@ -150,8 +153,9 @@ class Drawer {
     const std::string focused = drv.focused();
     for (std::size_t r = 0; r < table_.size(); ++r) {
       const ActionRow& row = table_[r];
-      // While its report is owed, the clock stands.
-      const bool held = holdClock_ > 0 && row.verb == Verb::Advance;
+      // While its report is owed, the clock stands, and a careful user leaves the
+      // window that wrote as it is.
+      const bool held = holdClock_ > 0 && (row.verb == Verb::Advance || (careful_ && takesAway(row, written_)));
       if (!inFamily_[r] || held || !available(drv, row)) continue;
       open.push_back(r);
       const bool intoFocus = row.verb == Verb::Fill && focused == std::string(row.form) + "." + row.control;
@@ -159,12 +163,16 @@ class Drawer {
     }
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     Step step{open[pick(rng_)], rng_()};
-    if (waitForReport_ && holdClock_ == 0) {
+    if (holdClock_ > 0) {
+      --holdClock_;
+    } else if (waitForReport_) {
       step.row = rowLabelled("wait for the report");
       waitForReport_ = false;
+      // The tag is not placed yet, at times: the user works on for a while.
+      if (std::bernoulli_distribution(0.5)(rng_)) holdClock_ = std::uniform_int_distribution<int>(1, 3)(rng_);
     }
-    if (holdClock_ > 0) --holdClock_;
     if (std::string_view(table_[step.row].control) == "cmdWrite") {
+      written_ = table_[step.row].form;
       holdClock_ = std::uniform_int_distribution<int>(1, 4)(rng_);
       waitForReport_ = true;
       while (!fits(family_->pressMoods, moodOf(step.seed))) step.seed = rng_();
@@ -177,8 +185,18 @@ class Drawer {
   const std::vector<ActionRow>& table_ = actionTable();
   const Family* family_;
   std::vector<bool> inFamily_;
+  // Whether the row closes `window`, gives it other contents or starts its card again.
+  static bool takesAway(const ActionRow& row, const std::string& window) {
+    if (row.verb == Verb::Close) return window == row.form;
+    if (row.verb == Verb::DoubleClickEntry) return true;
+    const std::vector<std::string> resets = choices(row.resets);
+    return std::find(resets.begin(), resets.end(), window) != resets.end() || window == row.restartsCard;
+  }
+
   int holdClock_ = 0;  // steps still to take before the wait for the report
   bool waitForReport_ = false;
+  bool careful_ = false;
+  std::string written_;  // the window of the last Write
 };
 
 // The end of every sequence.

@@ -142,12 +142,12 @@ std::vector<ActionRow> buildTable() {
 
   // ---- any window: brought to the front, closed; and the clock
   for (const WindowInfo& w : windows()) {
-    t.push_back({"activate", Verb::Activate, w.name, "", "", 2, "", ""});
+    t.push_back({"activate", Verb::Activate, w.name, "", "", 4, "", ""});
     if (w.kind != WindowKind::StartUp) t.push_back({"close", Verb::Close, w.name, "", "", 1, "", ""});
   }
   t.push_back({"wait", Verb::Advance, "", "", "0.2|0.6|1|3|10|45", 4, "", ""});
   // Drawn only after a Write and the steps a user takes while its report is owed.
-  t.push_back({"wait for the report", Verb::Advance, "", "", "3|10|45", 0, "", ""});
+  t.push_back({"wait for the report", Verb::Advance, "", "", "3|10|17|17|45", 0, "", ""});
   return t;
 }
 

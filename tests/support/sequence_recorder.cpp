@@ -13,7 +13,6 @@ constexpr std::size_t kQueryLength = 11;
 constexpr std::size_t kFrameLength = 86;
 constexpr const char* kIdentity = "PELLICOR WRIT V2";
 constexpr std::int64_t kReportAfterUs = 500'000;
-constexpr double kLingerOdds = 0.1;
 
 }  // namespace
 
@@ -43,8 +42,8 @@ DeviceMood randomMood(std::mt19937_64& rng) {
   } else {
     // The writer reports once the user has placed the tag: now and then only after
     // the write's budget has run out.
-    const bool pastBudget = std::bernoulli_distribution(0.25)(rng);
-    m.delayUs = pastBudget ? std::uniform_int_distribution<std::int64_t>(15'000'000, 35'000'000)(rng)
+    const bool pastBudget = std::bernoulli_distribution(0.4)(rng);
+    m.delayUs = pastBudget ? std::uniform_int_distribution<std::int64_t>(15'000'000, 45'000'000)(rng)
                            : std::uniform_int_distribution<std::int64_t>(2'000'000, 15'000'000)(rng);
   }
   return m;
@@ -156,10 +155,12 @@ MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
       answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
   }
   const std::size_t box = recorder_.box(request, answer);
-  // Now and then the user takes a while over a box (never over one that opens
-  // while another is open): long enough at times for a write's budget to run out.
-  if (!goOn_ && open_ == 0 && linger_ && std::bernoulli_distribution(kLingerOdds)(rng_)) {
-    static constexpr std::int64_t kLingerUs[] = {1'000'000, 4'000'000, 12'000'000, 25'000'000};
+  // Now and then the user takes a while over a box, more often over a question
+  // (never over one that opens while another is open): long enough at times for a
+  // write's budget to run out.
+  const double lingerOdds = request.buttons == MsgButtons::OK ? 0.05 : 0.35;
+  if (!goOn_ && open_ == 0 && linger_ && std::bernoulli_distribution(lingerOdds)(rng_)) {
+    static constexpr std::int64_t kLingerUs[] = {1'000'000, 4'000'000, 12'000'000, 25'000'000, 25'000'000};
     const std::int64_t us = kLingerUs[std::uniform_int_distribution<std::size_t>(0, std::size(kLingerUs) - 1)(rng_)];
     ++open_;
     struct Closed {
