@@ -1,20 +1,28 @@
 // Random user sequences against the simulated tag writer, each step checked from
 // what was recorded (see support/sequence_checker.h for the rules). Every question
-// is answered at random and the writer answers each step's frames in a mood drawn
-// for that step (normal, late report, late acknowledgement, "No Write" once, "No
-// Write" late, silent). A step's answers, mood and choices come from its own seed,
-// so it behaves the same when the steps around it are removed: a failure is
-// replayed from scratch, with a fresh program, while steps are deleted, and printed
-// with the shortest sequence that still fails.
+// is answered at random, now and then after a while with the clock running, and
+// the writer answers each step's frames in a mood drawn for that step (normal, late
+// report, late acknowledgement, "No Write" once, "No Write" late, silent, report
+// lost, report garbled). The writer takes one tag at a time. A step's answers, mood
+// and choices come from its own seed, so it behaves the same when the steps around
+// it are removed: a failure is replayed from scratch, with a fresh program, while
+// steps are deleted, and printed with the shortest sequence that still fails.
+//
+// The line either keeps what the writer sends while no port is open for the next
+// opening (a pseudo-terminal) or loses it (a real serial port): sequences with an
+// even seed run on the first, odd ones on the second.
 //
 // A sequence draws its steps among every window or among the windows of one brewer
 // or one kind of work (support/sequence_actions.h), where a write, its save and the
 // window's next actions meet more often; there each press owes its report for a
-// while. After a Write the user takes a few more steps (the same window's Write not
-// among them) before waiting for the report. Every sequence ends the same way: the
-// clock moves past every write's budget, when no window may show a write going on
-// or hold the port, and then a Write with a well-behaved writer, every LOCK question
-// answered Yes and every other question No, sends its frame and shows its success.
+// while. After a Write the user takes a few more steps (Writes among them, which the
+// writer still on its tag refuses; in half the sequences none that takes the
+// window's contents away) before waiting for the report, and at times a few more
+// after that wait, the tag still not placed. Every sequence
+// ends the same way: the clock moves past every write's budget, when no window may
+// show a write going on or hold the port, and then a Write with a well-behaved
+// writer, every LOCK question answered Yes and every other question No, sends its
+// frame and shows its success.
 //
 // The registered run uses a fixed seed. By hand:
 //   QV_RANDOM_SEQUENCES=5000   how many sequences (default 400)
@@ -22,6 +30,8 @@
 //                              sequence i runs with seed + i, so a printed seed
 //                              replays one sequence with QV_RANDOM_SEQUENCES=1
 //   QV_RANDOM_STEPS=60         steps in each sequence (default 40)
+//   QV_RANDOM_LINE=keeps       every sequence on a line that keeps (or: loses) what
+//                              comes while no port is open (default: by the seed)
 //   QV_RANDOM_ALL_FAILURES=1   go on after a failure and list each distinct failure
 //                              once, with its shortest sequence
 //   build/tests/editors_tests --gtest_filter='RandomSequence.*'
@@ -46,6 +56,7 @@
 #include "support/sequence_actions.h"
 #include "support/sequence_checker.h"
 #include "support/sequence_recorder.h"
+#include "support/write_questions.h"
 
 namespace qv {
 namespace {
@@ -56,6 +67,8 @@ struct Step {
   std::size_t row;
   std::uint64_t seed;
 };
+
+using LineMode = test::TestHost::LineMode;
 
 struct Played {
   std::optional<Violation> violation;
@@ -68,6 +81,18 @@ struct Played {
 std::uint64_t envNumber(const char* name, std::uint64_t fallback) {
   const char* v = std::getenv(name);
   return v && *v ? std::strtoull(v, nullptr, 10) : fallback;
+}
+
+LineMode lineModeOf(std::uint64_t seed) {
+  const char* v = std::getenv("QV_RANDOM_LINE");
+  const std::string line = v ? v : "";
+  if (line == "keeps") return LineMode::KeepsWhileClosed;
+  if (line == "loses") return LineMode::LosesWhileClosed;
+  return seed % 2 == 0 ? LineMode::KeepsWhileClosed : LineMode::LosesWhileClosed;
+}
+
+const char* lineName(LineMode mode) {
+  return mode == LineMode::KeepsWhileClosed ? "line keeps what comes while closed" : "line loses what comes while closed";
 }
 
 std::string shortText(const std::string& text) {
@@ -101,7 +126,8 @@ bool fits(PressMoods moods, Mood mood) {
   switch (moods) {
     case PressMoods::Any: return true;
     case PressMoods::ReportOwed:
-      return mood == Mood::LateReport || mood == Mood::NoWriteOnce || mood == Mood::NoWriteLate;
+      return mood == Mood::LateReport || mood == Mood::NoWriteOnce || mood == Mood::NoWriteLate ||
+             mood == Mood::ReportLost || mood == Mood::ReportGarbled;
     case PressMoods::NoWriteFirst: return mood == Mood::NoWriteOnce || mood == Mood::NoWriteLate;
   }
   return true;
@@ -116,6 +142,7 @@ class Drawer {
     for (const Family& f : families()) weights.push_back(f.weight);
     family_ = &families()[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)];
     for (const ActionRow& row : table_) inFamily_.push_back(inFamily(*family_, row));
+    careful_ = std::bernoulli_distribution(0.5)(rng_);
   }
   const char* family() const { return family_->name; }
 
@@ -126,8 +153,9 @@ class Drawer {
     const std::string focused = drv.focused();
     for (std::size_t r = 0; r < table_.size(); ++r) {
       const ActionRow& row = table_[r];
-      // While its report is owed, the clock stands and the window is not pressed again.
-      const bool held = holdClock_ > 0 && (row.verb == Verb::Advance || r == heldWrite_);
+      // While its report is owed, the clock stands, and a careful user leaves the
+      // window that wrote as it is.
+      const bool held = holdClock_ > 0 && (row.verb == Verb::Advance || (careful_ && takesAway(row, written_)));
       if (!inFamily_[r] || held || !available(drv, row)) continue;
       open.push_back(r);
       const bool intoFocus = row.verb == Verb::Fill && focused == std::string(row.form) + "." + row.control;
@@ -135,15 +163,18 @@ class Drawer {
     }
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     Step step{open[pick(rng_)], rng_()};
-    if (waitForReport_ && holdClock_ == 0) {
+    if (holdClock_ > 0) {
+      --holdClock_;
+    } else if (waitForReport_) {
       step.row = rowLabelled("wait for the report");
       waitForReport_ = false;
+      // The tag is not placed yet, at times: the user works on for a while.
+      if (std::bernoulli_distribution(0.5)(rng_)) holdClock_ = std::uniform_int_distribution<int>(1, 3)(rng_);
     }
-    if (holdClock_ > 0) --holdClock_;
     if (std::string_view(table_[step.row].control) == "cmdWrite") {
+      written_ = table_[step.row].form;
       holdClock_ = std::uniform_int_distribution<int>(1, 4)(rng_);
       waitForReport_ = true;
-      heldWrite_ = step.row;
       while (!fits(family_->pressMoods, moodOf(step.seed))) step.seed = rng_();
     }
     return step;
@@ -154,9 +185,18 @@ class Drawer {
   const std::vector<ActionRow>& table_ = actionTable();
   const Family* family_;
   std::vector<bool> inFamily_;
+  // Whether the row closes `window`, gives it other contents or starts its card again.
+  static bool takesAway(const ActionRow& row, const std::string& window) {
+    if (row.verb == Verb::Close) return window == row.form;
+    if (row.verb == Verb::DoubleClickEntry) return true;
+    const std::vector<std::string> resets = choices(row.resets);
+    return std::find(resets.begin(), resets.end(), window) != resets.end() || window == row.restartsCard;
+  }
+
   int holdClock_ = 0;  // steps still to take before the wait for the report
   bool waitForReport_ = false;
-  std::size_t heldWrite_ = 0;
+  bool careful_ = false;
+  std::string written_;  // the window of the last Write
 };
 
 // The end of every sequence.
@@ -167,12 +207,18 @@ const ActionRow kReportComes{"wait a second for the report", Verb::Advance, "", 
 // logged and checked.
 class Run {
  public:
-  Run() : device_(std::make_shared<MoodyPellicor>(drv_.host(), recorder_)), responder_(recorder_) {
+  explicit Run(LineMode line)
+      : device_(std::make_shared<MoodyPellicor>(drv_.host(), recorder_)),
+        responder_(recorder_, [this](std::int64_t us) { drv_.host().advance(us); }) {
+    recorder_.clock = [this] { return drv_.host().nowUs(); };
+    recorder_.barsShown = [] { return barsShown(); };
+    drv_.host().setLineMode(line);
     drv_.host().attach(2, device_);
     drv_.host().respondWith([this](const MessageBoxRequest& r) { return responder_(r); });
     drv_.start<FrmSwitchboard>();
     drv_.advance(0.4);  // the port probe finds the writer on port 2
     now_ = snapshot(drv_);
+    start_ = now_.now;
   }
 
   test::Driver& driver() { return drv_; }
@@ -228,8 +274,17 @@ class Run {
       }
       const std::string window = candidates[c];
       if (!now_.shown(window)) continue;
-      const Performed press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
+      Performed press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
       if (over()) return;
+      // The click's activation sent the continuation of a press whose save was
+      // written, and the writer holds that frame: once it has reported, again.
+      if (std::any_of(press.events.begin(), press.events.end(),
+                      [](const Event& e) { return e.kind == EventKind::Box && e.text == test::kWriterStillWriting; })) {
+        perform(kReportComes, 0, true);
+        if (over()) return;
+        press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
+        if (over()) return;
+      }
       const bool sent = std::any_of(press.events.begin(), press.events.end(),
                                     [](const Event& e) { return e.kind == EventKind::Frame; });
       // What the window holds does not let it write (its Write disabled, a check
@@ -255,6 +310,13 @@ class Run {
     out.failedAt = out.log.size() - 1;
   }
 
+  // The clock since the program started, in seconds.
+  std::string at(const Event& e) const {
+    std::ostringstream t;
+    t.precision(1);
+    t << std::fixed << (e.at - start_) / 1e6 << " s";
+    return t.str();
+  }
   std::string logLine(const ActionRow& row, const ActionOutcome& outcome, const DeviceMood& mood,
                       const Snapshot& before, std::span<const Event> events, bool ending) const {
     std::ostringstream line;
@@ -278,6 +340,10 @@ class Run {
       } else if (e.kind == EventKind::Box) {
         flushFrames();
         line << "; box \"" << shortText(e.text) << "\" " << (e.answer == vbYes ? "Yes" : e.answer == vbNo ? "No" : "OK");
+        if (e.closedAt > e.at) line << " after " << (e.closedAt - e.at) / 1'000'000 << " s";
+      } else if (e.kind == EventKind::Reply && e.frame >= 0) {
+        flushFrames();
+        line << "; reply \"" << e.text << "\" to frame " << e.frame << " at " << at(e);
       }
     }
     flushFrames();
@@ -291,12 +357,13 @@ class Run {
   RandomResponder responder_;
   Checker checker_;
   Snapshot now_;
+  std::int64_t start_ = 0;
 };
 
 // Plays `steps`, or, with `generate`, draws `length` steps, then ends the sequence.
 // Stops at the first step that breaks a rule.
-Played play(std::vector<Step> steps, std::mt19937_64* generate, std::size_t length) {
-  Run run;
+Played play(std::vector<Step> steps, LineMode line, std::mt19937_64* generate, std::size_t length) {
+  Run run(line);
   std::optional<Drawer> drawer;
   if (generate) {
     drawer.emplace(*generate);
@@ -313,9 +380,9 @@ Played play(std::vector<Step> steps, std::mt19937_64* generate, std::size_t leng
 }
 
 // Deletes chunks of steps, halving the chunk size, while the same check still fails.
-std::vector<Step> shrink(std::vector<Step> steps, const std::string& check) {
+std::vector<Step> shrink(std::vector<Step> steps, LineMode line, const std::string& check) {
   auto stillFails = [&](const std::vector<Step>& candidate) {
-    const Played p = play(candidate, nullptr, 0);
+    const Played p = play(candidate, line, nullptr, 0);
     return p.violation && p.violation->check == check;
   };
   for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1);; chunk /= 2) {
@@ -337,15 +404,15 @@ std::vector<Step> shrink(std::vector<Step> steps, const std::string& check) {
     if (chunk == 1) break;
   }
   // Only the steps up to the failing one (all of them when the sequence's end failed).
-  const Played p = play(steps, nullptr, 0);
+  const Played p = play(steps, line, nullptr, 0);
   steps.resize(std::min(steps.size(), p.failedAt + 1));
   return steps;
 }
 
-std::string report(std::uint64_t seed, const std::string& family, const std::vector<Step>& shortest) {
-  const Played p = play(shortest, nullptr, 0);
+std::string report(std::uint64_t seed, LineMode line, const std::string& family, const std::vector<Step>& shortest) {
+  const Played p = play(shortest, line, nullptr, 0);
   std::ostringstream out;
-  out << "seed " << seed << " (" << family << "): " << p.violation->check << "\n  " << p.violation->detail
+  out << "seed " << seed << " (" << family << ", " << lineName(line) << "): " << p.violation->check << "\n  " << p.violation->detail
       << "\n  shortest sequence (" << shortest.size() << " steps):\n";
   for (std::size_t i = 0; i < p.log.size(); ++i) out << "   " << i + 1 << ". " << p.log[i] << "\n";
   return out.str();
@@ -359,6 +426,7 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt
 
   struct Found {
     std::uint64_t seed;
+    LineMode line;
     std::string family;
     std::vector<Step> shortest;
   };
@@ -366,19 +434,20 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt
   std::size_t failing = 0;
   for (std::uint64_t n = 0; n < sequences; ++n) {
     const std::uint64_t seed = firstSeed + n;
+    const LineMode line = lineModeOf(seed);
     std::mt19937_64 generate(seed);
-    const Played p = play({}, &generate, length);
+    const Played p = play({}, line, &generate, length);
     if (!p.violation) continue;
     ++failing;
     const std::string check = p.violation->check;
     auto known = distinct.find(check);
     if (known != distinct.end() && known->second.shortest.size() <= 3) continue;
-    std::vector<Step> shortest = shrink(p.steps, check);
+    std::vector<Step> shortest = shrink(p.steps, line, check);
     if (known == distinct.end() || shortest.size() < known->second.shortest.size())
-      distinct[check] = {seed, p.family, shortest};
+      distinct[check] = {seed, line, p.family, shortest};
     if (!all) break;
   }
-  for (const auto& [check, found] : distinct) ADD_FAILURE() << report(found.seed, found.family, found.shortest);
+  for (const auto& [check, found] : distinct) ADD_FAILURE() << report(found.seed, found.line, found.family, found.shortest);
   if (all)
     std::cout << failing << " of " << sequences << " sequences failed; " << distinct.size() << " distinct failures\n";
 }

@@ -55,8 +55,9 @@ constexpr const char* kFileWindows[] = {"frmFile", "frmTwoBatchFile", "frmHotTea
 std::vector<ActionRow> buildTable() {
   std::vector<ActionRow> t;
   const auto click = [&](const char* label, const char* form, const char* control, int weight,
-                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false) {
-    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave});
+                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false,
+                         bool endsWriteFirst = false) {
+    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave, endsWriteFirst});
   };
   const auto fill = [&](const char* label, const char* form, const char* control, const char* values) {
     t.push_back({label, Verb::Fill, form, control, values, 2, "", ""});
@@ -82,7 +83,7 @@ std::vector<ActionRow> buildTable() {
   click("two-batch selector: No-Name", "frmCoffeeTwoBatchSelector", "cmdNoName", 1, "frmTwoBatchRecipe");
   click("two-batch selector: Ads", "frmCoffeeTwoBatchSelector", "cmdAds", 2, "", "frmTwoBatchAd");
   click("two-batch selector: settings", "frmCoffeeTwoBatchSelector", "cmdAdditional", 2, "frmAdditionalSettings", "",
-        true);
+        true, true);
   click("iced-tea selector: Numbered Tea", "frmIcedTeaSelector", "btnNumberedTea", 2, "frmTeaRecipe");
   click("iced-tea selector: Tea 1", "frmIcedTeaSelector", "btnTea1", 1, "frmTeaRecipe");
   click("iced-tea selector: Tea 2", "frmIcedTeaSelector", "btnTea2", 1, "frmTeaRecipe");
@@ -141,12 +142,12 @@ std::vector<ActionRow> buildTable() {
 
   // ---- any window: brought to the front, closed; and the clock
   for (const WindowInfo& w : windows()) {
-    t.push_back({"activate", Verb::Activate, w.name, "", "", 2, "", ""});
+    t.push_back({"activate", Verb::Activate, w.name, "", "", 4, "", ""});
     if (w.kind != WindowKind::StartUp) t.push_back({"close", Verb::Close, w.name, "", "", 1, "", ""});
   }
   t.push_back({"wait", Verb::Advance, "", "", "0.2|0.6|1|3|10|45", 4, "", ""});
   // Drawn only after a Write and the steps a user takes while its report is owed.
-  t.push_back({"wait for the report", Verb::Advance, "", "", "3|10|45", 0, "", ""});
+  t.push_back({"wait for the report", Verb::Advance, "", "", "3|10|17|17|45", 0, "", ""});
   return t;
 }
 
@@ -352,8 +353,17 @@ ActionOutcome runAction(Driver& drv, const ActionRow& row, std::mt19937_64& rng)
   return out;
 }
 
+std::vector<std::pair<std::string, int>> barsShown() {
+  std::vector<std::pair<std::string, int>> out;
+  for (const WindowInfo& w : kWindows)
+    if (auto* b = controlIn<ProgressBar>(w.name, "progBar")) out.emplace_back(w.name, b->Value());
+  return out;
+}
+
 Snapshot snapshot(Driver& drv) {
   Snapshot s;
+  s.now = drv.host().nowUs();
+  s.active = drv.activeForm();
   for (const WindowInfo& w : kWindows) {
     Form* f = loadedForm(w.name);
     if (!f) continue;

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "support/driver.h"
@@ -39,6 +40,9 @@ struct ActionRow {
   // Yes to the closing question of the window it resets keeps that window on screen
   // for its save, and the action stops there (it resets nothing).
   bool stopsForSave = false;
+  // It ends the write of the window it resets before it asks that window's closing
+  // question, whatever the answer.
+  bool endsWriteFirst = false;
 };
 
 const std::vector<ActionRow>& actionTable();
@@ -126,6 +130,8 @@ struct FileStamp {
 };
 
 struct Snapshot {
+  std::int64_t now = 0;                        // the clock
+  std::string active;                          // the window in front
   std::map<std::string, WindowState> windows;  // loaded windows only
   std::map<std::string, FileStamp> files;      // "Kestrum/012 CAFE.txt"
   bool shown(const std::string& window) const {
@@ -134,6 +140,8 @@ struct Snapshot {
   }
 };
 Snapshot snapshot(Driver& drv);
+// Each loaded writing window's bar, as the user sees it now.
+std::vector<std::pair<std::string, int>> barsShown();
 // The files written (new or rewritten) between two snapshots.
 std::vector<std::string> writtenFiles(const Snapshot& before, const Snapshot& after);
 

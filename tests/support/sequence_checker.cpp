@@ -20,6 +20,14 @@ constexpr int kPosition2 = 6;
 constexpr int kConstantsNumber = 9999;
 constexpr const char* kWriterMissing = "Pellicor Not Detected";
 constexpr char kScreenFix = static_cast<char>(160);
+constexpr const char* kRecipeTitle = "ZELK Quorvane System";
+constexpr const char* kAdTitle = "ZELK   Quorvane System";
+// A write's budget, in ticks of its timer (and passes of its send loop).
+constexpr std::int64_t kTickUs = 200'000;
+constexpr int kRecipeBudget = 100;
+constexpr int kCardBudget = 199;
+
+bool isRefusal(const Event& e) { return e.kind == EventKind::Box && e.text == kWriterStillWriting; }
 
 struct LockQuestion {
   const char* text;
@@ -139,7 +147,7 @@ FileValues settingsFileValues(const std::string& text) {
 
 bool isStop(const Event& e) {
   return e.kind == EventKind::Box && e.buttons == MsgButtons::OK && e.text.find("Timed Out") == std::string::npos &&
-         e.text.find(kWriterMissing) == std::string::npos;
+         e.text.find(kWriterMissing) == std::string::npos && !isRefusal(e);
 }
 
 const char* windowKindName(WindowKind kind) {
@@ -269,7 +277,17 @@ void Checker::endPresses(const std::string& window, const std::string& why) {
 std::optional<Violation> Checker::budgetsRunOut(const Snapshot& now) {
   for (Press& p : presses_)
     if (!p.awaitingSave) end(p, "its budget ran out");
+  held_.reset();
   return checkWritesOver(now);
+}
+
+Checker::Holding Checker::holding(std::int64_t at) {
+  if (!held_) return Holding::No;
+  if (at >= held_->maybeUntil) {
+    held_.reset();
+    return Holding::No;
+  }
+  return at < held_->sureUntil ? Holding::Sure : Holding::Maybe;
 }
 
 // What each live press's window shows now may go out with it (a resend after "No
@@ -285,21 +303,24 @@ void Checker::noteShown(const StepView& v) {
   }
 }
 
-void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written) {
+void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written,
+                         const std::vector<bool>& nested) {
   const std::string window = v.row.form;
+  // The window's own earlier press is over; another window's goes on until a press
+  // takes the port.
   for (Press& p : presses_) {
-    if (!p.live) continue;
+    if (!p.live || p.window != window) continue;
     // The click activates the window first, and the activation may send the
     // continuation whose save was written: that press ends with this action.
-    if (p.window == window && p.armed && p.state == WriteState::Fresh) {
+    if (p.armed && p.state == WriteState::Fresh) {
       p.endsAfterStep = true;
       continue;
     }
-    end(p, p.window == window ? "the window's next Write press"
-                              : "another window's Write press by " + window);
+    end(p, "the window's next Write press");
   }
   const WindowInfo& info = *windowInfo(window);
   Press p;
+  p.index = presses_.size();
   p.window = window;
   p.label = v.row.label;
   const auto before = v.before.windows.find(window);
@@ -320,7 +341,7 @@ void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<
   bool refused = false;
   for (std::size_t i = from; i < v.events.size(); ++i) {
     const Event& e = v.events[i];
-    if (e.kind != EventKind::Box) continue;
+    if (e.kind != EventKind::Box || nested[i]) continue;
     if (const LockQuestion* q = lockQuestion(e.text)) {
       if (p.lockAsked) continue;
       p.lockAsked = true;
@@ -377,8 +398,9 @@ void Checker::armContinuations(const StepView& v, const std::vector<std::string>
 
 void Checker::lockAskedAgain(const StepView& v, const Event& e) {
   const LockQuestion* q = lockQuestion(e.text);
+  // Only a write that goes on asks again: a resend or the continuation after a save.
   for (Press& p : presses_) {
-    if (!p.live) continue;
+    if (!p.live || !(p.retrying || (p.awaitingSave && p.armed))) continue;
     p.lockAsked = true;
     if (e.answer != vbYes)
       end(p, "its LOCK question asked again was answered No");
@@ -502,6 +524,12 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     owner_[e.frame] = static_cast<int>(i);
     p.state = WriteState::Sending;
     ++p.frames;
+    loop_ = i;
+    garbledInRead_ = false;
+    sent_.insert(p.window);
+    // The press took the port: every other window's press is over.
+    for (Press& other : presses_)
+      if (other.live && other.window != p.window) end(other, "another window's press took the port by " + p.window);
     // The send loop repeats a frame until it is acknowledged: one look at it is enough.
     if (std::exchange(lastAccepted_, e.text) == e.text) return std::nullopt;
     const std::string of = describe(f) + " of the " + p.window + " press (" + p.label + "): ";
@@ -517,6 +545,8 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     return std::nullopt;
   }
   lastAccepted_.clear();
+  loop_.reset();
+  garbledInRead_ = false;
   // Nobody asked for it: said against the latest press of its kind.
   const bool ad = f.command == kPosition1 || f.command == kPosition2;
   for (std::size_t i = presses_.size(); i-- > 0;) {
@@ -530,39 +560,162 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
   return Violation{"frame nobody asked for: no press", describe(f) + " with no Write press before it"};
 }
 
-void Checker::reply(const Event& e, const StepView& v) {
+Checker::Held Checker::heldFrom(const Event& ack, const Press& p) const {
+  const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
+  int bar = -1;
+  for (const auto& [window, value] : ack.bars)
+    if (window == p.window) bar = value;
+  // The budget left is what the bar shows of it; a card's bar keeps what its last
+  // tick showed (or its full mark), and another window's activation starts its
+  // count again unseen.
+  int least = 0, most = budget;
+  if (p.kind == PressKind::Ad) {
+    most = (bar < 0 || bar > budget ? 1 : bar) + 1;
+  } else if (bar >= 0) {
+    least = most = std::min(bar, budget);
+  }
+  return {p.index, ack.at + (budget - most) * kTickUs - 300'000, ack.at + (budget - least) * kTickUs + 100'000};
+}
+
+void Checker::reply(const Event& e, const StepView& v, bool nested) {
   auto it = owner_.find(e.frame);
-  if (it == owner_.end()) return;
-  Press& p = presses_[static_cast<std::size_t>(it->second)];
-  if (!p.live) return;
+  Press* p = it == owner_.end() ? nullptr : &presses_[static_cast<std::size_t>(it->second)];
   if (e.text == kAck) {
-    if (p.state == WriteState::Sending) p.state = WriteState::Acknowledged;
-  } else if (e.text == kNotWritten) {
+    // The send loop takes the first acknowledgement it reads for its own press's,
+    // when the read after a frame begins with it (reports passed over): one behind
+    // text that is no reply is not found, though the writer has taken its frame.
+    if (garbledInRead_) return;
+    if (loop_) held_ = heldFrom(e, presses_[*std::exchange(loop_, std::nullopt)]);
+    if (p && p->live && p->state == WriteState::Sending) p->state = WriteState::Acknowledged;
+    return;
+  }
+  // A garbled report is no reply the program can read.
+  if (e.text != kWritten && e.text != kNotWritten) {
+    garbledInRead_ = true;
+    return;
+  }
+  // A report reached an open port: the writer holds nothing any more. It counts
+  // for the press it was held for, and only while the press's budget runs.
+  const Holding h = holding(e.at);
+  const bool ours = p && h != Holding::No && held_->press == p->index;
+  held_.reset();
+  if (!p || !p->live || !ours) return;
+  if (e.text == kNotWritten) {
     // The write is made again from what the window shows now, which it may offer to
     // save first when it was edited since.
-    p.state = WriteState::Fresh;
-    p.retrying = true;
+    p->state = WriteState::Fresh;
+    p->retrying = true;
     for (const Snapshot* s : {&v.before, &v.after})
-      if (auto w = s->windows.find(p.window); w != s->windows.end())
-        p.identities.push_back({numberShown(w->second.number), trimmed(w->second.name)});
-  } else if (e.text == kWritten) {
-    const DecodedFrame& f = frames_.at(e.frame);
-    if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
-    end(p, "written");
+      if (auto w = s->windows.find(p->window); w != s->windows.end())
+        p->identities.push_back({numberShown(w->second.number), trimmed(w->second.name)});
+    return;
   }
+  earned_.insert(p->window);
+  if (h == Holding::Maybe) {
+    p->maybeWritten = e.frame;
+    return;
+  }
+  const DecodedFrame& f = frames_.at(e.frame);
+  if (p->kind == PressKind::Ad && f.command == kPosition1) cards_[p->window] = {true, f.lock};
+  p->writtenInBudget = true;
+  // Nothing else of the step comes between a report a wait brings and the end of the step.
+  if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p->index);
+  end(*p, "written");
+}
+
+std::optional<Violation> Checker::checkRefusal(const StepView& v, std::size_t i, bool press) {
+  const Event& e = v.events[i];
+  const std::string who = press ? std::string(v.row.form) + " (" + v.row.label + ")" : "a continuation";
+  if (press) {
+    const bool ad = windowInfo(v.row.form)->kind == WindowKind::AdEditor;
+    if (e.title != (ad ? kAdTitle : kRecipeTitle))
+      return Violation{"refusal under another title",
+                       who + ": " + quoted(e.text) + " titled " + quoted(e.title)};
+  }
+  if (holding(e.at) == Holding::No)
+    return Violation{std::string("Write refused while the writer held no frame [") +
+                         (press ? windowKindName(windowInfo(v.row.form)->kind) : "continuation") + "]",
+                     who + " was refused, with no frame acknowledged and not reported on within its budget"};
+  if (!press) {
+    // The continuation's press is over: it waited for its save.
+    for (Press& p : presses_)
+      if (p.live && p.awaitingSave && p.armed) end(p, "its continuation refused");
+    return std::nullopt;
+  }
+  // A refused press asks nothing and sends nothing.
+  for (std::size_t j = i + 1 + e.whileOpen; j < v.events.size(); ++j) {
+    const Event& after = v.events[j];
+    if (after.kind == EventKind::Frame)
+      return Violation{"refused press sent a frame", who + ": " + describe(decode(after.text))};
+    if (after.kind == EventKind::Box && after.buttons != MsgButtons::OK)
+      return Violation{"refused press asked a question", who + ": " + quoted(after.text)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Violation> Checker::checkPressNotRefused(const StepView& v, std::size_t begin) {
+  const std::int64_t at = begin < v.events.size() ? v.events[begin].at : v.after.now;
+  if (holding(at) != Holding::Sure) return std::nullopt;
+  const Press& holder = presses_[held_->press];
+  return Violation{std::string("Write pressed while the writer held a frame was not refused [") +
+                       windowKindName(windowInfo(v.row.form)->kind) + "]",
+                   std::string(v.row.form) + " (" + v.row.label + ") went on while the writer held the frame of the " +
+                       holder.window + " press (" + holder.label + "), " +
+                       std::to_string((held_->sureUntil - at) / 1000) + " ms at least before its budget ran out"};
+}
+
+// A window shows success only for a frame of its own press that the writer held for
+// that press and reported written.
+std::optional<Violation> Checker::checkSuccessEarned(const StepView& v) const {
+  for (const auto& [name, st] : v.after.windows) {
+    const WindowInfo& info = *windowInfo(name);
+    if (!*info.statusLine || !st.visible || !showsWriteDone(st)) continue;
+    const auto before = v.before.windows.find(name);
+    const bool shownBefore = before != v.before.windows.end() && showsWriteDone(before->second);
+    if ((shownBefore && !sent_.count(name)) || earned_.count(name)) continue;
+    return Violation{std::string("success shown without its own frame written [") + windowKindName(info.kind) + "]",
+                     name + " shows " + quoted(st.status) + " with no frame of its press held for it and reported written"};
+  }
+  return std::nullopt;
+}
+
+// A press still waiting for its report shows its write and holds its port; a press
+// that the writer's report ended shows its success.
+std::optional<Violation> Checker::checkWaitingShown(const StepView& v) const {
+  for (std::size_t i : mustSucceed_) {
+    const Press& p = presses_[i];
+    const auto it = v.after.windows.find(p.window);
+    if (it == v.after.windows.end() || !it->second.visible || showsWriteDone(it->second)) continue;
+    return Violation{std::string("no success for a frame reported written in its budget [") + kindName(p.kind) + "]",
+                     p.window + " (" + p.label + ") shows " + quoted(it->second.status)};
+  }
+  for (const Press& p : presses_) {
+    if (!p.live || p.state != WriteState::Acknowledged) continue;
+    const auto it = v.after.windows.find(p.window);
+    if (it == v.after.windows.end() || !it->second.visible) continue;
+    const WindowState& st = it->second;
+    if (showsWriteInProgress(st) && st.portOpen) continue;
+    return Violation{std::string("write waiting for its report not shown [") + kindName(p.kind) + "]",
+                     p.window + " (" + p.label + ") shows " + quoted(st.status) + ", bar " + std::to_string(st.bar) +
+                         (st.portOpen ? ", port open" : ", port closed")};
+  }
+  return std::nullopt;
 }
 
 // A press whose questions were answered to go on, not handed to a save and stopped
 // by no check, sends its frame in its own step.
-std::optional<Violation> Checker::checkPressWrote(const StepView& v, std::size_t begin) {
+std::optional<Violation> Checker::checkPressWrote(const StepView& v, std::size_t begin, const std::vector<bool>& nested) {
   Press& p = presses_.back();
-  const std::span<const Event> own = v.events.subspan(std::min(begin, v.events.size()));
+  // What the press itself showed, without what other writes showed while its boxes were open.
+  std::vector<Event> own;
+  for (std::size_t i = begin; i < v.events.size(); ++i)
+    if (!nested[i]) own.push_back(v.events[i]);
   auto card = cards_.find(p.window);
   const bool nextPosition = p.kind == PressKind::Ad && !p.lockAsked && card != cards_.end() &&
                             card->second.position1Written;
   const bool wentOn = p.lock.has_value() || nextPosition;
   std::optional<Violation> found;
-  if (wentOn && !p.awaitingSave && p.frames == 0 && !stoppedByCheck(own)) {
+  if (wentOn && p.live && !p.awaitingSave && p.frames == 0 && !stoppedByCheck(own)) {
     std::string boxes;
     for (const Event& e : own)
       if (e.kind == EventKind::Box && e.buttons == MsgButtons::OK) boxes += " " + quoted(e.text);
@@ -658,7 +811,14 @@ std::optional<Violation> Checker::step(const StepView& v) {
   const ActionRow& row = v.row;
   const std::string label = row.label;
 
-  // What the action takes from a window ends its press before anything it sends.
+  // What happened while a box stayed open belongs to other writes, not to the flow
+  // that showed the box.
+  std::vector<bool> nested(v.events.size(), false);
+  for (std::size_t i = 0; i < v.events.size(); ++i)
+    for (std::size_t j = i + 1; j <= i + v.events[i].whileOpen && j < v.events.size(); ++j) nested[j] = true;
+
+  // What the action takes from a window ends its press before anything it sends,
+  // once the window's closing question is answered.
   std::set<std::string> replaced;
   if (landed) {
     for (const std::string& w : choices(row.resets))
@@ -694,43 +854,110 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // A click into another window activates it before its handler runs: a continuation
   // that activation runs still belongs to the press the handler then ends.
   const bool ownClick = landed && row.verb == Verb::Click && replaced.count(row.form) != 0;
+  struct Ending {
+    std::size_t at;  // before the event with this index
+    std::string window;
+    std::string why;
+  };
+  std::vector<Ending> endings;
+  const auto afterClosingQuestion = [&](const std::string& window) -> std::size_t {
+    const WindowInfo& info = *windowInfo(window);
+    for (std::size_t i = 0; i < v.events.size(); ++i)
+      if (!nested[i] && *info.changedQuestion && v.events[i].kind == EventKind::Box &&
+          v.events[i].text == info.changedQuestion)
+        return i + v.events[i].whileOpen + 1;
+    return 0;
+  };
   for (const std::string& w : replaced)
-    if (!(ownClick && w == row.form)) endPresses(w, "its contents replaced by " + label);
+    if (!(ownClick && w == row.form))
+      endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label});
+  if (landed && row.endsWriteFirst)
+    for (const std::string& w : choices(row.resets)) endings.push_back({0, w, "its contents replaced by " + label});
   for (const auto& [name, st] : v.before.windows)
-    if (st.visible && !v.after.shown(name)) endPresses(name, "its window closed or hidden by " + label);
+    if (st.visible && !v.after.shown(name))
+      endings.push_back({afterClosingQuestion(name), name, "its window closed or hidden by " + label});
+  const auto endAt = [&](std::size_t i) {
+    for (const Ending& e : endings)
+      if (e.at == i) endPresses(e.window, e.why);
+  };
+  endAt(0);
   noteShown(v);
   lastAccepted_.clear();
+  loop_.reset();
+  earned_.clear();
+  sent_.clear();
+  mustSucceed_.clear();
   for (Press& p : presses_) p.retrying = false;
   if (landed && row.verb == Verb::Click && windowInfo(row.form)->kind == WindowKind::FileWindow)
     armContinuations(v, written);
 
-  // A Write press begins with its first question (or its first frame).
+  // A Write press begins with its first question (or its first frame), or is
+  // refused before it.
   const bool writePress = landed && row.verb == Verb::Click && std::string_view(row.control) == "cmdWrite" &&
                           isWriter(windowInfo(row.form)->kind);
   // The click's activation runs a waiting continuation first, which may ask its own
-  // LOCK question again: the press's question is the step's last.
+  // LOCK question again: the press's question (or refusal) is the step's last.
   std::size_t begin = writePress ? 0 : v.events.size() + 1;
   if (writePress)
     for (std::size_t i = 0; i < v.events.size(); ++i)
-      if (v.events[i].kind == EventKind::Box && lockQuestion(v.events[i].text)) begin = i;
+      if (!nested[i] && v.events[i].kind == EventKind::Box && (lockQuestion(v.events[i].text) || isRefusal(v.events[i])))
+        begin = i;
+  const bool refusedPress = writePress && begin < v.events.size() && isRefusal(v.events[begin]);
   std::optional<Violation> found;
+  // A continuation's question whose press was over before it was answered (its
+  // budget ran out while the box was open): the answer starts nothing.
+  struct LateAnswer {
+    std::size_t closes;  // the first event after the box and what happened while it was open
+    std::int64_t at;     // when it was answered
+    std::string question;
+    std::vector<std::size_t> presses;  // the writes going on when it was asked
+    bool over = false;
+  };
+  std::optional<LateAnswer> late;
   for (std::size_t i = 0; i <= v.events.size(); ++i) {
-    if (i == begin) beginPress(v, i, written);
+    if (i > 0) endAt(i);
+    if (late && i == late->closes)
+      late->over = std::any_of(late->presses.begin(), late->presses.end(),
+                               [&](std::size_t k) { return presses_[k].ended == "timed out"; });
+    if (late && late->over && i >= late->closes && i < v.events.size() && v.events[i].at == late->at &&
+        v.events[i].kind != EventKind::Reply && !found)
+      found = Violation{"an answer given after its press was over went on",
+                        quoted(late->question) + " answered after its write timed out, then " +
+                            (v.events[i].kind == EventKind::Frame ? describe(decode(v.events[i].text))
+                                                                  : quoted(v.events[i].text))};
+    if (i == begin) {
+      if (refusedPress) {
+        if (auto bad = checkRefusal(v, i, true); bad && !found) found = bad;
+      } else {
+        if (auto bad = checkPressNotRefused(v, i); bad && !found) found = bad;
+        beginPress(v, i, written, nested);
+      }
+    }
     if (i == v.events.size()) break;
     const Event& e = v.events[i];
+    const bool continuation = !writePress || i < begin || nested[i];
     switch (e.kind) {
       case EventKind::Frame:
         if (auto bad = checkFrame(e, v); bad && !found) found = bad;
         break;
-      case EventKind::Reply: reply(e, v); break;
+      case EventKind::Reply: reply(e, v, nested[i]); break;
       case EventKind::Box:
+        // A send loop shows no box: a box ends it.
+        loop_.reset();
+        if (continuation && !nested[i] && e.whileOpen > 0 && (lockQuestion(e.text) || saveQuestion(e.text))) {
+          late = LateAnswer{i + e.whileOpen + 1, e.closedAt, e.text, {}};
+          for (const Press& p : presses_)
+            if (p.live && (p.retrying || (p.awaitingSave && p.armed))) late->presses.push_back(p.index);
+        }
         if (e.text.find(kWriterMissing) != std::string::npos && !found)
           found = Violation{"writer said missing while attached", label + ": " + quoted(e.text)};
+        if (isRefusal(e) && i != begin)
+          if (auto bad = checkRefusal(v, i, false); bad && !found) found = bad;
         // A continuation or a resend that asks its LOCK question again goes out with
         // the lock the user confirms there, or not at all.
-        if (lockQuestion(e.text) && (!writePress || i < begin)) lockAskedAgain(v, e);
+        if (lockQuestion(e.text) && continuation) lockAskedAgain(v, e);
         // Yes to the retry's offer to save hands the write to that save.
-        if (saveQuestion(e.text) && e.answer == vbYes && (!writePress || i < begin))
+        if (saveQuestion(e.text) && e.answer == vbYes && continuation)
           for (Press& p : presses_)
             if (p.live && p.retrying) {
               p.awaitingSave = true;
@@ -740,10 +967,18 @@ std::optional<Violation> Checker::step(const StepView& v) {
                 for (const std::string& f : written)
                   if (folderOf(f) == windowInfo(p.window)->numberedFolder) p.armed = true;
             }
-        // A write given up is over.
+        // A write given up is over, and lets the writer go.
         if (e.text.find("Timed Out") != std::string::npos && lastFrame_ >= 0) {
           auto it = owner_.find(lastFrame_);
-          if (it != owner_.end()) end(presses_[static_cast<std::size_t>(it->second)], "timed out");
+          if (it != owner_.end()) {
+            Press& p = presses_[static_cast<std::size_t>(it->second)];
+            if (p.writtenInBudget && !found)
+              found = Violation{std::string("time-out for a frame reported written in its budget [") +
+                                    kindName(p.kind) + "]",
+                                p.window + " (" + p.label + "): " + quoted(e.text)};
+            if (p.live && held_ && held_->press == p.index) held_.reset();
+            end(p, "timed out");
+          }
         }
         break;
     }
@@ -752,14 +987,38 @@ std::optional<Violation> Checker::step(const StepView& v) {
   if (ownClick) endPresses(row.form, "its contents replaced by " + label);
   for (Press& p : presses_)
     if (std::exchange(p.endsAfterStep, false)) end(p, "the window's next Write press");
-  if (writePress) {
+  if (writePress && !refusedPress) {
     if (auto bad = checkSaveOffered(); bad && !found) found = bad;
-    if (auto bad = checkPressWrote(v, begin); bad && !found) found = bad;
+    if (auto bad = checkPressWrote(v, begin, nested); bad && !found) found = bad;
+  }
+  // A report that came as the budget ran out counted when the window shows it did.
+  for (Press& p : presses_) {
+    const std::optional<int> frame = std::exchange(p.maybeWritten, std::nullopt);
+    if (!frame || !p.live) continue;
+    const auto it = v.after.windows.find(p.window);
+    if (it == v.after.windows.end() || !showsWriteDone(it->second)) continue;
+    const DecodedFrame& f = frames_.at(*frame);
+    if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
+    end(p, "written");
+  }
+  // A wait opens no window, brings none to the front and writes no file of its own:
+  // the late answer did.
+  if (late && late->over && row.verb == Verb::Advance && !found) {
+    std::string started;
+    if (v.after.active != v.before.active) started += " " + v.after.active + " brought to the front;";
+    for (const auto& [name, st] : v.after.windows)
+      if (st.visible && !v.before.shown(name)) started += " " + name + " shown;";
+    for (const std::string& f : written) started += " " + f + " written;";
+    if (!started.empty())
+      found = Violation{"an answer given after its press was over went on",
+                        quoted(late->question) + " answered after its write timed out:" + started};
   }
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
   for (const std::string& w : replaced)
     if (v.after.shown(w)) edited_[w] = false;
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;
+  if (!found) found = checkSuccessEarned(v);
+  if (!found) found = checkWaitingShown(v);
   if (!found) found = checkWritesOver(v.after);
   return found;
 }

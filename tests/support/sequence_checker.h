@@ -12,6 +12,21 @@
 //    window showed while its press lived or its saved file holds: the first batch's
 //    volume with its units, its drip-out, the settings' temperature and ready time,
 //    the ad's lines;
+//  - the writer takes one tag at a time: from the acknowledgement the program reads
+//    in a send loop until a report reaches an open port of the program, or until
+//    the budget of the press that sent the frame runs out, the writer holds that
+//    frame. A Write pressed meanwhile, in any window, is refused with the window's
+//    own box before it asks or sends anything, and a Write is refused only then; a
+//    refused press (or continuation) ends nothing, and the write still waiting goes
+//    on to its own end. Only a press that takes the port ends another window's;
+//  - a window shows success only after the writer reported written a frame of its
+//    own press that it held for that press, and a press whose frame the writer
+//    reported written on an open port within its budget shows success, never a
+//    time-out; a press still waiting for its report shows its write and holds
+//    its port;
+//  - a question of a write going on that stayed open until the write's budget ran
+//    out starts nothing once answered: nothing is asked, told or sent after it, and
+//    no window is shown or brought to the front nor a file saved for it;
 //  - a press whose questions were answered to go on and that no check stopped sends
 //    its frame, and no window says the writer is missing while it is attached;
 //  - a press of a window holding a typed change saved nowhere offers to save it;
@@ -101,6 +116,7 @@ class Checker {
   enum class WriteState { Fresh, Sending, Acknowledged };
   struct Press {
     std::string window;
+    std::size_t index = 0;  // in presses_
     std::string label;  // the action that made it
     PressKind kind;
     std::vector<Identity> identities;
@@ -120,6 +136,12 @@ class Checker {
     bool endsAfterStep = false;
     int frames = 0;
     std::string ended;  // why it is over: what ended it, then " by " the action
+    // The writer reported a frame of it written on an open port while it surely held
+    // that frame for it: the press ends in success.
+    bool writtenInBudget = false;
+    // Reported written as the budget ran out: the program may or may not have
+    // counted it, as its window shows at the end of the step.
+    std::optional<int> maybeWritten;
 
     WriteState state = WriteState::Fresh;
   };
@@ -127,13 +149,27 @@ class Checker {
     bool position1Written = false;
     int lock = 0;
   };
+  // The frame the writer holds, as the program can know it: acknowledged in the
+  // send loop of `press`, no report come since, until its press's budget runs out.
+  // The budget's end is known to a tick or two (an ad card's, after its first
+  // position, only roughly): before `sureUntil` it surely still runs, from
+  // `maybeUntil` on it surely has run out.
+  struct Held {
+    std::size_t press;
+    std::int64_t sureUntil;
+    std::int64_t maybeUntil;
+  };
+  enum class Holding { No, Maybe, Sure };
+  // Whether the writer holds a frame at `at`; past its budget's end, no longer.
+  Holding holding(std::int64_t at);
 
   static const char* kindName(PressKind kind);
   static std::vector<Contents> contentsShown(const WindowState& st, PressKind kind);
   void end(Press& p, const std::string& why);
   void endPresses(const std::string& window, const std::string& why);
   void noteShown(const StepView& v);
-  void beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written);
+  void beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written,
+                  const std::vector<bool>& nested);
   void armContinuations(const StepView& v, const std::vector<std::string>& written);
   // A LOCK question asked again, outside a press: it confirms only the lock the
   // window's own box stands for; No ends the press.
@@ -145,13 +181,29 @@ class Checker {
   std::string lockDiffers(const Press& p, const DecodedFrame& f) const;
   std::string contentsDiffer(const Press& p, const DecodedFrame& f, const StepView& v) const;
   std::optional<Violation> checkFrame(const Event& e, const StepView& v);
-  void reply(const Event& e, const StepView& v);
-  std::optional<Violation> checkPressWrote(const StepView& v, std::size_t begin);
+  // `nested`: the reply came while a box was open.
+  void reply(const Event& e, const StepView& v, bool nested);
+  Held heldFrom(const Event& ack, const Press& p) const;
+  // The refusal box at events[i]: of the step's press (`press`) or of a continuation.
+  std::optional<Violation> checkRefusal(const StepView& v, std::size_t i, bool press);
+  std::optional<Violation> checkPressNotRefused(const StepView& v, std::size_t begin);
+  std::optional<Violation> checkSuccessEarned(const StepView& v) const;
+  std::optional<Violation> checkWaitingShown(const StepView& v) const;
+  std::optional<Violation> checkPressWrote(const StepView& v, std::size_t begin, const std::vector<bool>& nested);
   std::optional<Violation> checkSaveOffered();
   std::optional<Violation> checkWritesOver(const Snapshot& after) const;
   std::optional<Violation> checkEditsKept(const StepView& v, const std::vector<std::string>& written);
 
   std::vector<Press> presses_;
+  std::optional<Held> held_;
+  std::optional<std::size_t> loop_;  // the press whose send loop runs
+  bool garbledInRead_ = false;       // text that is no reply came since the last frame
+  // In this step: the windows whose own frame was reported written while held for
+  // their press, the windows that sent frames, and the presses that must end in
+  // success.
+  std::set<std::string> earned_;
+  std::set<std::string> sent_;
+  std::set<std::size_t> mustSucceed_;
   std::map<int, int> owner_;  // frame -> press
   std::map<int, DecodedFrame> frames_;
   std::map<std::string, Card> cards_;

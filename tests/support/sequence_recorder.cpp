@@ -24,31 +24,39 @@ const char* moodName(Mood mood) {
     case Mood::NoWriteOnce: return "No Write once";
     case Mood::NoWriteLate: return "No Write late";
     case Mood::Silent: return "silent";
+    case Mood::ReportLost: return "report lost";
+    case Mood::ReportGarbled: return "report garbled";
   }
   return "?";
 }
 
 DeviceMood randomMood(std::mt19937_64& rng) {
   // Mostly an ordinary writer, so that sequences get far enough to meet the others.
-  static constexpr Mood kMoods[] = {Mood::Normal,      Mood::Normal,      Mood::Normal, Mood::LateReport,
-                                    Mood::LateAck,     Mood::NoWriteOnce, Mood::NoWriteLate, Mood::Silent};
+  static constexpr Mood kMoods[] = {Mood::Normal,      Mood::Normal,      Mood::Normal,      Mood::Normal,
+                                    Mood::LateReport,  Mood::LateAck,     Mood::NoWriteOnce, Mood::NoWriteLate,
+                                    Mood::Silent,      Mood::ReportLost,  Mood::ReportGarbled};
   DeviceMood m;
   m.mood = kMoods[std::uniform_int_distribution<std::size_t>(0, std::size(kMoods) - 1)(rng)];
-  if (m.mood == Mood::LateAck)
+  if (m.mood == Mood::LateAck) {
     m.delayUs = std::uniform_int_distribution<std::int64_t>(200'000, 2'000'000)(rng);
-  else
-    m.delayUs = std::uniform_int_distribution<std::int64_t>(2'000'000, 15'000'000)(rng);
+  } else {
+    // The writer reports once the user has placed the tag: now and then only after
+    // the write's budget has run out.
+    const bool pastBudget = std::bernoulli_distribution(0.4)(rng);
+    m.delayUs = pastBudget ? std::uniform_int_distribution<std::int64_t>(15'000'000, 45'000'000)(rng)
+                           : std::uniform_int_distribution<std::int64_t>(2'000'000, 15'000'000)(rng);
+  }
   return m;
 }
 
-void MoodyPellicor::reply(SimLine& line, std::int64_t delayUs, const std::string& text, int frame) {
+std::int64_t MoodyPellicor::reportAt(std::int64_t delayUs) {
   // The writer reports on one tag at a time: a report never overtakes the report of
   // a frame it received earlier.
-  if (text == kWritten || text == kNotWritten) {
-    const std::int64_t at = std::max(host_.nowUs() + delayUs, lastReportAt_ + 1000);
-    delayUs = at - host_.nowUs();
-    lastReportAt_ = at;
-  }
+  lastReportAt_ = std::max(host_.nowUs() + delayUs, lastReportAt_ + 1000);
+  return lastReportAt_ - host_.nowUs();
+}
+
+void MoodyPellicor::reply(SimLine& line, std::int64_t delayUs, const std::string& text, int frame) {
   // Known before it is sent: an immediate reply becomes readable inside send().
   onItsWay_.push_back({host_.nowUs() + delayUs, order_++, frame, text});
   if (delayUs > 0)
@@ -83,40 +91,56 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
       case Mood::Silent: break;
       case Mood::LateAck:
         reply(line, mood_.delayUs, kAck, frame);
-        reply(line, mood_.delayUs + kReportAfterUs, kWritten, frame);
+        reply(line, reportAt(mood_.delayUs + kReportAfterUs), kWritten, frame);
         break;
       case Mood::LateReport:
         reply(line, 0, kAck, frame);
-        reply(line, mood_.delayUs, kWritten, frame);
+        reply(line, reportAt(mood_.delayUs), kWritten, frame);
         break;
       case Mood::NoWriteOnce:
       case Mood::NoWriteLate: {
         reply(line, 0, kAck, frame);
         const std::int64_t at = mood_.mood == Mood::NoWriteLate ? mood_.delayUs : kReportAfterUs;
-        reply(line, first ? at : kReportAfterUs, first ? kNotWritten : kWritten, frame);
+        reply(line, reportAt(first ? at : kReportAfterUs), first ? kNotWritten : kWritten, frame);
         break;
       }
+      case Mood::ReportLost:
+        reply(line, 0, kAck, frame);
+        reportAt(mood_.delayUs);
+        break;
+      case Mood::ReportGarbled:
+        reply(line, 0, kAck, frame);
+        reply(line, reportAt(mood_.delayUs), kGarbledReport, frame);
+        break;
       case Mood::Normal:
         reply(line, 0, kAck, frame);
-        reply(line, kReportAfterUs, kWritten, frame);
+        reply(line, reportAt(kReportAfterUs), kWritten, frame);
         break;
     }
   }
 }
 
 // The link hands over what is due in order of time, several replies in one piece.
+// What arrives now is the latest of the replies due by now; any earlier one still
+// not come was sent while no port was open, on a line that lost it.
 void MoodyPellicor::delivered(const std::string& bytes) {
   std::sort(onItsWay_.begin(), onItsWay_.end(),
             [](const OnItsWay& a, const OnItsWay& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
-  std::string rest = bytes;
-  while (!rest.empty()) {
-    auto it = std::find_if(onItsWay_.begin(), onItsWay_.end(),
-                           [&](const OnItsWay& r) { return rest.compare(0, r.text.size(), r.text) == 0; });
-    if (it == onItsWay_.end()) return;  // bytes sent by the test itself
-    if (it->frame >= 0) recorder_.reply(it->text, it->frame);
-    rest.erase(0, it->text.size());
-    onItsWay_.erase(it);
+  const std::int64_t now = host_.nowUs();
+  std::size_t due = 0;
+  while (due < onItsWay_.size() && onItsWay_[due].at <= now) ++due;
+  std::size_t first = due;
+  std::size_t rest = bytes.size();
+  while (rest > 0 && first > 0) {
+    const std::string& text = onItsWay_[first - 1].text;
+    if (text.size() > rest || bytes.compare(rest - text.size(), text.size(), text) != 0) break;
+    rest -= text.size();
+    --first;
   }
+  if (rest > 0) return;  // bytes sent by the test itself
+  for (std::size_t i = first; i < due; ++i)
+    if (onItsWay_[i].frame >= 0) recorder_.reply(onItsWay_[i].text, onItsWay_[i].frame);
+  onItsWay_.erase(onItsWay_.begin(), onItsWay_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
@@ -130,7 +154,22 @@ MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
     else
       answer = std::bernoulli_distribution(yes)(rng_) ? vbYes : vbNo;
   }
-  recorder_.box(request, answer);
+  const std::size_t box = recorder_.box(request, answer);
+  // Now and then the user takes a while over a box, more often over a question
+  // (never over one that opens while another is open): long enough at times for a
+  // write's budget to run out.
+  const double lingerOdds = request.buttons == MsgButtons::OK ? 0.05 : 0.35;
+  if (!goOn_ && open_ == 0 && linger_ && std::bernoulli_distribution(lingerOdds)(rng_)) {
+    static constexpr std::int64_t kLingerUs[] = {1'000'000, 4'000'000, 12'000'000, 25'000'000, 25'000'000};
+    const std::int64_t us = kLingerUs[std::uniform_int_distribution<std::size_t>(0, std::size(kLingerUs) - 1)(rng_)];
+    ++open_;
+    struct Closed {
+      int& open;
+      ~Closed() { --open; }
+    } closed{open_};
+    linger_(us);
+  }
+  recorder_.boxClosed(box);
   return answer;
 }
 
