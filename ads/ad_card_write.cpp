@@ -317,7 +317,6 @@ void AdCardWrite::send(const std::array<std::string, 11>& frame) {
   for (const std::string& piece : frame) sendFrame(editor_.MSComm1, piece);
 }
 
-std::int64_t AdCardWrite::reportDue() const { return budgetRunsOutAt(kCardWriteBudget, editor_.Timer1); }
 
 void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t> colour) {
   editor_.lblPrompt.setCaption(std::string(text));
@@ -329,7 +328,7 @@ void AdCardWrite::showStatus(std::string_view text, std::optional<std::uint32_t>
 bool AdCardWrite::acknowledged() {
   editor_.lblPrompt.Refresh();
   editor_.progBar.Refresh();
-  const bool ack = replies_.acknowledged(reportDue());
+  const bool ack = replies_.acknowledged(kCardWriteBudget, editor_.Timer1);
   modPellicor().InputLine = replies_.sinceFirstFrame();
   return ack;
 }

@@ -95,8 +95,6 @@ class AdCardWrite {
   // another window's events run, so that what goes out is what this editor showed.
   std::array<std::string, 11> frameOf(CardPosition position);
   void send(const std::array<std::string, 11>& frame);
-  // Until when the report on a card acknowledged now is waited for: the rest of the budget.
-  std::int64_t reportDue() const;
   void showStatus(std::string_view text, std::optional<std::uint32_t> colour = std::nullopt);
   // The read after a frame: whether the acknowledgement is complete.
   bool acknowledged();

@@ -160,6 +160,9 @@ struct PendingWriteRecord {
 struct WriterHeldFrame {
   std::uint64_t press = 0;  // the press whose frame it is, over or not
   std::int64_t dueUs = 0;   // after this its report is not waited for any more
+  // The press's budget in steps of WriteProgress, and the time of one step.
+  std::int16_t budget = 0;
+  std::int64_t stepUs = 0;
 };
 
 // Start values: every number 0, every String empty, every String * n n NULs,

@@ -158,7 +158,7 @@ void WriteSession::write() {
       return;
     }
     sendFrame(c_.comm, frame);
-    const bool ack = replies_.acknowledged(reportDue());
+    const bool ack = replies_.acknowledged(kWriteBudget, c_.timer);
     m.InputLine = replies_.sinceFirstFrame();
     if (ack) {
       acknowledged();
@@ -348,7 +348,6 @@ void WriteSession::restoreCommand() {
   m.TagCommand = spec_.fixedCommand.value_or(m.SavedTagCommand);
 }
 
-std::int64_t WriteSession::reportDue() const { return budgetRunsOutAt(kWriteBudget, c_.timer); }
 
 bool WriteSession::editedSinceAcknowledged() {
   const ChangeMark* mark = changeMarkOf(c_.window);

@@ -110,8 +110,6 @@ class WriteSession {
   bool prepareFrame(std::string& frame);
   void step();
   void restoreCommand();
-  // Until when the writer is taken to hold a frame acknowledged now: the rest of the budget.
-  std::int64_t reportDue() const;
   // Whether the window was edited since its frame was acknowledged.
   bool editedSinceAcknowledged();
 

@@ -103,6 +103,7 @@ WriterHold::Taken WriterHold::take(int port) {
     return Taken::PortFailed;
   }
   held_ = true;
+  press_ = PendingWrite::current(c_.window);
   PendingWrite::holds(c_.window, this, [this] { giveBackAndClear(); });
   return Taken::Yes;
 }
@@ -121,6 +122,7 @@ void WriterHold::giveBack() {
 }
 
 void WriterHold::giveBackAndClear() {
+  keepHeldFrameForItsBudget(press_);
   giveBack();
   c_.status.setCaption("");
   c_.progress.setValue(0);
@@ -138,6 +140,15 @@ void writerReported() { held().reset(); }
 
 }  // namespace
 
+// A press ended while the writer holds its frame: the frame stays held for as long as
+// the press would have waited, which a window's activation may have put off since
+// the acknowledgement by starting the shared count again.
+void keepHeldFrameForItsBudget(std::uint64_t press) {
+  if (press == 0 || !held() || held()->press != press) return;
+  const std::int64_t stepsLeft = std::max<std::int64_t>(0, held()->budget - modPellicor().WriteProgress);
+  held()->dueUs = std::max(held()->dueUs, Runtime::get().host().nowUs() + stepsLeft * held()->stepUs);
+}
+
 bool writerHoldsFrame() {
   if (!held()) return false;
   // The press that sent the frame waits for its report until its own time-out, which
@@ -153,7 +164,7 @@ void ReplyReader::clear() {
   gathered_.clear();
 }
 
-bool ReplyReader::acknowledged(std::int64_t reportDueUs) {
+bool ReplyReader::acknowledged(std::int16_t budget, const Timer& timer) {
   const std::string read = readReceived(comm_);
   loop_ += read;
   if (!mayBecomeAcknowledgement(loop_)) loop_ = read;
@@ -170,7 +181,8 @@ bool ReplyReader::acknowledged(std::int64_t reportDueUs) {
   if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
-  held() = WriterHeldFrame{PendingWrite::current(window_), reportDueUs};
+  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, timer), budget,
+                           static_cast<std::int64_t>(timer.Interval()) * 1000};
   return true;
 }
 

@@ -35,6 +35,8 @@ inline constexpr std::string_view kWriterStillWriting =
 // it asks anything, and it ends nothing. A report that never reaches the program
 // (lost on a closed port, garbled) holds the writer until that budget runs out.
 bool writerHoldsFrame();
+// Whatever ends press number `press` otherwise than its report or its time-out.
+void keepHeldFrameForItsBudget(std::uint64_t press);
 
 // Sets a closed port up as the writers use it (port number, settings, a receive
 // event per arrival, no send events, a 16-byte output buffer) and opens it. False
@@ -106,6 +108,7 @@ class WriterHold {
 
   WriterControls c_;
   bool held_ = false;
+  std::uint64_t press_ = 0;  // the press it was taken for
 };
 
 // The device's replies as a real line brings them: a reply may come in pieces,
@@ -128,9 +131,9 @@ class ReplyReader {
   // of it answers an earlier frame and is passed over. What came after the
   // acknowledgement goes back to the port, so that the receive event finds the
   // report. Text that can no longer become the acknowledgement gives way to the next
-  // read. The writer now holds the window's frame until its report, or until
-  // `reportDueUs`.
-  bool acknowledged(std::int64_t reportDueUs);
+  // read. The writer now holds the window's frame until its report, or until the
+  // press's `budget` of steps of `timer` has run out.
+  bool acknowledged(std::int16_t budget, const Timer& timer);
   // What the loop has read and kept so far.
   const std::string& sinceFirstFrame() const { return loop_; }
 

@@ -363,6 +363,7 @@ std::vector<std::pair<std::string, int>> barsShown() {
 Snapshot snapshot(Driver& drv) {
   Snapshot s;
   s.now = drv.host().nowUs();
+  s.writeProgress = drv.staging().WriteProgress;
   s.active = drv.activeForm();
   for (const WindowInfo& w : kWindows) {
     Form* f = loadedForm(w.name);

@@ -131,6 +131,9 @@ struct FileStamp {
 
 struct Snapshot {
   std::int64_t now = 0;                        // the clock
+  // The shared count of the write waiting now, which any recipe editor's, ad
+  // editor's or settings window's activation starts again, unseen on the bars.
+  int writeProgress = 0;
   std::string active;                          // the window in front
   std::map<std::string, WindowState> windows;  // loaded windows only
   std::map<std::string, FileStamp> files;      // "Kestrum/012 CAFE.txt"

@@ -1020,7 +1020,29 @@ std::optional<Violation> Checker::step(const StepView& v) {
   if (!found) found = checkSuccessEarned(v);
   if (!found) found = checkWaitingShown(v);
   if (!found) found = checkWritesOver(v.after);
+  followRestartedCount(v.after);
   return found;
+}
+
+// A window's activation starts the shared count again: the press that waits for its
+// report waits that much longer, and the writer counts as holding its frame as long.
+// A press that something else ended keeps its frame held for the count it had then,
+// which the step may have started again unseen before ending it: the frame may be
+// held that long, once.
+void Checker::followRestartedCount(const Snapshot& after) {
+  if (!held_) return;
+  const Press& p = presses_[held_->press];
+  const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
+  if (!p.live) {
+    if (std::exchange(held_->endedSeen, true)) return;
+    held_->maybeUntil = std::max(held_->maybeUntil, after.now + (budget + 1) * kTickUs + 100'000);
+    return;
+  }
+  if (p.state != WriteState::Acknowledged) return;
+  const int bar = after.writeProgress;
+  if (bar < 0 || bar >= budget) return;
+  held_->sureUntil = std::max(held_->sureUntil, after.now + (budget - bar - 1) * kTickUs - 300'000);
+  held_->maybeUntil = std::max(held_->maybeUntil, after.now + (budget - bar + 1) * kTickUs + 100'000);
 }
 
 }  // namespace qv::test::seq

@@ -158,10 +158,12 @@ class Checker {
     std::size_t press;
     std::int64_t sureUntil;
     std::int64_t maybeUntil;
+    bool endedSeen = false;  // its press's end was taken into account
   };
   enum class Holding { No, Maybe, Sure };
   // Whether the writer holds a frame at `at`; past its budget's end, no longer.
   Holding holding(std::int64_t at);
+  void followRestartedCount(const Snapshot& after);
 
   static const char* kindName(PressKind kind);
   static std::vector<Contents> contentsShown(const WindowState& st, PressKind kind);
