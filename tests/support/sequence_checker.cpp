@@ -806,6 +806,15 @@ bool keptForItsSave(const StepView& v, const std::string& window) {
 }  // namespace
 
 std::optional<Violation> Checker::step(const StepView& v) {
+  // An activation anywhere in the step (a click in another window, a box closing)
+  // may start the waiting press's count again before its report comes in the step.
+  if (held_) {
+    const Press& p = presses_[held_->press];
+    if (p.live && p.state == WriteState::Acknowledged) {
+      const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
+      held_->maybeUntil = std::max(held_->maybeUntil, v.after.now + (budget + 1) * kTickUs + 100'000);
+    }
+  }
   const std::vector<std::string> written = writtenFiles(v.before, v.after);
   const bool landed = v.outcome.landed;
   const ActionRow& row = v.row;
