@@ -91,8 +91,10 @@ LineMode lineModeOf(std::uint64_t seed) {
   return seed % 2 == 0 ? LineMode::KeepsWhileClosed : LineMode::LosesWhileClosed;
 }
 
+// As printed with a failure: what the line does, and how to replay it so.
 const char* lineName(LineMode mode) {
-  return mode == LineMode::KeepsWhileClosed ? "line keeps what comes while closed" : "line loses what comes while closed";
+  return mode == LineMode::KeepsWhileClosed ? "line keeps what comes while closed, QV_RANDOM_LINE=keeps"
+                                            : "line loses what comes while closed, QV_RANDOM_LINE=loses";
 }
 
 std::string shortText(const std::string& text) {

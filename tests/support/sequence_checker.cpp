@@ -29,6 +29,25 @@ constexpr int kCardBudget = 199;
 
 bool isRefusal(const Event& e) { return e.kind == EventKind::Box && e.text == kWriterStillWriting; }
 
+// Which events happened while a box stayed open: they belong to other writes, not
+// to the flow that showed the box.
+std::vector<bool> whileBoxesOpen(std::span<const Event> events) {
+  std::vector<bool> nested(events.size(), false);
+  for (std::size_t i = 0; i < events.size(); ++i)
+    for (std::size_t j = i + 1; j <= i + events[i].whileOpen && j < events.size(); ++j) nested[j] = true;
+  return nested;
+}
+
+// The window's closing question as the step's own action asked it (a resend's
+// save-first question, with the same words, may have come while another box was open).
+const Event* closingQuestion(std::span<const Event> events, const WindowInfo& info) {
+  if (!*info.changedQuestion) return nullptr;
+  const std::vector<bool> nested = whileBoxesOpen(events);
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (!nested[i] && events[i].kind == EventKind::Box && events[i].text == info.changedQuestion) return &events[i];
+  return nullptr;
+}
+
 struct LockQuestion {
   const char* text;
   int lock;
@@ -526,6 +545,7 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     ++p.frames;
     loop_ = i;
     garbledInRead_ = false;
+    asking_.reset();
     sent_.insert(p.window);
     // The press took the port: every other window's press is over.
     for (Press& other : presses_)
@@ -605,6 +625,7 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
     // save first when it was edited since.
     p->state = WriteState::Fresh;
     p->retrying = true;
+    asking_ = p->index;
     for (const Snapshot* s : {&v.before, &v.after})
       if (auto w = s->windows.find(p->window); w != s->windows.end())
         p->identities.push_back({numberShown(w->second.number), trimmed(w->second.name)});
@@ -772,9 +793,7 @@ std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::v
   for (const auto& [name, st] : v.before.windows) {
     if (!st.visible || v.after.shown(name) || !edited_[name]) continue;
     const WindowInfo& info = *windowInfo(name);
-    const bool asked = std::any_of(v.events.begin(), v.events.end(), [&](const Event& e) {
-      return e.kind == EventKind::Box && e.text == info.changedQuestion;
-    });
+    const bool asked = closingQuestion(v.events, info) != nullptr;
     const bool saved = std::any_of(written.begin(), written.end(),
                                    [&](const std::string& f) { return ownerOfFolder(folderOf(f)) == &info; });
     edited_[name] = false;
@@ -794,9 +813,8 @@ namespace {
 bool keptForItsSave(const StepView& v, const std::string& window) {
   const WindowInfo* info = windowInfo(window);
   if (!info || !*info->changedQuestion || !v.before.shown(window) || !v.after.shown(window)) return false;
-  const bool saidYes = std::any_of(v.events.begin(), v.events.end(), [&](const Event& e) {
-    return e.kind == EventKind::Box && e.text == info->changedQuestion && e.answer == vbYes;
-  });
+  const Event* question = closingQuestion(v.events, *info);
+  const bool saidYes = question && question->answer == vbYes;
   const WindowState& before = v.before.windows.at(window);
   const WindowState& after = v.after.windows.at(window);
   return saidYes && before.number == after.number && before.name == after.name &&
@@ -820,11 +838,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
   const ActionRow& row = v.row;
   const std::string label = row.label;
 
-  // What happened while a box stayed open belongs to other writes, not to the flow
-  // that showed the box.
-  std::vector<bool> nested(v.events.size(), false);
-  for (std::size_t i = 0; i < v.events.size(); ++i)
-    for (std::size_t j = i + 1; j <= i + v.events[i].whileOpen && j < v.events.size(); ++j) nested[j] = true;
+  const std::vector<bool> nested = whileBoxesOpen(v.events);
 
   // What the action takes from a window ends its press before anything it sends,
   // once the window's closing question is answered.
@@ -854,10 +868,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
     // action stops there.
     if (row.stopsForSave)
       std::erase_if(replaced, [&](const std::string& w) {
-        const WindowInfo& info = *windowInfo(w);
-        return std::any_of(v.events.begin(), v.events.end(), [&](const Event& e) {
-          return e.kind == EventKind::Box && e.text == info.changedQuestion && e.answer == vbYes;
-        });
+        const Event* question = closingQuestion(v.events, *windowInfo(w));
+        return question && question->answer == vbYes;
       });
   }
   // A click into another window activates it before its handler runs: a continuation
@@ -870,12 +882,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
   };
   std::vector<Ending> endings;
   const auto afterClosingQuestion = [&](const std::string& window) -> std::size_t {
-    const WindowInfo& info = *windowInfo(window);
-    for (std::size_t i = 0; i < v.events.size(); ++i)
-      if (!nested[i] && *info.changedQuestion && v.events[i].kind == EventKind::Box &&
-          v.events[i].text == info.changedQuestion)
-        return i + v.events[i].whileOpen + 1;
-    return 0;
+    const Event* question = closingQuestion(v.events, *windowInfo(window));
+    return question ? static_cast<std::size_t>(question - v.events.data()) + question->whileOpen + 1 : 0;
   };
   for (const std::string& w : replaced)
     if (!(ownClick && w == row.form))
@@ -919,10 +927,11 @@ std::optional<Violation> Checker::step(const StepView& v) {
     std::size_t closes;  // the first event after the box and what happened while it was open
     std::int64_t at;     // when it was answered
     std::string question;
-    std::vector<std::size_t> presses;  // the writes going on when it was asked
+    std::vector<std::size_t> presses;  // the write that asked it
     bool over = false;
   };
   std::optional<LateAnswer> late;
+  asking_.reset();
   for (std::size_t i = 0; i <= v.events.size(); ++i) {
     if (i > 0) endAt(i);
     if (late && i == late->closes)
@@ -953,11 +962,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
       case EventKind::Box:
         // A send loop shows no box: a box ends it.
         loop_.reset();
-        if (continuation && !nested[i] && e.whileOpen > 0 && (lockQuestion(e.text) || saveQuestion(e.text))) {
-          late = LateAnswer{i + e.whileOpen + 1, e.closedAt, e.text, {}};
-          for (const Press& p : presses_)
-            if (p.live && (p.retrying || (p.awaitingSave && p.armed))) late->presses.push_back(p.index);
-        }
+        if (asking_ && !nested[i] && e.whileOpen > 0 && (lockQuestion(e.text) || saveQuestion(e.text)))
+          late = LateAnswer{i + e.whileOpen + 1, e.closedAt, e.text, {*asking_}};
         if (e.text.find(kWriterMissing) != std::string::npos && !found)
           found = Violation{"writer said missing while attached", label + ": " + quoted(e.text)};
         if (isRefusal(e) && i != begin)
@@ -966,7 +972,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
         // the lock the user confirms there, or not at all.
         if (lockQuestion(e.text) && continuation) lockAskedAgain(v, e);
         // Yes to the retry's offer to save hands the write to that save.
-        if (saveQuestion(e.text) && e.answer == vbYes && continuation)
+        if (saveQuestion(e.text) && e.answer == vbYes && continuation) {
           for (Press& p : presses_)
             if (p.live && p.retrying) {
               p.awaitingSave = true;
@@ -976,6 +982,11 @@ std::optional<Violation> Checker::step(const StepView& v) {
                 for (const std::string& f : written)
                   if (folderOf(f) == windowInfo(p.window)->numberedFolder) p.armed = true;
             }
+          // Asked while the file window's own question was open: the save that
+          // question goes on to is the one the write waits for.
+          if (nested[i] && row.verb == Verb::Click && windowInfo(row.form)->kind == WindowKind::FileWindow)
+            armContinuations(v, written);
+        }
         // A write given up is over, and lets the writer go.
         if (e.text.find("Timed Out") != std::string::npos && lastFrame_ >= 0) {
           auto it = owner_.find(lastFrame_);

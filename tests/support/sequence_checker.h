@@ -200,6 +200,9 @@ class Checker {
   std::optional<Held> held_;
   std::optional<std::size_t> loop_;  // the press whose send loop runs
   bool garbledInRead_ = false;       // text that is no reply came since the last frame
+  // The resend that read its "No Write" and has sent nothing since: the questions it
+  // asks again come now.
+  std::optional<std::size_t> asking_;
   // In this step: the windows whose own frame was reported written while held for
   // their press, the windows that sent frames, and the presses that must end in
   // success.
