@@ -18,11 +18,12 @@
 // while. After a Write the user takes a few more steps (Writes among them, which the
 // writer still on its tag refuses; in half the sequences none that takes the
 // window's contents away) before waiting for the report, and at times a few more
-// after that wait, the tag still not placed. Every sequence
-// ends the same way: the clock moves past every write's budget, when no window may
-// show a write going on or hold the port, and then a Write with a well-behaved
-// writer, every LOCK question answered Yes and every other question No, sends its
-// frame and shows its success.
+// after that wait, the tag still not placed. Every sequence ends the same way: the
+// clock moves past every write's budget, when no window may show a write going on
+// or hold the port, and then a Write with a well-behaved writer, every LOCK question
+// answered Yes and every other question No, sends its frame and shows its success
+// (the Write made again once its report has come, when the click's activation sent
+// a continuation that the writer took first).
 //
 // The registered run uses a fixed seed. By hand:
 //   QV_RANDOM_SEQUENCES=5000   how many sequences (default 400)
@@ -414,7 +415,8 @@ std::vector<Step> shrink(std::vector<Step> steps, LineMode line, const std::stri
 std::string report(std::uint64_t seed, LineMode line, const std::string& family, const std::vector<Step>& shortest) {
   const Played p = play(shortest, line, nullptr, 0);
   std::ostringstream out;
-  out << "seed " << seed << " (" << family << ", " << lineName(line) << "): " << p.violation->check << "\n  " << p.violation->detail
+  out << "seed " << seed << " (" << family << ", " << lineName(line) << "): " << p.violation->check << "\n  "
+      << p.violation->detail
       << "\n  shortest sequence (" << shortest.size() << " steps):\n";
   for (std::size_t i = 0; i < p.log.size(); ++i) out << "   " << i + 1 << ". " << p.log[i] << "\n";
   return out.str();
@@ -449,7 +451,8 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt
       distinct[check] = {seed, line, p.family, shortest};
     if (!all) break;
   }
-  for (const auto& [check, found] : distinct) ADD_FAILURE() << report(found.seed, found.line, found.family, found.shortest);
+  for (const auto& [check, found] : distinct)
+    ADD_FAILURE() << report(found.seed, found.line, found.family, found.shortest);
   if (all)
     std::cout << failing << " of " << sequences << " sequences failed; " << distinct.size() << " distinct failures\n";
 }

@@ -695,7 +695,8 @@ std::optional<Violation> Checker::checkSuccessEarned(const StepView& v) const {
     const bool shownBefore = before != v.before.windows.end() && showsWriteDone(before->second);
     if ((shownBefore && !sent_.count(name)) || earned_.count(name)) continue;
     return Violation{std::string("success shown without its own frame written [") + windowKindName(info.kind) + "]",
-                     name + " shows " + quoted(st.status) + " with no frame of its press held for it and reported written"};
+                     name + " shows " + quoted(st.status) +
+                         " with no frame of its press held for it and reported written"};
   }
   return std::nullopt;
 }
@@ -725,7 +726,8 @@ std::optional<Violation> Checker::checkWaitingShown(const StepView& v) const {
 
 // A press whose questions were answered to go on, not handed to a save and stopped
 // by no check, sends its frame in its own step.
-std::optional<Violation> Checker::checkPressWrote(const StepView& v, std::size_t begin, const std::vector<bool>& nested) {
+std::optional<Violation> Checker::checkPressWrote(const StepView& v, std::size_t begin,
+                                                  const std::vector<bool>& nested) {
   Press& p = presses_.back();
   // What the press itself showed, without what other writes showed while its boxes were open.
   std::vector<Event> own;
@@ -917,7 +919,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
   std::size_t begin = writePress ? 0 : v.events.size() + 1;
   if (writePress)
     for (std::size_t i = 0; i < v.events.size(); ++i)
-      if (!nested[i] && v.events[i].kind == EventKind::Box && (lockQuestion(v.events[i].text) || isRefusal(v.events[i])))
+      if (!nested[i] && v.events[i].kind == EventKind::Box &&
+          (lockQuestion(v.events[i].text) || isRefusal(v.events[i])))
         begin = i;
   const bool refusedPress = writePress && begin < v.events.size() && isRefusal(v.events[begin]);
   std::optional<Violation> found;

@@ -62,7 +62,8 @@ class Recorder {
     return frames++;
   }
   void reply(const std::string& text, int frame) {
-    events.push_back({EventKind::Reply, text, {}, MsgButtons::OK, vbOK, frame, now(), 0, 0, barsShown ? barsShown() : Event::Bars{}});
+    events.push_back({EventKind::Reply, text, {}, MsgButtons::OK, vbOK, frame, now(), 0, 0,
+                      barsShown ? barsShown() : Event::Bars{}});
   }
 
  private:
