@@ -82,10 +82,29 @@ std::string readReceived(MSComm& comm) {
   }
 }
 
-std::int64_t budgetRunsOutAt(std::int16_t budget, const Timer& timer) {
+namespace {
+
+std::optional<WriterHeldFrame>& held() { return modPellicor().WriterHolds; }
+
+// When a budget of `budget` steps, counted from the shared WriteProgress, runs out at
+// one step every `stepUs`.
+std::int64_t budgetRunsOutAt(std::int16_t budget, std::int64_t stepUs) {
   const std::int64_t stepsLeft = std::max<std::int64_t>(0, budget - modPellicor().WriteProgress);
-  return Runtime::get().host().nowUs() + stepsLeft * timer.Interval() * 1000;
+  return Runtime::get().host().nowUs() + stepsLeft * stepUs;
 }
+
+// A press ended while the writer holds its frame: the frame stays held for as long as
+// the press would have waited, which a window's activation may have put off since
+// the acknowledgement by starting the shared count again.
+void keepHeldFrameForItsBudget(std::uint64_t press) {
+  if (press == 0 || !held() || held()->press != press) return;
+  held()->dueUs = std::max(held()->dueUs, budgetRunsOutAt(held()->budget, held()->stepUs));
+}
+
+// The writer's report has come: it holds no frame any more, whichever press sent it.
+void writerReported() { held().reset(); }
+
+}  // namespace
 
 // ------------------------------------------------------------------ the hold
 
@@ -131,23 +150,6 @@ void WriterHold::giveBackAndClear() {
 
 // ------------------------------------------------------------------ the writer's one tag
 
-namespace {
-
-std::optional<WriterHeldFrame>& held() { return modPellicor().WriterHolds; }
-
-// The writer's report has come: it holds no frame any more, whichever press sent it.
-void writerReported() { held().reset(); }
-
-}  // namespace
-
-// A press ended while the writer holds its frame: the frame stays held for as long as
-// the press would have waited, which a window's activation may have put off since
-// the acknowledgement by starting the shared count again.
-void keepHeldFrameForItsBudget(std::uint64_t press) {
-  if (press == 0 || !held() || held()->press != press) return;
-  const std::int64_t stepsLeft = std::max<std::int64_t>(0, held()->budget - modPellicor().WriteProgress);
-  held()->dueUs = std::max(held()->dueUs, Runtime::get().host().nowUs() + stepsLeft * held()->stepUs);
-}
 
 bool writerHoldsFrame() {
   if (!held()) return false;
@@ -181,8 +183,8 @@ bool ReplyReader::acknowledged(std::int16_t budget, const Timer& timer) {
   if (!startsWith(std::string_view(loop_).substr(front), kReplyAcknowledged)) return false;
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
-  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, timer), budget,
-                           static_cast<std::int64_t>(timer.Interval()) * 1000};
+  const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
+  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, stepUs), budget, stepUs};
   return true;
 }
 

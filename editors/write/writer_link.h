@@ -35,8 +35,6 @@ inline constexpr std::string_view kWriterStillWriting =
 // it asks anything, and it ends nothing. A report that never reaches the program
 // (lost on a closed port, garbled) holds the writer until that budget runs out.
 bool writerHoldsFrame();
-// Whatever ends press number `press` otherwise than its report or its time-out.
-void keepHeldFrameForItsBudget(std::uint64_t press);
 
 // Sets a closed port up as the writers use it (port number, settings, a receive
 // event per arrival, no send events, a 16-byte output buffer) and opens it. False
@@ -46,10 +44,6 @@ bool openWriterPort(MSComm& comm, int port);
 
 // Closes the port if it is open; a failure to close is passed over.
 void closeWriterPort(MSComm& comm);
-
-// When a write's budget of `budget` steps, counted from the shared WriteProgress,
-// runs out at one step a tick of `timer`: until then its report is waited for.
-std::int64_t budgetRunsOutAt(std::int16_t budget, const Timer& timer);
 
 // Closes file number 2 and opens as number 2, for binary access, the empty file in
 // the current directory named by the port number the control holds. Nothing is
