@@ -151,6 +151,7 @@ void AdCardWrite::writePosition1() {
   applyScreenFixes(m.AdLine, row_.position1Fixes);
   if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
+  if (!stagedAgain(row_.position1Fixes)) return;
 
   if (!portReady()) return;
   int passes = 0;
@@ -199,6 +200,7 @@ void AdCardWrite::position2FromButton() {
   // The card's second position carries the lock confirmed for its first; a LOCK box
   // changed since, or a first position confirmed nowhere, is asked about here.
   if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
+  if (!stagedAgain(kPosition2Fixes)) return;
   sendPosition2(kSendingPosition2, kNoAcknowledgement);
 }
 
@@ -286,6 +288,24 @@ bool AdCardWrite::savedFirst() {
   if (!saveFirst) return false;
   PendingWrite::handOff(editor_);
   if (!editor_.cmdSave_Click()) PendingWrite::notSaved(editor_.name());
+  return true;
+}
+
+// The questions let other windows' events run, among them this editor's own card
+// write sent again, which fixes the staged lines for its position: the card takes
+// the editor's lines staged again now, with the lock its press confirmed. The boxes
+// cannot change under a modal box.
+bool AdCardWrite::stagedAgain(std::span<const ScreenFix> fixes) {
+  PellicorModule& m = modPellicor();
+  const std::optional<std::string> lock = PendingWrite::confirmedLock(editor_);
+  if (!lock) {
+    PendingWrite::end(editor_);
+    return false;
+  }
+  row_.capture();
+  m.TagCommand = commandOf(position_);
+  applyScreenFixes(m.AdLine, fixes);
+  m.LockByte = lockByteFor(*lock);
   return true;
 }
 

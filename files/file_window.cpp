@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "files/ad_file.h"
@@ -370,22 +371,39 @@ void FileWindow::List1_DblClick() {
 
 // ------------------------------------------------------------------ Save Recipe
 
-void FileWindow::cmdSave_Click() {
-  PellicorModule& m = modPellicor();
-  // What the editor shows now, under its own kind: typing goes on in the editor
-  // while this window waits, and other windows stage their own records meanwhile.
+// The recipe the handed editor shows, staged under its own kind, and where it goes.
+std::optional<FileWindow::StagedRecipe> FileWindow::stageHandedRecipe() {
   FileWindowClient* client = handedBy(HandedSave::Recipe);
   if (!client) {
     tell(kNotSaved);
-    return;
+    return std::nullopt;
   }
-  Form* editor = openWindow(handedBy_);
-  if (!client->prepareSave()) return handedSaveNotWritten();
-  const std::string_view folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
-  if (folder.empty() || !spec_.writeTagFile) {
+  if (!client->prepareSave()) {
+    handedSaveNotWritten();
+    return std::nullopt;
+  }
+  const PellicorModule& m = modPellicor();
+  StagedRecipe staged;
+  staged.folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
+  staged.number = m.RecipeNumber;
+  staged.fileName = recipeFileNameOf(spec_, m.RecipeNumber, m.RecipeName);
+  staged.nameFile = Trim(m.RecipeName) + ".txt";
+  staged.kind = tagKindOf(m);
+  if (staged.folder.empty() || !spec_.writeTagFile) {
     tell(kNotSaved);
-    return handedSaveNotWritten();
+    handedSaveNotWritten();
+    return std::nullopt;
   }
+  return staged;
+}
+
+void FileWindow::cmdSave_Click() {
+  // What the editor shows now, under its own kind: typing goes on in the editor
+  // while this window waits, and other windows stage their own records meanwhile.
+  const std::optional<StagedRecipe> checked = stageHandedRecipe();
+  if (!checked) return;
+  Form* editor = openWindow(handedBy_);
+  const std::string_view folder = checked->folder;
   // The editor may have changed its kind of tag since it showed this window: the
   // name checks run against the folder the recipe goes into.
   const std::string folderPath = AppFile(classicFolder(folder));
@@ -398,9 +416,9 @@ void FileWindow::cmdSave_Click() {
   }
 
   const int w = spec_.numberWidth;
-  const std::string number = Format(m.RecipeNumber, std::string(static_cast<std::size_t>(w), '0'));
-  const std::string nameFile = Trim(m.RecipeName) + ".txt";
-  const std::string fileName = recipeFileNameOf(spec_, m.RecipeNumber, m.RecipeName);
+  const std::string number = Format(checked->number, std::string(static_cast<std::size_t>(w), '0'));
+  const std::string& nameFile = checked->nameFile;
+  const std::string& fileName = checked->fileName;
   if (!isPlainFileName(fileName)) {
     tell(kInvalidFileNameMessage);
     Unload();
@@ -409,6 +427,7 @@ void FileWindow::cmdSave_Click() {
 
   // Against the files listed when the window last read its folder.
   std::string replaced;  // a file that a Yes gives up for this one
+  std::int16_t kind = checked->kind;
   for (int i = 0; i < File1.ListCount(); ++i) {
     const std::string& listed = File1.List(i);
     const std::string numberPart = qv::Left(listed, w);
@@ -418,7 +437,7 @@ void FileWindow::cmdSave_Click() {
       replaced = listed;
       break;
     }
-    if (m.RecipeNumber != 0 && numberPart == number) {
+    if (checked->number != 0 && numberPart == number) {
       if (tell(kNumberInUse + namePart + kOverwriteRecipe, vbYesNo) != vbYes) return handedSaveNotWritten();
       replaced = listed;
       break;
@@ -431,6 +450,20 @@ void FileWindow::cmdSave_Click() {
       focusIfPossible(editor, "txtName");
       return;
     }
+  }
+
+  // A question above let other windows' events run (a write's resend or time-out
+  // stages its own record): the file is printed from the editor staged again now,
+  // with nothing run in between. Its boxes cannot change under a modal box, so it
+  // goes where the checks above looked.
+  if (!replaced.empty()) {
+    const std::optional<StagedRecipe> staged = stageHandedRecipe();
+    if (!staged) return;
+    if (staged->folder != checked->folder || staged->fileName != fileName) {
+      tell(kNotSaved);
+      return handedSaveNotWritten();
+    }
+    kind = staged->kind;
   }
 
   // The new file is complete before it takes the old one's place; a file it
@@ -457,24 +490,32 @@ void FileWindow::cmdSave_Click() {
     }
   }
   // The write that handed this recipe here goes on once its editor is active again.
-  handedSaveWritten(tagKindOf(m));
+  handedSaveWritten(kind);
   Unload();
 }
 
 // ------------------------------------------------------------------ Save Ad
+
+bool FileWindow::stageHandedAd() {
+  FileWindowClient* client = handedBy(HandedSave::Ad);
+  if (!client) {
+    tell(kNotSaved);
+    return false;
+  }
+  if (!client->prepareSave()) {
+    handedSaveNotWritten();
+    return false;
+  }
+  return true;
+}
 
 void FileWindow::cmdSaveAd_Click() {
   PellicorModule& m = modPellicor();
   // Every way out without the file written leaves the ad unsaved in its editor, as a
   // recipe stays changed in its editor, and ends a card write waiting for this save;
   // an editor closed since its Save took its ad with it.
-  FileWindowClient* client = handedBy(HandedSave::Ad);
-  if (!client) {
-    tell(kNotSaved);
-    return;
-  }
+  if (!stageHandedAd()) return;
   const std::string editorName = handedBy_;
-  if (!client->prepareSave()) return handedSaveNotWritten();
   const auto notWritten = [this] { handedSaveNotWritten(); };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
   const std::string name = Trim(m.AdName.str());
@@ -489,11 +530,21 @@ void FileWindow::cmdSaveAd_Click() {
     bool inUse = false;
     for (const std::string& listed : ListFiles(AppFile(classicFolder(spec_.adsFolder))))
       inUse = inUse || listed == fileName;
-    if (inUse && tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
-      Hide();
-      notWritten();
-      focusIfPossible(openWindow(editorName), "txtAdName");
-      return;
+    if (inUse) {
+      if (tell(kAdInUse + fileName + kOverwriteAd, vbYesNo) != vbYes) {
+        Hide();
+        notWritten();
+        focusIfPossible(openWindow(editorName), "txtAdName");
+        return;
+      }
+      // The question let other windows' events run, among them this ad's own card
+      // write sent again, which stages its lines for the card: the file takes the
+      // ad from the editor staged again now.
+      if (!stageHandedAd()) return;
+      if (Trim(m.AdName.str()) + ".txt" != fileName) {
+        tell(kNotSaved);
+        return notWritten();
+      }
     }
     files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
     for (const std::string& line : adFileLines(m.AdLine, m.LockLetter.str())) files().printLine(1, line);

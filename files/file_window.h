@@ -3,8 +3,10 @@
 // sorts recipes by number or by name, opens the picked file into its editor,
 // saves the staged recipe or ad and deletes files. The five windows differ only
 // in their row of FileWindowSpec.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +114,18 @@ class FileWindow : public Form {
   // The editor that handed this window its save, while it is open and the save is
   // of `what`; nullptr otherwise.
   FileWindowClient* handedBy(HandedSave what);
+  // The handed editor's recipe, checked and staged, and the file it is saved as;
+  // none when it cannot be saved (it has said why, and the save is not written).
+  struct StagedRecipe {
+    std::string_view folder;
+    int number = 0;
+    std::string fileName;  // "012 CAFE.txt"
+    std::string nameFile;  // "CAFE.txt"
+    std::int16_t kind = 0;
+  };
+  std::optional<StagedRecipe> stageHandedRecipe();
+  // The handed editor's ad, checked and staged; false as above.
+  bool stageHandedAd();
   // This window will not save what an editor handed to it.
   void handedSaveNotWritten();
   // The file of the handed save is written.

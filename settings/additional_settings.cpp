@@ -297,7 +297,7 @@ bool FrmAdditionalSettings::cmdSave_Click() {
 
   createProgramFolder(kSettingsFolder);
   try {
-    CaptureAdditionalSettings();
+    StageSettingsCard();
     // The new file is written beside the old one and takes its place only when
     // complete, so a failed save leaves the old settings as they were.
     files().open(1, path, OpenMode::Output);

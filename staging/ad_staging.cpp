@@ -77,6 +77,9 @@ void captureAd(const AdStagingSpec& spec) {
   ChangeMark* mark = changeMarkOf(editor);
   const bool changedBefore = mark && mark->isSet();
 
+  // A line the editor has no box for is blank: the file and the card carry only
+  // what the window shows, never what another ad or a card write left there.
+  for (int line = 1; line <= 10; ++line) m.AdLine(line) = std::string(16, ' ');
   for (const AdSlot& slot : spec.lineBoxes) {
     TextBox& box = controlOf<TextBox>(editor, slot.box);
     box.setText(Trim(box.Text()));

@@ -127,6 +127,11 @@ void WriteSession::write() {
     }
   }
   if (!checksAfterQuestionsPass(v)) return endStopped();
+  // The questions let other windows' events run, and a resend or a time-out stages
+  // its own record: the frame is built from this window staged again now, with
+  // nothing run in between. Its boxes cannot change under a modal box.
+  stageAgain(v);
+  if (tagKindOf(m) != kind) return endStopped();
 
   std::string frame;
   if (!prepareFrame(frame)) return;
@@ -206,6 +211,16 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
   if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
     return false;
   return true;
+}
+
+void WriteSession::stageAgain(const RecipeWindowView* v) {
+  PellicorModule& m = modPellicor();
+  if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
+  if (v) {
+    takeWindowsOwnCommand(v->lock, v->batchOptions);
+    if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
+  }
+  spec_.capture();
 }
 
 bool WriteSession::columnsPass(const RecipeWindowView& v) {

@@ -114,14 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                  After::Unloaded, -1}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(RecipeSave, AFailedWriteLeavesTheOldFileAsItWasAndSaysSo) {
+TEST_F(RecipeSave, ABoxNoLongerANumberAtTheAnswerLeavesTheOldFileAsItWasAndSaysSo) {
   writeBytes(folder("Kestrum") / "012 HOUSE.txt", "old");
   prepareSave(12, "HOUSE", "Kestrum");
-  // The writer reads a pre-infusion box of the editor, which holds no number by the
-  // time the overwrite question is answered.
+  // The recipe is staged again after the overwrite question: a pre-infusion box that
+  // holds no number by then stops the save with that box's own check.
   drv.expectBox(kSame, kTitle, MsgButtons::YesNo, vbYes,
                 [] { frmNewRecipe().SmallBatch.box(BatchRole::PreOnMin).setText("abc"); });
-  drv.expectBox("The File Could Not Be Saved\rType mismatch", kTitle);
+  drv.expectBox("Please Enter a Number Between 0 and 4 For PreInfusion Minutes", "Zelk Quorvane System");
   drv.click(kFile, "cmdSave");
   EXPECT_EQ(filesIn("Kestrum"), (Files{"012 HOUSE.txt"})) << "no temporary left behind";
   EXPECT_EQ(readBytes(folder("Kestrum") / "012 HOUSE.txt"), "old");
