@@ -292,12 +292,20 @@ void FrmAdditionalSettings::Check1_Click() {
 bool FrmAdditionalSettings::cmdSave_Click() {
   const ChangeMark changedBefore = changeMark;
 
+  // The file carries the program's lock and command as they stand at this press: the
+  // question lets other windows' events run, and a write's resend or time-out behind
+  // it stages its own.
+  PellicorModule& m = modPellicor();
+  const std::string lockAtPress = m.LockLetter.str();
+  const std::int16_t commandAtPress = m.TagCommand;
   const std::string path = AppFile(kSettingsFile);
   if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return false;
+  m.LockLetter = lockAtPress;
+  m.TagCommand = commandAtPress;
 
   createProgramFolder(kSettingsFolder);
   try {
-    StageSettingsCard();
+    CaptureAdditionalSettings();
     // The new file is written beside the old one and takes its place only when
     // complete, so a failed save leaves the old settings as they were.
     files().open(1, path, OpenMode::Output);

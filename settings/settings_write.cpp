@@ -24,7 +24,7 @@ bool saveSettings() { return frmAdditionalSettings().cmdSave_Click(); }
 
 const RecipeWriteSpec kSettingsWrite{
     .window = nullptr,
-    .capture = StageSettingsCard,
+    .capture = CaptureAdditionalSettings,
     .printTagFile = WriteSettingsTagFile,
     .readTagFile = ReadSettingsTagFile,
     .afterRead = putCardMarker,

@@ -248,14 +248,6 @@ void openSpecialConstants(FileTable& files, PellicorModule& m, const SettingsWin
 
 void CaptureAdditionalSettings() { captureAdditionalSettings(modPellicor(), settingsWindowView()); }
 
-void StageSettingsCard() {
-  PellicorModule& m = modPellicor();
-  const SettingsWindowView w = settingsWindowView();
-  m.TagCommand = kTagCommandRecipe;
-  m.LockLetter = w.lock->Value() == 1 ? kLockLetter : " ";
-  captureAdditionalSettings(m, w);
-}
-
 void OpenSpecialConstants() {
   PellicorModule& m = modPellicor();
   m.RecipeFileName = "AdditionalSettings";

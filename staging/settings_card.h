@@ -64,10 +64,6 @@ void openSpecialConstants(FileTable& files, PellicorModule& module, const Settin
 
 // The classic procedures on the program's record, window and files.
 void CaptureAdditionalSettings();
-// The card as the settings window shows it, for its Save and its Write: the card's
-// own command and the window's own LOCK box, whatever another window staged
-// meanwhile, then CaptureAdditionalSettings.
-void StageSettingsCard();
 void OpenSpecialConstants();
 
 }  // namespace qv

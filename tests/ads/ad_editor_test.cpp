@@ -275,7 +275,8 @@ TEST_F(TwoBatchAdEditor, ServiceNumberKeepsItsLettersAndSaveStagesItsLine) {
   EXPECT_EQ(m.AdLine(1), "     HELLO      ");
   EXPECT_EQ(m.AdLine(2), "     WORLD      ");
   EXPECT_EQ(m.AdLine(5), "\\\\abc-555-1212//");
-  EXPECT_EQ(m.AdLine(3), "left by frmAd1  ");
+  // A line the editor has no box for is blank, whatever another ad left there.
+  EXPECT_EQ(m.AdLine(3), "                ");
   EXPECT_EQ(m.AdName, "      SHOP      ");
   EXPECT_TRUE(drv.formVisible("frmTwoBatchFile"));
   EXPECT_EQ(drv.tag("frmTwoBatchFile"), "Save");

@@ -67,50 +67,66 @@ std::string nameOf(const Row& r) {
 // The window that writes behind the question when it is not the saving one.
 const Writer& otherThan(const Writer& w) { return &w == &kHotTea ? kIcedCoffee : kHotTea; }
 
+// The files after the window's second Save, whose question is answered with the
+// write's report or time-out behind it, or at once with it coming only afterwards.
+Folder filesAfterSecondSave(const Row& r, bool behindTheQuestion) {
+  const Writer& w = *r.saving;
+  Program p;
+  w.open(p);
+  // An ad's first screen whose codes sum to 0: a card write fixes it for the brewer's
+  // display in the staged lines, which the file must not take.
+  if (&w == &kAdScreens) p.drv.fill(w.window, "txtAd02", "FRESH ABYY");
+  if (&w == &kTwoBatchAd) p.drv.fill(w.window, "txtAd02", "L");
+  ordinarySave(p, w);
+  EXPECT_FALSE(p.drv.changed(w.window));
+
+  const Writer& writer = r.behind == Behind::OwnResend ? w : otherThan(w);
+  // The writer takes the frame; its report comes kReportAfter seconds later: "No
+  // Write", or none at all before the write's time-out.
+  p.device->outcomes = {r.behind == Behind::OthersTimeOut ? "" : kNoWrite};
+  p.device->outcomeDelayUs = static_cast<std::int64_t>(kReportAfter * 1e6);
+  if (&writer != &w) {
+    writer.open(p);
+    expectLock(p, writer);
+    expectSave(p, writer, vbNo);
+    pressWrite(p, writer);
+  } else {
+    writeUnchanged(p, w);
+  }
+  EXPECT_EQ(p.sent(), 1u);
+
+  const double wait = r.behind == Behind::OthersTimeOut ? 25.0 : kReportAfter + 0.5;
+  p.drv.activate(w.window);
+  if (w.fileWindow) p.drv.click(w.window, "cmdSave");
+  p.drv.expectBox(overwriteQuestion(w), kFileTitle, MsgButtons::YesNo, vbYes, [&] {
+    if (behindTheQuestion) p.drv.advance(wait);
+  });
+  if (r.behind == Behind::OthersTimeOut && behindTheQuestion) p.drv.expectBox(kTimedOut, writer.title);
+  p.drv.click(w.fileWindow ? w.fileWindow : w.window, w.fileWindow ? w.fileSave : "cmdSave");
+  EXPECT_FALSE(p.drv.changed(w.window));
+  const Folder saved = programFiles(p);
+  if (!behindTheQuestion) {
+    if (r.behind == Behind::OthersTimeOut) p.drv.expectBox(kTimedOut, writer.title);
+    p.drv.advance(wait);
+  }
+  EXPECT_EQ(p.sent(), r.behind == Behind::OthersTimeOut ? 1u : 2u) << "the report came";
+  p.drv.advance(5);
+  return saved;
+}
+
 TEST(SaveBehindQuestion, TheFileIsWhatTheSameSaveWritesWithNothingBehindIt) {
   for (const Writer* saving : kAllWriters) {
     for (Behind behind : {Behind::OwnResend, Behind::OthersResend, Behind::OthersTimeOut}) {
       const Row r{saving, behind};
       SCOPED_TRACE(nameOf(r));
-      const Writer& w = *r.saving;
-      Program p;
-      w.open(p);
-      ordinarySave(p, w);
-      ASSERT_FALSE(p.drv.changed(w.window));
-      const Folder expected = programFiles(p);
-
-      const Writer& writer = r.behind == Behind::OwnResend ? w : otherThan(w);
-      // The writer takes the frame; its report comes behind the question: "No Write",
-      // or none at all before the write's time-out.
-      p.device->outcomes = {r.behind == Behind::OthersTimeOut ? "" : kNoWrite};
-      p.device->outcomeDelayUs = static_cast<std::int64_t>(kReportAfter * 1e6);
-      if (&writer != &w) {
-        writer.open(p);
-        expectLock(p, writer);
-        expectSave(p, writer, vbNo);
-        pressWrite(p, writer);
-      } else {
-        writeUnchanged(p, w);
-      }
-      ASSERT_EQ(p.sent(), 1u);
-
-      p.drv.activate(w.window);
-      if (w.fileWindow) p.drv.click(w.window, "cmdSave");
-      p.drv.expectBox(overwriteQuestion(w), kFileTitle, MsgButtons::YesNo, vbYes,
-                      [&] { p.drv.advance(r.behind == Behind::OthersTimeOut ? 25.0 : kReportAfter + 0.5); });
-      if (r.behind == Behind::OthersTimeOut) p.drv.expectBox(kTimedOut, writer.title);
-      p.drv.click(w.fileWindow ? w.fileWindow : w.window, w.fileWindow ? w.fileSave : "cmdSave");
-      EXPECT_GE(p.sent(), r.behind == Behind::OthersTimeOut ? 1u : 2u) << "nothing ran behind the question";
-
-      const Folder saved = programFiles(p);
+      const Folder expected = filesAfterSecondSave(r, false);
+      const Folder saved = filesAfterSecondSave(r, true);
       ASSERT_EQ(saved.size(), expected.size());
       for (const auto& [file, bytes] : expected) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(saved.count(file));
         EXPECT_EQ(saved.at(file), bytes);
       }
-      EXPECT_FALSE(p.drv.changed(w.window));
-      p.drv.advance(5);
     }
   }
 }
