@@ -49,6 +49,12 @@ bool pastLargest(double minutes, double seconds, const TimePairLimits& limits) {
   return limits.holdWithinLargest && minutes * 60 + seconds > limits.largestMinute * 60;
 }
 
+// Seconds of 1 to 4 that the minutes add no whole second to: the floor looks at
+// the time the pair comes to, so 0.005 (0.3 s) and 03 is as short as 0 and 03.
+bool belowFloor(double minutes, double seconds) {
+  return seconds > 0 && minutes >= 0 && minutes < 1 && CLng(minutes * 60 + seconds) < 5;
+}
+
 void offTest(const BatchColumn& column, const TimePairBoxes& pair, const TimePairLimits& limits) {
   if (limits.offAtZero && pair.display && column.text(pair.minutes) == "0" && column.text(pair.seconds) == "00")
     column.box(*pair.display).setVisible(true);
@@ -89,7 +95,7 @@ void SecondRule::lostFocus(const FieldEvent& e) const {
   }
 
   const std::optional<double> minutesNow = numberIn(minutes.Text());
-  if (!seconds_.floorText.empty() && minutesNow && *minutesNow == 0 && whole > 0 && whole < 5) {
+  if (!seconds_.floorText.empty() && minutesNow && belowFloor(*minutesNow, whole)) {
     e.tell(m.belowFloor);
     e.box.setText(seconds_.floorText);
     whole = Val(seconds_.floorText);

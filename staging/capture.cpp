@@ -1,5 +1,8 @@
 #include "staging/capture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/error.h"
@@ -45,6 +48,17 @@ const BatchBoxes* columnFor(const RecipeWindowView& w, int source) {
 // Minutes times 60 plus seconds.
 double timeOf(const BatchBoxes& c, BatchRole minutes, BatchRole seconds) {
   return numberOf(c.text(minutes)) * 60 + numberOf(c.text(seconds));
+}
+
+// The brew time an easy pulse carries: the pair's time to the whole second, as a
+// reopened recipe shows it. A fraction of a minute that rounds to no time at all is
+// no easy pulse (a packed 0 s is a recipe nothing can open). The pair's checks keep
+// it within 10:59; text they never saw goes out as the longest time the pair can
+// show again rather than as a file that will not open.
+std::optional<std::int32_t> easyPulseTime(const BatchBoxes& c) {
+  const std::int32_t seconds = CLng(timeOf(c, R::BrewMin, R::BrewSec));
+  if (seconds < 1) return std::nullopt;
+  return std::min(seconds, kLongestEasyPulseSeconds);
 }
 
 float volumeOf(const BatchBoxes* c, BatchRole role) {
@@ -227,10 +241,12 @@ void captureRecipe(const RecipeCaptureSpec& spec) {
       f.PulseOff = CLng(timeOf(*c, R::PreOffMin, R::PreOffSec));
     }
     if (!c->box(R::EasyPulseDisplay).Visible() && numberOf(c->text(R::BrewMin) + c->text(R::BrewSec)) != 0) {
-      const PulseValues easy = packEasyPulse(CLng(timeOf(*c, R::BrewMin, R::BrewSec)));
-      f.PulseLastOn = easy.lastOn;
-      f.PulseOff = easy.off;
-      f.PulseFirstOn = easy.firstOn;
+      if (const std::optional<std::int32_t> seconds = easyPulseTime(*c)) {
+        const PulseValues easy = packEasyPulse(*seconds);
+        f.PulseLastOn = easy.lastOn;
+        f.PulseOff = easy.off;
+        f.PulseFirstOn = easy.firstOn;
+      }
     }
   }
 

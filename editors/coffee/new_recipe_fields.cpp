@@ -102,8 +102,10 @@ constexpr TimePairLimits kPulseLimits{4, LargestMinute::SecondsBecomeZero, true,
 constexpr MinuteRule kPulseMinutes{kPulseLimits};
 constexpr SecondRule kPulseSeconds{kPulseLimits, {.floorText = "05"}};
 
-// Brew time and drip-out: 0:00 to 10:00; 0:00 switches nothing off.
-constexpr TimePairLimits kTenMinuteLimits{10, LargestMinute::SecondsBecomeZero, false, false};
+// Brew time and drip-out: 0:00 to 10:00; 0:00 switches nothing off. Held within
+// 10:00 as the pulse times are within 4:00: the large column's minute box takes a
+// fraction such as 9.995, whose seconds would otherwise carry the pair to 10:59.
+constexpr TimePairLimits kTenMinuteLimits{10, LargestMinute::SecondsBecomeZero, true, false};
 constexpr MinuteRule kTenMinutes{kTenMinuteLimits};
 constexpr SecondRule kBrewSeconds{kTenMinuteLimits, {.bareFirst = false}};
 constexpr SecondRule kDripSeconds{kTenMinuteLimits, {.bareFirst = false, .step = 5}};

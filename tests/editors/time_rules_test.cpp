@@ -117,6 +117,10 @@ TEST_F(CoffeeTimeRules, PulseAndPreInfusionPairs) {
       {0, kFirstOn, "0", "05", Sec, "3", "0", "05", kPulseRange, kZELK, Min},
       {0, kFirstOn, "1", "05", Sec, "3", "1", "03"},
       {2, kPreOn, "0", "05", Sec, "3", "0", "05", kPulseRange, kZelk, Min},
+      // A fraction of a minute under a whole second does not lift the floor; one that
+      // counts (0.05 is 3 s) does.
+      {2, kFirstOn, "0.005", "05", Sec, "3", "0.005", "05", kPulseRange, kZELK, Min},
+      {2, kFirstOn, "0.05", "05", Sec, "3", "0.05", "03"},
       {2, kPreOn, "0", "05", Sec, "-5", "0", "-5", kPulseRange, kZELK, Sec},
       {0, kFirstOn, "0", "05", Sec, "60", "0", "60", kTooGreat, kZelk, Sec},
       {1, kLastOn, "0", "05", Sec, "-5", "0", "-5", kPulseRange, kZelk, Sec},
@@ -151,6 +155,11 @@ TEST_F(CoffeeTimeRules, BrewTimeAndDripOutPairs) {
       {0, kBrew, "3", "00", Sec, "-5", "3", "-5", kTenRange, kZelk, Sec},
       {2, kBrew, "3", "00", Min, "11", "0", "00", "Please Enter a Value Between 0 and 10", kZelk, Min},
       {2, kBrew, "3", "00", Min, "9.5", "9.5", "00"},
+      // A fraction of a minute holds the pair within 10:00 as ten minutes do.
+      {2, kBrew, "3", "59", Min, "9.995", "9.995", "00"},
+      {2, kBrew, "9.995", "00", Sec, "59", "9.995", "00"},
+      {2, kBrew, "9.5", "00", Sec, "30", "9.5", "30"},
+      {2, kBrew, "9.5", "00", Sec, "31", "9.5", "00"},
       {1, kBrew, "3", "00", Min, "x", "0", "00", "Please Enter A Time Between 0:00 And 10:00", kZelk, Min},
       {1, kBrew, "3", "00", Min, "0", "0", "00"},
       {2, kBrew, "10", "00", Sec, "30", "10", "00"},

@@ -124,6 +124,16 @@ INSTANTIATE_TEST_SUITE_P(
                    easyPulse(c, "0", "00");
                  },
                  {30, 60, 0}},
+        // Only whole seconds go out: under one is no easy pulse, and past 10:59 (a
+        // refused entry left standing) is what the pair can show again.
+        BrewCase{"EasyPulseUnderASecondKeepsPreInfusion",
+                 [](BatchColumn& c) {
+                   preInfusion(c);
+                   easyPulse(c, "0.005", "00");
+                 },
+                 {30, 60, 0}},
+        BrewCase{"EasyPulsePastWhatThePairShowsIsHeldThere", [](BatchColumn& c) { easyPulse(c, "10", "75"); },
+                 {255, 242, 147}},
         BrewCase{"BrewTimeUnderItsOffBoxIsNoEasyPulse",
                  [](BatchColumn& c) { setPair(c, R::BrewMin, R::BrewSec, "2", "30"); },
                  {0, 0, 0}}),
