@@ -266,18 +266,24 @@ void FrmAdditionalSettings::cmdAds_Click() {
   m.SettingsFlags = static_cast<std::uint8_t>(m.SettingsFlags | kFlagAdsAndServiceNumber);
 }
 
-// A missing or damaged settings file loads what it can without a word; the window
-// then counts as unchanged.
+// A missing settings file changes nothing, without a word, and the window counts as
+// unchanged. A damaged one loads nothing either, but the window then counts as
+// changed: unchanged, its Write would send that file, which it does not show.
 void FrmAdditionalSettings::cmdRetreive_Click() {
   // The saved settings take the window's place: a write of what it showed is over.
   PendingWrite::end(*this);
   createProgramFolder(kSettingsFolder);
+  bool refused = false;
   try {
     OpenSpecialConstants();
   } catch (const std::exception&) {
+    refused = FileExists(AppFile(kSettingsFile));
   }
   Show();
-  changeMark.clear();
+  if (refused)
+    changeMark.set();
+  else
+    changeMark.clear();
 }
 
 void FrmAdditionalSettings::cmdPrint_Click() { PrintForm(); }

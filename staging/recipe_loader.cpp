@@ -60,9 +60,22 @@ const std::string& lineOf(const std::vector<std::string>& lines, int n) {
   return n >= 1 && static_cast<std::size_t>(n) <= lines.size() ? lines[static_cast<std::size_t>(n - 1)] : none;
 }
 
+bool namesBrewButton(float value) {
+  return value == kBrewButtonA || value == kBrewButtonB || value == kBrewButtonC;
+}
+
+// The window's own layout says whether it holds a dedicated-funnel tag: its batch
+// options show. A command another window left says nothing about it.
+bool showsDedicatedLayout(const RecipeWindowView& w) {
+  return w.batchOptions[kBatchNone] && w.batchOptions[kBatchNone]->Visible();
+}
+
 // Raises Error 6 for a value that does not fit its field, and the not-a-recipe error
-// for easy-pulse lines the editor cannot show as it would send them.
-LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>& lines, long length) {
+// for a line the editor cannot show as an unchanged write would send it from the
+// file: easy-pulse lines other than the capture packs, a number below the editor's
+// range, a batch in a recipe, a large grind time beside grinder boxes.
+LoadedRecipe parse(const RecipeLoaderSpec& spec, const RecipeWindowView& w, const std::vector<std::string>& lines,
+                   long length) {
   LoadedRecipe r;
   auto value = [&](int n) {
     r.lastField = tagField(lineOf(lines, n));
@@ -71,6 +84,7 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
   r.name = Mid(lineOf(lines, spec.nameLine), 51, 16);
   r.lastField = Mid(lineOf(lines, spec.numberLine), 51, 6);
   r.number = CInt(Val(r.lastField));
+  if (r.number < spec.lowestNumber) throw Error(kErrNotARecipeFile);
   for (std::size_t s = 0; s < spec.sizes.size(); ++s) {
     const RecipeBatchLines& l = spec.sizes[s];
     LoadedBatch& b = r.sizes[s];
@@ -101,9 +115,21 @@ LoadedRecipe parse(const RecipeLoaderSpec& spec, const std::vector<std::string>&
     r.dilution.fullDelay = secondsFromFifths(value(l.fullDelay));
     r.dilution.halfDelay = secondsFromFifths(value(l.halfDelay));
   }
-  if (spec.brewButtonLine) r.brewButton = CSng(value(spec.brewButtonLine));
+  if (spec.brewButtonLine) {
+    r.brewButton = CSng(value(spec.brewButtonLine));
+    // Naming no button, the line is the large size's grind time, which an editor
+    // with grinder boxes shows nowhere and stages as 0 once edited.
+    const bool grinderBoxes = w.columns[0] && w.columns[0]->has(R::Gate);
+    if (grinderBoxes && !namesBrewButton(r.brewButton) && r.brewButton != kBrewButtonNone)
+      throw Error(kErrNotARecipeFile);
+  }
   r.lock = Mid(lineOf(lines, spec.lockLine), 61, 1);
   r.batch = Mid(lineOf(lines, spec.batchLine), 60, 1);
+  // A recipe's window shows no batch and stages none once edited, while the file's
+  // batch would go out in the command of an unchanged write.
+  if (!showsDedicatedLayout(w) &&
+      commandWithBatch(batchOnLine(lineOf(lines, spec.batchLine)), kTagCommandRecipe) != kTagCommandRecipe)
+    throw Error(kErrNotARecipeFile);
   r.units = fileUnits(lineOf(lines, spec.unitsLine), length, spec.englishUpToBytes);
   const bool older = olderEnglishLayout(length, spec.englishUpToBytes);
   r.lastLine = lineOf(lines, older ? spec.lastLineBeforeUnits : spec.unitsLine);
@@ -357,6 +383,9 @@ const RecipeLoaderSpec kHotTeaLoader{
     .batchOptionsOnlyForDedicatedFunnel = true,
     .brewButtonsAssignedCaption = "Clear Brew Buttons",
     .brewButtonsUnassignedCaption = "Assign To Button",
+    // Numbered 0, a recipe would be saved as a no-name one, into a folder that the
+    // editor's Existing Recipes never lists.
+    .lowestNumber = 1,
 };
 
 // The iced-coffee files: as iced tea's with three-digit names, grinder values or a
@@ -421,6 +450,7 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
   // By its name on disk: a letter the code page lacks lists as "?".
   const std::string path = fileList->File(fileList->ListIndex()).string();
 
+  const RecipeWindowView w = spec.window();
   LoadedRecipe r;
   try {
     const std::vector<std::string> lines = readLines(path, spec.unitsLine);
@@ -432,16 +462,13 @@ bool loadRecipe(const RecipeLoaderSpec& spec) {
     if (static_cast<int>(lines.size()) < needed || Left(lineOf(lines, spec.layoutCheckLine),
                                                         Len(spec.layoutCheck)) != spec.layoutCheck)
       throw Error(kErrNotARecipeFile);
-    r = parse(spec, lines, length);
+    r = parse(spec, w, lines, length);
   } catch (const Error&) {
     MsgBox(std::string(kNotARecipe) + "\r" + fileName, vbOKOnly, kLoadTitle);
     return false;
   }
 
-  const RecipeWindowView w = spec.window();
-  // The window's own layout says whether it holds a dedicated-funnel tag: its batch
-  // options show. A command another window left says nothing about it.
-  const bool dedicatedLayout = w.batchOptions[kBatchNone] && w.batchOptions[kBatchNone]->Visible();
+  const bool dedicatedLayout = showsDedicatedLayout(w);
   m.RecipeFileName = entry;
 
   // Nothing of the earlier recipe's brew modes stays on screen to be saved or written.

@@ -3,6 +3,8 @@
 // through the editor's view. The file is read and checked whole before the first
 // box changes, so a file that cannot be loaded leaves the editor as it was.
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "staging/capture.h"
@@ -61,6 +63,9 @@ struct RecipeLoaderSpec {
   // names a button, and when it names none; empty: the toggle is left as it is.
   std::string_view brewButtonsAssignedCaption = {};
   std::string_view brewButtonsUnassignedCaption = {};
+  // The lowest number the editor holds as a recipe of its own; a file numbered below
+  // it is refused.
+  int lowestNumber = std::numeric_limits<std::int16_t>::min();
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;
@@ -72,9 +77,11 @@ extern const RecipeLoaderSpec kIcedCoffeeLoader;
 extern const RecipeLoaderSpec kIcedTeaLoader;
 
 // Loads the file picked in the row's file window into its editor and hides the
-// file window. A file that is missing, short or no recipe file, one whose easy-pulse
-// lines are not as the capture writes them, or no picked file, is reported and
-// loads nothing: returns false.
+// file window. A file that is missing, short or no recipe file, one with a line the
+// editor cannot show as an unchanged write sends it (easy-pulse lines other than
+// the capture writes, a number below the editor's lowest, a batch in a recipe, a
+// large grind time beside grinder boxes), or no picked file, is reported and loads
+// nothing: returns false.
 bool loadRecipe(const RecipeLoaderSpec& spec);
 
 // The recipe picked in frmFile into frmNewRecipe.

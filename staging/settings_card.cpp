@@ -1,6 +1,8 @@
 #include "staging/settings_card.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/number.h"
@@ -113,13 +115,14 @@ void showFlags(PellicorModule& m, const SettingsWindowView& w, bool second) {
 
 // A flag byte travels as tenths (a byte of 73 prints 7.3); a tenfold outside a byte
 // stops the load with an overflow.
-void loadFlags(PellicorModule& m, const SettingsWindowView& w, bool second, double value) {
+void loadFlags(PellicorModule& m, const SettingsWindowView* w, bool second, double value) {
   flagsByte(m, second) = CByte(value * 10);
   (second ? m.LargeGrindTime : m.MediumGrindTime) = CSng(flagsByte(m, second) / 10.0);
-  showFlags(m, w, second);
+  if (w) showFlags(m, *w, second);
 }
 
-void loadLine(PellicorModule& m, const SettingsWindowView& w, int n) {
+// One line into the record and, given one, the window.
+void loadLine(PellicorModule& m, const SettingsWindowView* w, int n) {
   const std::string& line = m.InputLine;
   m.FieldText = tagField(line);
   const double value = Val(m.FieldText);
@@ -127,7 +130,7 @@ void loadLine(PellicorModule& m, const SettingsWindowView& w, int n) {
   for (const CardValue& v : kCardValues) {
     if (v.line != n) continue;
     v.store(m, v.load == LoadRule::WholePart ? Fix(value) : value);
-    w.box(v.box).setText(boxText(v.field(m), v.scale));
+    if (w) w->box(v.box).setText(boxText(v.field(m), v.scale));
     return;
   }
   switch (n) {
@@ -171,7 +174,7 @@ void loadLine(PellicorModule& m, const SettingsWindowView& w, int n) {
       break;
     case kLockLine:
       m.LockLetter = Mid(line, 61, 1);
-      w.lock->setValue(m.LockLetter == kLockLetter ? 1 : 0);
+      if (w) w->lock->setValue(m.LockLetter == kLockLetter ? 1 : 0);
       break;
     default:
       break;
@@ -232,18 +235,27 @@ void captureAdditionalSettings(PellicorModule& m, const SettingsWindowView& w) {
 void openSpecialConstants(FileTable& files, PellicorModule& m, const SettingsWindowView& w,
                           const std::string& path) {
   m.RecipeFileName = "AdditionalSettings";
+  std::vector<std::string> lines;
   files.open(1, path, OpenMode::Input);
   try {
-    for (int n = 1; n <= kTagFileLines; ++n) {
-      m.InputLine = files.lineInput(1);
-      loadLine(m, w, n);
-    }
-    for (CommandButton* b : w.enabledByLoad) b->setEnabled(true);
+    for (int n = 1; n <= kTagFileLines; ++n) lines.push_back(files.lineInput(1));
   } catch (...) {
     files.close(1);
     throw;
   }
   files.close(1);
+  // Taken whole into a record of its own first: a line that stops the load stops it
+  // before the window shows part of this file over part of what it showed.
+  PellicorModule trial;
+  for (int n = 1; n <= kTagFileLines; ++n) {
+    trial.InputLine = lines[static_cast<std::size_t>(n - 1)];
+    loadLine(trial, nullptr, n);
+  }
+  for (int n = 1; n <= kTagFileLines; ++n) {
+    m.InputLine = lines[static_cast<std::size_t>(n - 1)];
+    loadLine(m, &w, n);
+  }
+  for (CommandButton* b : w.enabledByLoad) b->setEnabled(true);
 }
 
 void CaptureAdditionalSettings() { captureAdditionalSettings(modPellicor(), settingsWindowView()); }

@@ -57,8 +57,9 @@ inline constexpr std::string_view kTank140Caption = "Tank Temp 140";
 // not read as a number raises Error 13, the fields staged before it keeping their values.
 void captureAdditionalSettings(PellicorModule& module, const SettingsWindowView& window);
 // The settings file, opened by name as file number 1, back into the record and the
-// window. Any failure (no file, a short file, a flag out of range) stops it where it
-// fails and passes on, with file number 1 closed and what was set before it kept.
+// window. The file is read and taken whole before the window changes: any failure
+// (no file, a short file, a flag out of range) passes on with file number 1 closed
+// and the window and the record as they were (RecipeFileName aside).
 void openSpecialConstants(FileTable& files, PellicorModule& module, const SettingsWindowView& window,
                           const std::string& path);
 

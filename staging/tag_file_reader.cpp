@@ -41,6 +41,13 @@ float tagUnits(double v, int scale) { return CSng(v * scale); }
 
 std::int16_t secondsFromFifths(double count) { return wholeInteger(count * 5); }
 
+Variant batchOnLine(std::string_view line) {
+  const std::string field = tagField(line);
+  // Nothing after the label is a batch never chosen, and stays one: read back as 0
+  // it would print as the batch "none" in the next file printed from the record.
+  return Trim(field).empty() ? Variant() : Variant(Fix(Val(field)));
+}
+
 TagBytes splitTagValue(double v) {
   TagBytes bytes;
   bytes.high = wholeByte(v / 256);
@@ -260,10 +267,8 @@ void readLock(TagReadContext& c) {
 void readCommand(TagReadContext& c) { c.module.TagCommand = wholeInteger(field(c)); }
 
 void readBatch(TagReadContext& c) {
-  const double batch = field(c);
-  // Nothing after the label is a batch never chosen, and stays one: read back as 0
-  // it would print as the batch "none" in the next file printed from the record.
-  c.module.BatchSize = Trim(c.module.FieldText).empty() ? Variant() : Variant(Fix(batch));
+  c.module.FieldText = tagField(c.line);
+  c.module.BatchSize = batchOnLine(c.line);
   c.module.SavedTagCommand = c.module.TagCommand;
   c.module.TagCommand = commandWithBatch(c.module.BatchSize, c.module.TagCommand);
 }

@@ -30,6 +30,10 @@ float tagUnits(double v, int scale);
 // A count of 5-second steps back to whole seconds.
 std::int16_t secondsFromFifths(double count);
 
+// The batch of a batch line as a tag takes it: the whole part of the value, or no
+// batch chosen (Empty) when nothing follows the label.
+Variant batchOnLine(std::string_view line);
+
 struct TagBytes {
   std::uint8_t high = 0;
   std::uint8_t low = 0;

@@ -276,6 +276,58 @@ TEST_F(EditedFile, ANameTypedWithBlanksAtItsEndsGoesOutAsTypedAfterItIsReopened)
   }
 }
 
+// ---- lines the window cannot show
+
+// A recipe (not a dedicated-funnel tag) whose batch line names a batch, and a
+// grinder recipe whose large grind line names no button but holds a time: the
+// window shows neither, so the unchanged write would send the file's batch in its
+// command byte (65 for batch 1) or its grind time in byte 49, and a write after an
+// edit would not. Such a file is refused; one whose line the window does show goes
+// out as shown.
+TEST_F(EditedFile, ALineTheWindowCannotShowIsRefusedOnOpening) {
+  struct Case {
+    const Editor* editor;
+    int line;
+    const char* value;
+    bool refused;
+    int byte;  // 1-based frame byte checked when the file opens
+    int sent;
+  };
+  const Case cases[] = {
+      {&kCoffee, 83, "1", true, 0, 0},     {&kCoffee, 83, "3", true, 0, 0},  {&kHotTea, 83, "2", true, 0, 0},
+      {&kTwoBatch, 60, "5", true, 0, 0},   {&kIcedCoffee, 60, "5", true, 0, 0},
+      {&kCoffee, 83, "0", false, 2, 1},    {&kTwoBatch, 83, "-1", false, 2, 1},
+  };
+  for (const Case& c : cases) {
+    const Editor& e = *c.editor;
+    SCOPED_TRACE(std::string(e.name) + " line " + std::to_string(c.line) + " = " + c.value);
+    drv.staging().TagCommand = kTagCommandRecipe;
+    const fs::path file = saveNew(e, [&] { drv.tab(); });
+    auto lines = linesOf(file);
+    setValue(lines, c.line, c.value);
+    writeLines(file, lines, "\r\n");
+
+    if (c.refused)
+      drv.expectBox("This File Cannot Be Opened As A Recipe\r" + file.filename().string(), "ZELK   Quorvane System");
+    reopen(e);
+    if (c.refused) {
+      EXPECT_TRUE(drv.formVisible(e.fileWindow)) << "nothing opened";
+      EXPECT_NE(drv.text(e.window, "txtName"), "EDITED");
+      drv.run([&] { drv.form(e.fileWindow).Hide(); });
+    } else {
+      EXPECT_EQ(drv.text(e.window, "txtName"), "EDITED");
+      const std::vector<int> frame = writeUnchanged(e);
+      if (frame.size() == 86) {
+        EXPECT_EQ(frame[static_cast<std::size_t>(c.byte - 1)], c.sent);
+      }
+      drv.advance(1);
+    }
+    drv.setChanged(e.window, false);
+    drv.run([&] { drv.form(e.window).Unload(); });
+    fs::remove(file);
+  }
+}
+
 // ---- the brew button
 
 // A recipe on brew button B whose file was changed in its grinder lines: the window

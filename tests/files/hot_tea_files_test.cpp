@@ -282,6 +282,21 @@ TEST_F(HotTeaFiles, AMissingOrShortFileIsReportedAndLoadsNothing) {
   }
 }
 
+// The editor holds numbers from 1: a file numbered 0000 would show as a no-name
+// recipe whose Save files it in a folder that Existing Recipes never lists.
+TEST_F(HotTeaFiles, AFileNumberedBelow1IsRefused) {
+  for (const char* number : {"0000", "-5"}) {
+    writeFixture("HotTeaRecipe", "0000 SPARE.txt", {{6, "     SPARE      "}, {9, number}});
+    drv.click(kEd, "cmdRetreive");
+    drv.expectBox("This File Cannot Be Opened As A Recipe\r0000 SPARE.txt", "ZELK   Quorvane System");
+    drv.dblClickItem(kFile, "List1", 0);
+    EXPECT_TRUE(drv.formVisible(kFile)) << number;
+    EXPECT_EQ(drv.text(kEd, "txtNum"), "2004") << number;
+    EXPECT_FALSE(ed().txtName.Text() == "SPARE") << number;
+    drv.activate(kEd);
+  }
+}
+
 TEST_F(HotTeaFiles, ADedicatedFunnelTagSelectsItsBatchOrNoneWithoutADigit) {
   for (auto [line83, option] : {std::pair{"2", "optMedium"}, std::pair{"-1", ""}, std::pair{"3", ""}}) {
     writeFixture("HotTeaDedFunnel", "2004 HOT TEA.txt", {{83, line83}});

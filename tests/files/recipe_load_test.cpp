@@ -210,7 +210,7 @@ TEST_F(RecipeLoad, AMetricFileFillsLitersFirstAndOuncesToTheHalfOunce) {
   EXPECT_FALSE(drv.visible(kEd, "txtLgByp"));
 }
 
-enum class Damage { Missing, Short, NotARecipe, NumberTooLarge };
+enum class Damage { Missing, Short, NotARecipe, NumberTooLarge, BatchInARecipe };
 
 class UnloadableFile : public RecipeLoad, public ::testing::WithParamInterface<Damage> {};
 
@@ -231,6 +231,10 @@ TEST_P(UnloadableFile, IsReportedAndLoadsNothing) {
       bytes.replace(bytes.find("= 003"), 5, "= 99999");
       writeBytes(path, bytes);
       break;
+    case Damage::BatchInARecipe:  // a recipe shows no batch, which a tag would carry
+      bytes.insert(bytes.find("\r\n", bytes.find("Batch Size")), "1");
+      writeBytes(path, bytes);
+      break;
   }
   drv.expectBox("This File Cannot Be Opened As A Recipe\r003 DAMAGED.txt", kTitle);
   drv.dblClickItem(kFile, "List1", 0);
@@ -243,7 +247,7 @@ TEST_P(UnloadableFile, IsReportedAndLoadsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Damages, UnloadableFile,
                          ::testing::Values(Damage::Missing, Damage::Short, Damage::NotARecipe,
-                                           Damage::NumberTooLarge));
+                                           Damage::NumberTooLarge, Damage::BatchInARecipe));
 
 // Easy-pulse lines (first-on 255) open only as the program writes an easy pulse the
 // window can show: any other set would show one brew time and send another.

@@ -167,7 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{"txtMedVol", "128"}},
                  {{"chkBrewC", 0}}},
-        LoadCase{"a batch of a recipe is chosen nowhere", {{83, "2"}}, false, {}, {{"optMedium", 0}, {"optEnglish", 1}}},
+        // A batch line that names none; a recipe whose line names a batch is refused.
+        LoadCase{"a batch of a recipe is chosen nowhere", {{83, "-1"}}, false, {},
+                 {{"optNoBatch", 0}, {"optMedium", 0}, {"optEnglish", 1}}},
         LoadCase{"a dedicated-funnel tag's batch", {{83, "2"}}, true, {}, {{"optMedium", 1}}},
         LoadCase{"a third batch selects none", {{83, "3"}}, true, {}, {{"optNoBatch", 0}, {"optSmall", 0}, {"optMedium", 0}}},
         LoadCase{"a batch line without a digit selects none and the load goes on",

@@ -191,8 +191,10 @@ TEST(SettingsFile, ExistingSettingsWithoutAFileChangesNothing) {
   EXPECT_TRUE(drv.boxes().empty());
 }
 
-// A damaged file loads what comes before the damage, silently, and is closed.
-TEST(SettingsFile, ExistingSettingsLoadsADamagedFileUpToTheDamage) {
+// A damaged file loads nothing, silently, and is closed; the window, showing none
+// of it, counts as changed (its unchanged Write would send that file). A file
+// whose values the window can show, in range or not, loads whole.
+TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
   Driver drv;
   openSettings(drv);
   editEverything(drv);
@@ -207,12 +209,14 @@ TEST(SettingsFile, ExistingSettingsLoadsADamagedFileUpToTheDamage) {
     const char* temp;    // txtTemp afterwards
     std::uint8_t flags;  // SettingsFlags afterwards
     int lock;            // Check1 afterwards
+    bool refused;
   };
   const Case cases[] = {
-      {"short", 30, 0, "", "207", 0, 0},
-      {"flags out of range", 88, 57, "30", "207", 0, 0},
-      {"lower-case lock", 88, 67, "\"l\"", "207", 0x69, 0},
-      {"temperature out of range stays", 88, 24, "2500", "250", 0x69, 1},
+      {"short", 30, 0, "", "200", 0, 0, true},
+      {"flags out of range", 88, 57, "30", "200", 0, 0, true},
+      {"flags just past a byte", 88, 57, "25.6", "200", 0, 0, true},
+      {"lower-case lock", 88, 67, "\"l\"", "207", 0x69, 0, false},
+      {"temperature out of range stays", 88, 24, "2500", "250", 0x69, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,11 +232,12 @@ TEST(SettingsFile, ExistingSettingsLoadsADamagedFileUpToTheDamage) {
     drv.staging().SettingsFlags = 0;
     drv.click(kWindow, "cmdRetreive");
     EXPECT_EQ(drv.text(kWindow, "txtTemp"), c.temp);
-    EXPECT_EQ(drv.text(kWindow, "txtCoffeeHrs"), "0.5") << "line 29 comes before every damage";
+    EXPECT_EQ(drv.text(kWindow, "txtCoffeeHrs"), c.refused ? "2.0" : "0.5") << "line 29 comes before every damage";
     EXPECT_EQ(drv.staging().SettingsFlags, c.flags);
     EXPECT_EQ(drv.value(kWindow, "Check1"), c.lock);
-    EXPECT_FALSE(drv.changed(kWindow));
+    EXPECT_EQ(drv.changed(kWindow), c.refused);
     EXPECT_FALSE(files().isOpen(1));
+    drv.setChanged(kWindow, false);  // the next case opens the window afresh
   }
   EXPECT_TRUE(drv.boxes().empty());
 }

@@ -221,6 +221,25 @@ TEST_F(SettingsWrite, AHandEditedMediumBatchLineOfTheSettingsFileNeverReachesThe
   }
 }
 
+// A saved file whose flags line is past a byte (26 would go out as bytes 45 and 46,
+// 1 and 4) is not loaded by Existing Settings, which leaves the window marked
+// changed: Write asks to save first, and No sends the window's flags, not the file's.
+TEST_F(SettingsWrite, ASettingsFileExistingSettingsCannotLoadGoesOutOnlyAsTheWindowShows) {
+  saveSettings();
+  auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
+  lines[56] = lines[56].substr(0, 59) + "26";
+  lines[59] = lines[59].substr(0, 59) + "0.1";
+  settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
+  drv.close(kWindow);
+  openSettings(drv);
+  drv.click(kWindow, "cmdRetreive");
+  expectLock();
+  expectSave(vbNo);
+  write();
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], cardFrame({}));
+}
+
 TEST_F(SettingsWrite, AnAcknowledgedSavedFileGivesTheCommandItWasSavedUnder) {
   m().TagCommand = 5;
   saveSettings();
