@@ -239,6 +239,7 @@ class Run {
     DeviceMood mood = randomMood(rng);  // as moodOf(seed)
     if (ending) mood = DeviceMood{};
     device_->setMood(mood);
+    responder_.leaveNextQuestionOpen(row.leavesQuestionOpen && !ending);
 
     const Snapshot before = now_;
     const std::size_t from = recorder_.events.size();
