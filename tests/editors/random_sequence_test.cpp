@@ -154,6 +154,7 @@ class Drawer {
     std::vector<int> weights;
     // A box that keeps the focus (its check refused what it holds) is typed into next.
     const std::string focused = drv.focused();
+    const std::string front = drv.activeForm();
     for (std::size_t r = 0; r < table_.size(); ++r) {
       const ActionRow& row = table_[r];
       // While its report is owed, the clock stands, and a careful user leaves the
@@ -162,7 +163,7 @@ class Drawer {
       if (!inFamily_[r] || held || !available(drv, row)) continue;
       open.push_back(r);
       const bool intoFocus = row.verb == Verb::Fill && focused == std::string(row.form) + "." + row.control;
-      weights.push_back(row.weight * (intoFocus ? 8 : 1));
+      weights.push_back(row.weight * (intoFocus ? 8 : 1) * (savesInFront(front, row) ? 4 : 1));
     }
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     Step step{open[pick(rng_)], rng_()};
@@ -194,6 +195,15 @@ class Drawer {
     if (row.verb == Verb::DoubleClickEntry) return true;
     const std::vector<std::string> resets = choices(row.resets);
     return std::find(resets.begin(), resets.end(), window) != resets.end() || window == row.restartsCard;
+  }
+
+  // A file window an editor's Save brought to the front is there to save: its Save
+  // is pressed next more often than not.
+  static bool savesInFront(const std::string& front, const ActionRow& row) {
+    const WindowInfo* info = windowInfo(row.form);
+    return info && info->kind == WindowKind::FileWindow && row.verb == Verb::Click &&
+           (std::string_view(row.control) == "cmdSave" || std::string_view(row.control) == "cmdSaveAd") &&
+           front == row.form;
   }
 
   int holdClock_ = 0;  // steps still to take before the wait for the report
