@@ -12,6 +12,11 @@
 // opening (a pseudo-terminal) or loses it (a real serial port): sequences with an
 // even seed run on the first, odd ones on the second.
 //
+// A file window's Save (or Save Ad) must write the very file its editor's boxes made
+// as the Save was pressed, byte for byte, though the user at times leaves its
+// question (the file is already there, its number or name is in use) open while
+// other windows' writes, resends and time-outs go on behind it.
+//
 // A sequence draws its steps among every window or among the windows of one brewer
 // or one kind of work (support/sequence_actions.h), where a write, its save and the
 // window's next actions meet more often; there each press owes its report for a
