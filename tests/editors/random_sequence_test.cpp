@@ -12,6 +12,11 @@
 // opening (a pseudo-terminal) or loses it (a real serial port): sequences with an
 // even seed run on the first, odd ones on the second.
 //
+// A file window's Save (or Save Ad) must write the very file its editor's boxes made
+// as the Save was pressed, byte for byte, though the user at times leaves its
+// question (the file is already there, its number or name is in use) open while
+// other windows' writes, resends and time-outs go on behind it.
+//
 // A sequence draws its steps among every window or among the windows of one brewer
 // or one kind of work (support/sequence_actions.h), where a write, its save and the
 // window's next actions meet more often; there each press owes its report for a
@@ -154,6 +159,7 @@ class Drawer {
     std::vector<int> weights;
     // A box that keeps the focus (its check refused what it holds) is typed into next.
     const std::string focused = drv.focused();
+    const std::string front = drv.activeForm();
     for (std::size_t r = 0; r < table_.size(); ++r) {
       const ActionRow& row = table_[r];
       // While its report is owed, the clock stands, and a careful user leaves the
@@ -162,7 +168,7 @@ class Drawer {
       if (!inFamily_[r] || held || !available(drv, row)) continue;
       open.push_back(r);
       const bool intoFocus = row.verb == Verb::Fill && focused == std::string(row.form) + "." + row.control;
-      weights.push_back(row.weight * (intoFocus ? 8 : 1));
+      weights.push_back(row.weight * (intoFocus ? 8 : 1) * (savesInFront(front, row) ? 4 : 1));
     }
     std::discrete_distribution<std::size_t> pick(weights.begin(), weights.end());
     Step step{open[pick(rng_)], rng_()};
@@ -194,6 +200,15 @@ class Drawer {
     if (row.verb == Verb::DoubleClickEntry) return true;
     const std::vector<std::string> resets = choices(row.resets);
     return std::find(resets.begin(), resets.end(), window) != resets.end() || window == row.restartsCard;
+  }
+
+  // A file window an editor's Save brought to the front is there to save: its Save
+  // is pressed next more often than not.
+  static bool savesInFront(const std::string& front, const ActionRow& row) {
+    const WindowInfo* info = windowInfo(row.form);
+    return info && info->kind == WindowKind::FileWindow && row.verb == Verb::Click &&
+           (std::string_view(row.control) == "cmdSave" || std::string_view(row.control) == "cmdSaveAd") &&
+           front == row.form;
   }
 
   int holdClock_ = 0;  // steps still to take before the wait for the report
@@ -239,6 +254,7 @@ class Run {
     DeviceMood mood = randomMood(rng);  // as moodOf(seed)
     if (ending) mood = DeviceMood{};
     device_->setMood(mood);
+    responder_.leaveNextQuestionOpen(row.leavesQuestionOpen && !ending);
 
     const Snapshot before = now_;
     const std::size_t from = recorder_.events.size();

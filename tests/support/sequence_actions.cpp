@@ -3,10 +3,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/ad_file.h"
+#include "files/file_window.h"
+#include "files/file_window_client.h"
 #include "platform/comm.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/runtime.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "staging/pellicor.h"
 
 namespace qv::test::seq {
@@ -114,6 +119,12 @@ std::vector<ActionRow> buildTable() {
   for (const char* f : kFileWindows) {
     click("file window: Save", f, "cmdSave", 4);
     click("file window: Save Ad", f, "cmdSaveAd", 3);
+    // Over a file already there: the question about it stays open while other
+    // windows' writes go on behind it.
+    click("file window: Save, its question left open", f, "cmdSave", 3);
+    t.back().leavesQuestionOpen = true;
+    click("file window: Save Ad, its question left open", f, "cmdSaveAd", 2);
+    t.back().leavesQuestionOpen = true;
     t.push_back({"file window: double click", Verb::DoubleClickEntry, f, "List1", "", 16, "", ""});
   }
 
@@ -220,6 +231,76 @@ void readWriter(const WindowInfo& w, WindowState& st) {
   }
 }
 
+// ---- a file window's Save, and the file it would write at the press
+
+bool isSave(std::string_view control) { return control == "cmdSave" || control == "cmdSaveAd"; }
+
+// The file the Save would write now, with nothing running behind it: the editor's
+// own checks and capture, then the program's own file writer into a scratch file.
+// The staging record is put back as it was, and the boxes a check shows here are
+// answered unseen: the Save itself shows them again in a moment.
+std::optional<SaveShown> fileTheSaveWouldWrite(Driver& drv, const FileWindow& fileWindow, bool ad) {
+  const FileWindowSpec& spec = fileWindow.spec();
+  const std::string_view editorName = ad ? spec.adEditor : spec.recipeEditorName;
+  Form* editorForm = loadedForm(editorName);
+  auto* editor = dynamic_cast<FileWindowClient*>(editorForm);
+  if (!editor || !editorForm->Visible() || qv::files().isOpen(1)) return std::nullopt;
+  const PellicorModule kept = modPellicor();
+  TestHost::Responder responder = drv.host().respondWith(
+      [](const MessageBoxRequest& r) { return r.buttons == MsgButtons::OK ? vbOK : vbNo; });
+  const std::filesystem::path scratch = drv.host().programFolder().parent_path() / "save-as-shown.txt";
+  std::optional<SaveShown> out;
+  try {
+    if (editor->prepareSave()) {
+      const PellicorModule& m = modPellicor();
+      SaveShown shown{std::string(editorName), {}, {}, {}};
+      qv::files().open(1, scratch.string(), OpenMode::Output);
+      if (ad) {
+        shown.folders = {std::string(spec.adsFolder)};
+        shown.path = std::string(spec.adsFolder) + "/" + Trim(m.AdName.str()) + ".txt";
+        for (const std::string& line : adFileLines(m.AdLine, m.LockLetter.str())) qv::files().printLine(1, line);
+      } else {
+        shown.folders = {std::string(spec.numberedFolder), std::string(spec.noNameFolder),
+                         std::string(spec.dedicatedFolder)};
+        const std::string_view folder = recipeFolderOf(spec, m.TagCommand, m.RecipeNumber == 0);
+        shown.path = std::string(folder) + "/" + recipeFileNameOf(spec, m.RecipeNumber, m.RecipeName);
+        spec.writeTagFile();
+      }
+      qv::files().close(1);
+      std::ifstream in(scratch, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      shown.contents = text.str();
+      out = std::move(shown);
+    }
+  } catch (const std::exception&) {
+    // What the program cannot file is no file to compare with.
+    qv::files().discard(1);
+    out.reset();
+  }
+  std::error_code ec;
+  std::filesystem::remove(scratch, ec);
+  drv.host().respondWith(std::move(responder));
+  modPellicor() = kept;
+  return out;
+}
+
+// Clicks the Save; the file it would write is taken as its handler begins, after the
+// click has brought its window to the front.
+bool clickSave(Driver& drv, FileWindow& fileWindow, std::string_view control, std::optional<SaveShown>& save) {
+  Control& button = *fileWindow.control(control);
+  const bool ad = control == "cmdSaveAd";
+  const std::weak_ptr<int> life = button.lifeToken();
+  std::function<void()> handler = button.onClick;
+  button.onClick = [&drv, &fileWindow, &save, ad, handler] {
+    save = fileTheSaveWouldWrite(drv, fileWindow, ad);
+    if (handler) handler();
+  };
+  const bool landed = drv.tryClick(fileWindow.name(), control);
+  if (!life.expired()) button.onClick = handler;
+  return landed;
+}
+
 }  // namespace
 
 const std::vector<WindowInfo>& windows() { return kWindows; }
@@ -260,6 +341,16 @@ const std::vector<Family>& families() {
        PressMoods::NoWriteFirst, 3},
       {"ad cards", "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdAds|frmAd1|frmFile",
        PressMoods::ReportOwed, 3},
+      // A recipe or an ad saved in one window while another window's write, refused
+      // once by the writer, is made again behind the Save's questions.
+      {"a recipe saved behind another's write",
+       "frmSwitchboard.btnHotTea|frmHotTeaRecipe|frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdNew|"
+       "frmCoffeeOnlySelector.cmdExist|frmNewRecipe|frmFile",
+       PressMoods::NoWriteFirst, 2},
+      {"an ad saved behind another card's write",
+       "frmSwitchboard.btnCoffeeThreeBatch|frmCoffeeOnlySelector.cmdAds|frmAd1|frmFile|frmSwitchboard.btnHotTea|"
+       "frmHotTeaRecipe.cmdAds|frmTwoBatchAd|frmTwoBatchFile",
+       PressMoods::NoWriteFirst, 2},
   };
   return all;
 }
@@ -319,7 +410,10 @@ ActionOutcome runAction(Driver& drv, const ActionRow& row, std::mt19937_64& rng)
   if (!f || !f->Visible()) return out;
   switch (row.verb) {
     case Verb::Click:
-      out.landed = f->control(row.control) && drv.tryClick(row.form, row.control);
+      if (auto* fileWindow = dynamic_cast<FileWindow*>(f); fileWindow && isSave(row.control))
+        out.landed = clickSave(drv, *fileWindow, row.control, out.save);
+      else
+        out.landed = f->control(row.control) && drv.tryClick(row.form, row.control);
       break;
     case Verb::Fill: {
       auto* box = controlIn<TextBox>(row.form, row.control);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ struct ActionRow {
   // It ends the write of the window it resets before it asks that window's closing
   // question, whatever the answer.
   bool endsWriteFirst = false;
+  // The user leaves the first question it asks open a while (the clock running).
+  bool leavesQuestionOpen = false;
 };
 
 const std::vector<ActionRow>& actionTable();
@@ -68,10 +71,20 @@ bool inFamily(const Family& family, const ActionRow& row);
 // Whether the row's window and control are on screen and enabled (the clock always is).
 bool available(Driver& drv, const ActionRow& row);
 
+// What a file window's Save (or Save Ad) would write at the press with nothing
+// running behind it: the file of what its editor showed then.
+struct SaveShown {
+  std::string editor;                // the window whose recipe or ad it files
+  std::vector<std::string> folders;  // where that Save writes
+  std::string path;                  // "Kestrum/012 CAFE.txt"
+  std::string contents;
+};
+
 struct ActionOutcome {
   bool landed = false;
   bool edited = false;      // a typed change stayed in its box
   std::string choice;       // what was typed, picked or waited
+  std::optional<SaveShown> save;  // a file window's Save, as its editor showed at the press
 };
 ActionOutcome runAction(Driver& drv, const ActionRow& row, std::mt19937_64& rng);
 

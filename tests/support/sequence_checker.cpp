@@ -810,6 +810,45 @@ std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::v
 
 namespace {
 
+// The first line where two files part, each as quoted text.
+std::string firstDifference(const std::string& written, const std::string& shown) {
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = text.find("\r\n", start);
+      out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return out;
+  };
+  const std::vector<std::string> a = lines(written), b = lines(shown);
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string x = i < a.size() ? quoted(a[i]) : "nothing", y = i < b.size() ? quoted(b[i]) : "nothing";
+    if (x != y) return "line " + std::to_string(i + 1) + " holds " + x + " where the window made " + y;
+  }
+  return "the same lines, other bytes";
+}
+
+}  // namespace
+
+std::optional<Violation> Checker::checkSavedAsShown(const StepView& v, const std::vector<std::string>& written) {
+  if (!v.outcome.save) return std::nullopt;
+  const SaveShown& shown = *v.outcome.save;
+  for (const std::string& path : written) {
+    if (std::find(shown.folders.begin(), shown.folders.end(), folderOf(path)) == shown.folders.end()) continue;
+    const std::string& contents = v.after.files.at(path).contents;
+    if (path == shown.path && contents == shown.contents) continue;
+    std::string detail = std::string(v.row.form) + " saved " + path + " for " + shown.editor + ": ";
+    detail += path != shown.path ? "at the Save the window made " + shown.path : firstDifference(contents, shown.contents);
+    return Violation{std::string("saved file differs from what its window showed at the Save [") +
+                         windowKindName(windowInfo(shown.editor)->kind) + "]",
+                     detail};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
 // A reset that the window's closing question stopped: Yes handed its recipe to the
 // save, and the window still shows it as it did, in the same layout.
 bool keptForItsSave(const StepView& v, const std::string& window) {
@@ -1037,6 +1076,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
                         quoted(late->question) + " answered after its write timed out:" + started};
   }
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
+  if (auto saved = checkSavedAsShown(v, written); saved && !found) found = saved;
   for (const std::string& w : replaced)
     if (v.after.shown(w)) edited_[w] = false;
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;

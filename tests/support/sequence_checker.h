@@ -34,7 +34,9 @@
 //    "Waiting for…" or "Trying…" status, a bar between empty and full) and holds
 //    no port;
 //  - no edit is lost: a window closed or hidden after a typed change had it saved
-//    or asked its closing question in that step.
+//    or asked its closing question in that step;
+//  - a file window's Save (or Save Ad) writes, byte for byte, the file its editor's
+//    boxes made at the press, and no other file of its folders.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -195,6 +197,9 @@ class Checker {
   std::optional<Violation> checkSaveOffered();
   std::optional<Violation> checkWritesOver(const Snapshot& after) const;
   std::optional<Violation> checkEditsKept(const StepView& v, const std::vector<std::string>& written);
+  // A file window's Save wrote the file its editor showed at the press, under that
+  // file's name, whatever ran while its questions were open.
+  static std::optional<Violation> checkSavedAsShown(const StepView& v, const std::vector<std::string>& written);
 
   std::vector<Press> presses_;
   std::optional<Held> held_;

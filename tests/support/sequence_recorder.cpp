@@ -159,7 +159,9 @@ MsgResult RandomResponder::operator()(const MessageBoxRequest& request) {
   // (never over one that opens while another is open): long enough at times for a
   // write's budget to run out.
   const double lingerOdds = request.buttons == MsgButtons::OK ? 0.05 : 0.35;
-  if (!goOn_ && open_ == 0 && linger_ && std::bernoulli_distribution(lingerOdds)(rng_)) {
+  const bool leftOpen = leaveOpen_ && request.buttons != MsgButtons::OK && open_ == 0;
+  if (leftOpen) leaveOpen_ = false;
+  if (!goOn_ && open_ == 0 && linger_ && (leftOpen || std::bernoulli_distribution(lingerOdds)(rng_))) {
     static constexpr std::int64_t kLingerUs[] = {1'000'000, 4'000'000, 12'000'000, 25'000'000, 25'000'000};
     const std::int64_t us = kLingerUs[std::uniform_int_distribution<std::size_t>(0, std::size(kLingerUs) - 1)(rng_)];
     ++open_;

@@ -133,6 +133,8 @@ class RandomResponder {
       : recorder_(recorder), linger_(std::move(linger)) {}
   void reseed(std::uint64_t seed) { rng_.seed(seed); }
   void goOn(bool on) { goOn_ = on; }
+  // The step's first question (no box inside another) stays open a while.
+  void leaveNextQuestionOpen(bool on) { leaveOpen_ = on; }
   MsgResult operator()(const MessageBoxRequest& request);
 
  private:
@@ -140,6 +142,7 @@ class RandomResponder {
   std::function<void(std::int64_t)> linger_;
   std::mt19937_64 rng_;
   bool goOn_ = false;
+  bool leaveOpen_ = false;
   int open_ = 0;  // boxes open now, one inside another
 };
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -41,9 +42,10 @@ class TestHost : public Host {
   // ---- message boxes
   void expectBox(ExpectedBox box) { script_.push_back(std::move(box)); }
   // Answers every box through `responder` instead of the strict script (which then
-  // stays unused), still recording each box with its answer.
+  // stays unused), still recording each box with its answer. Gives back the one
+  // it replaces, for a stretch answered otherwise.
   using Responder = std::function<MsgResult(const MessageBoxRequest&)>;
-  void respondWith(Responder responder) { responder_ = std::move(responder); }
+  Responder respondWith(Responder responder) { return std::exchange(responder_, std::move(responder)); }
   const std::vector<RecordedBox>& boxes() const { return boxes_; }
   size_t unansweredBoxes() const { return script_.size(); }
   MsgResult messageBox(const MessageBoxRequest& request) override;
