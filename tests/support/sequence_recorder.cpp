@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editors/write/writer_link.h"
 #include "support/test_host.h"
 
 namespace qv::test::seq {
@@ -38,7 +39,9 @@ DeviceMood randomMood(std::mt19937_64& rng) {
   DeviceMood m;
   m.mood = kMoods[std::uniform_int_distribution<std::size_t>(0, std::size(kMoods) - 1)(rng)];
   if (m.mood == Mood::LateAck) {
-    m.delayUs = std::uniform_int_distribution<std::int64_t>(200'000, 2'000'000)(rng);
+    // As late as the writer's rule lets it acknowledge: now and then after the send
+    // loop's last read.
+    m.delayUs = std::uniform_int_distribution<std::int64_t>(50'000, kWriterAcknowledgesWithinUs)(rng);
   } else {
     // The writer reports once the user has placed the tag: now and then only after
     // the write's budget has run out.
