@@ -233,8 +233,8 @@ bool ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, con
       host.pauseFor(std::min(kReadEveryUs, left));
     }
   }
-  // A report that came meanwhile (while the card's write let events run) has freed
-  // the writer already.
+  // Nothing taken; or the card's report came while its write let events run, and the
+  // writer is free again.
   if (!taken()) return false;
   // The press gives up: no press waits for this frame's report any more, and it is
   // held as long as a press's whole wait for a report.
