@@ -177,6 +177,7 @@ void AdCardWrite::writePosition1() {
     showStatus(row_.sendingPosition1, row_.sendingColour);
     if (acknowledged()) break;
     if (passes > kCardPassLimit) {
+      replies_.loopGivesUp(false, kCardWriteBudget, editor_.Timer1);
       endTimedOut(kNoAcknowledgement);
       return;
     }
@@ -187,6 +188,9 @@ void AdCardWrite::writePosition1() {
   if (m.WriteProgress >= kCardWriteBudget) {
     endTimedOut(kSpentWhileAcknowledged);
   } else if (passes > kCardPassLimit) {
+    // Acknowledged with the last frame the loop allows: the card says it timed out
+    // all the same, and the writer still holds that frame.
+    replies_.loopGivesUp(true, kCardWriteBudget, editor_.Timer1);
     endTimedOut(kNoAcknowledgement);
   }
   // Otherwise the press ends here, even when the card has reported during the
@@ -245,6 +249,7 @@ void AdCardWrite::sendPosition2(std::string_view sending, const CardTimeOut& pas
     showStatus(sending);
     if (acknowledged()) break;
     if (passes > kCardPassLimit) {
+      replies_.loopGivesUp(false, kCardWriteBudget, editor_.Timer1);
       endTimedOut(passLimit);
       return;
     }
@@ -313,7 +318,6 @@ bool AdCardWrite::portReady() {
   switch (hold_.take(modPellicor().CommPortNumber)) {
     case WriterHold::Taken::Yes: break;
     case WriterHold::Taken::PressOver: return false;
-    case WriterHold::Taken::WriterBusy: endRefused(); return false;
     case WriterHold::Taken::PortFailed: endPortFailure(); return false;
   }
   // Replies of earlier writes, recognised or not, would stand in front of every
@@ -503,16 +507,6 @@ void AdCardWrite::endGivenUp() {
 
 // Nothing is left pending, so no later activation sends the ad unasked.
 void AdCardWrite::endDeclined() { PendingWrite::end(editor_); }
-
-// A continuation that finds the writer holding another press's frame: it is over,
-// and says why.
-void AdCardWrite::endRefused() {
-  editor_.Timer1.setEnabled(false);
-  showStatus("");
-  editor_.setTag("");
-  PendingWrite::end(editor_);
-  tell(std::string(kWriterStillWriting).c_str());
-}
 
 void AdCardWrite::endPortFailure() {
   editor_.Timer1.setEnabled(false);

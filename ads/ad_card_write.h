@@ -118,7 +118,6 @@ class AdCardWrite {
   void endGivenUp();
   void endDeclined();
   void endPortFailure();
-  void endRefused();
 
   AdEditor& editor_;
   const AdCardWriteRow& row_;

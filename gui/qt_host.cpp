@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -153,6 +154,10 @@ void QtHost::yieldFor(std::int64_t us) {
     loop.exec();
   }
   Runtime::get().pump();
+}
+
+void QtHost::pauseFor(std::int64_t us) {
+  if (us > 0) QThread::usleep(static_cast<unsigned long>(us));
 }
 
 void QtHost::doEvents() {

@@ -30,6 +30,7 @@ class QtHost : public QObject, public Host {
   std::int64_t nowUs() override;
   void requestWake(std::int64_t dueUs) override;
   void yieldFor(std::int64_t us) override;
+  void pauseFor(std::int64_t us) override;
   void doEvents() override;
 
   std::unique_ptr<SerialLink> openSerial(int port, const std::string& settings) override;

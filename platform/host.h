@@ -52,6 +52,9 @@ class Host {
   virtual void yieldFor(std::int64_t us) = 0;
   // Handles the window events that are pending now.
   virtual void doEvents() = 0;
+  // Waits the given time handling nothing, as a loop of the program's that never
+  // yields: what arrives meanwhile waits in the port's buffer for the next read.
+  virtual void pauseFor(std::int64_t us) = 0;
 
   // Opens port number `port` with settings such as "9600,N,8,1"; throws qv::Error
   // when the port does not exist or is busy.

@@ -158,7 +158,9 @@ struct PendingWriteRecord {
 // its report comes (or the budget of the press that sent it runs out) it writes
 // that frame onto the next tag it is given.
 struct WriterHeldFrame {
-  std::uint64_t press = 0;  // the press whose frame it is, over or not
+  // The press whose frame it is, over or not; 0 for a frame taken as its press's
+  // send loop gave up: no press waits for its report.
+  std::uint64_t press = 0;
   std::int64_t dueUs = 0;   // after this its report is not waited for any more
   // The press's budget in steps of WriteProgress, and the time of one step.
   std::int16_t budget = 0;

@@ -139,7 +139,6 @@ void WriteSession::write() {
   switch (hold_.take(m.CommPortNumber)) {
     case WriterHold::Taken::Yes: break;
     case WriterHold::Taken::PressOver: return;
-    case WriterHold::Taken::WriterBusy: return endRefused();
     case WriterHold::Taken::PortFailed: return endPortFailure();
   }
   // Replies of earlier writes, recognised or not, would stand in front of every
@@ -155,14 +154,18 @@ void WriteSession::write() {
   c_.status.Refresh();
   // Back to back, without letting any other event run: the acknowledgement must
   // be found by the loop's own reads.
+  bool sent = false;
   for (;;) {
     step();
     c_.progress.Refresh();
     if (m.WriteProgress >= kWriteBudget) {
+      // The writer may take the last frame after the loop's last read.
+      if (sent) replies_.loopGivesUp(false, kWriteBudget, c_.timer);
       endTimedOut();
       return;
     }
     sendFrame(c_.comm, frame);
+    sent = true;
     const bool ack = replies_.acknowledged(kWriteBudget, c_.timer);
     m.InputLine = replies_.sinceFirstFrame();
     if (ack) {
@@ -476,15 +479,6 @@ void WriteSession::endPortFailure() {
   restoreCommand();
   PendingWrite::end(c_.window);
   tell(kPortFailed);
-}
-
-// A continuation (its save written) that finds the writer holding another press's
-// frame: it is over, and says why.
-void WriteSession::endRefused() {
-  c_.status.setCaption("");
-  restoreCommand();
-  PendingWrite::end(c_.window);
-  tell(kWriterStillWriting);
 }
 
 void WriteSession::endUnsendable(std::string_view message) {

@@ -125,7 +125,6 @@ class WriteSession {
   void endNotWritten();
   void endGivenUp();
   void endPortFailure();
-  void endRefused();
   void endUnsendable(std::string_view message);
 
   const RecipeWriteSpec& spec_;

@@ -1,6 +1,7 @@
 #include "editors/write/writer_link.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -114,7 +115,11 @@ WriterHold::~WriterHold() {
 
 WriterHold::Taken WriterHold::take(int port) {
   if (!PendingWrite::ownedBy(c_.window)) return Taken::PressOver;
-  if (writerHoldsFrame()) return Taken::WriterBusy;
+  // A frame is held only after a send loop of the press that took the port last,
+  // which ended every other window's press as it took it; every press begun since
+  // was refused at its start. A press that gets here, a continuation included, is
+  // that press again after its report, or one begun while nothing was held.
+  assert(!writerHoldsFrame());
   PendingWrite::reachesWriter(c_.window);
   reopenPortNumberFile(c_.comm);
   if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) {
@@ -201,13 +206,41 @@ FinalReply ReplyReader::report() {
     const auto [reply, length] = reportAtFront(gathered_);
     if (reply == FinalReply::None) return FinalReply::None;
     gathered_.erase(0, length);
-    const bool holdsOurs = writerHoldsFrame() && PendingWrite::replyCounts(window_) &&
-                           held()->press == PendingWrite::current(window_);
+    const bool counts = writerHoldsFrame() && PendingWrite::replyCounts(window_);
+    // A frame is held only after a send loop of the press that took the port last,
+    // which ended every other window's press; a press begun since was refused, and a
+    // frame taken as its loop gave up outlives a press that ended at once. So a
+    // press with a frame out while a frame is held is the press that frame is of.
+    assert(!counts || held()->press == PendingWrite::current(window_));
     writerReported();
-    if (holdsOurs) return reply;
+    if (counts) return reply;
     // The report of a press that is over, or one that came with no acknowledgement
     // in front of it.
   }
+}
+
+bool ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer) {
+  Host& host = Runtime::get().host();
+  const std::uint64_t press = PendingWrite::current(window_);
+  const auto taken = [&] { return press != 0 && held() && held()->press == press; };
+  if (!acknowledgedAlready) {
+    // Read often enough that the acknowledgement is seen within a few bytes' time.
+    constexpr std::int64_t kReadEveryUs = 10'000;
+    const std::int64_t graceEnds = host.nowUs() + kWriterAcknowledgesWithinUs;
+    while (!acknowledged(budget, timer)) {
+      const std::int64_t left = graceEnds - host.nowUs();
+      if (left <= 0) break;
+      host.pauseFor(std::min(kReadEveryUs, left));
+    }
+  }
+  // Nothing taken; or the card's report came while its write let events run, and the
+  // writer is free again.
+  if (!taken()) return false;
+  // The press gives up: no press waits for this frame's report any more, and it is
+  // held as long as a press's whole wait for a report.
+  const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
+  held() = WriterHeldFrame{0, host.nowUs() + budget * stepUs, budget, stepUs};
+  return true;
 }
 
 void ReplyReader::passOverWaiting() {

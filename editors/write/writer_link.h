@@ -34,6 +34,14 @@ inline constexpr std::string_view kWriterStillWriting =
 // whether or not that press is still on screen, no press sends: it is refused before
 // it asks anything, and it ends nothing. A report that never reaches the program
 // (lost on a closed port, garbled) holds the writer until that budget runs out.
+//
+// The writer acknowledges a frame it takes within kWriterAcknowledgesWithinUs of
+// it, a few frame times (an 86-byte frame is about 90 ms on the line), so the frame
+// a send loop sends last may be taken after the loop has read its last reply. A
+// loop that gives up therefore reads the line for that long after its last frame;
+// a frame acknowledged then is held as well, for a whole budget from its
+// acknowledgement, though its press is over: no press waits for its report.
+inline constexpr std::int64_t kWriterAcknowledgesWithinUs = 500'000;
 bool writerHoldsFrame();
 
 // Sets a closed port up as the writers use it (port number, settings, a receive
@@ -80,11 +88,11 @@ class WriterHold {
   WriterHold(const WriterHold&) = delete;
   WriterHold& operator=(const WriterHold&) = delete;
 
-  enum class Taken { Yes, PressOver, WriterBusy, PortFailed };
+  enum class Taken { Yes, PressOver, PortFailed };
   // For the window's press pending now: file number 2 and the port numbered `port`
   // (kept as they are when the press holds them already), after every other
   // window's press gave back its own. Nothing is taken for a press that is over, or
-  // while the writer holds a frame, or when the port cannot be opened.
+  // when the port cannot be opened. The writer holds no frame then: see take().
   Taken take(int port);
   bool held() const { return held_; }
   // The press sends again on a fresh port ("No Write"): the port and file number 2
@@ -131,10 +139,19 @@ class ReplyReader {
   // What the loop has read and kept so far.
   const std::string& sinceFirstFrame() const { return loop_; }
 
+  // The send loop gives up: its press is about to time out. Unless the loop's own
+  // last read found the acknowledgement (`acknowledgedAlready`), the line is read,
+  // with nothing else let run, until kWriterAcknowledgesWithinUs after the last
+  // frame. True when the writer has taken a frame of the press: it then holds it
+  // for a whole `budget` of steps of `timer` from now, or until its report reaches
+  // the program, and the press's time-out does not let go of it.
+  bool loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer);
+
   // In the receive event: what arrived joins what was gathered; line ends and
   // acknowledgements in front of the report are passed over. A report counts
-  // (Written, NotWritten) only when the frame the writer holds is this window's
-  // press's; any other report is read and passed over (None).
+  // (Written, NotWritten) only while the writer holds a frame and this window's
+  // press has a frame out, which makes the frame held that press's; any other
+  // report is read and passed over (None).
   FinalReply report();
 
   // Right after the port opens for a send: what the line already holds (replies the
@@ -143,7 +160,8 @@ class ReplyReader {
   void passOverWaiting();
 
   // The window's press is over by its own report or its time-out: a frame of it the
-  // writer may still hold is waited for no more.
+  // writer may still hold is waited for no more, unless it was taken as the press's
+  // send loop gave up.
   void releaseWriter();
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }

@@ -516,5 +516,107 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
   nextWriteSucceeds(p, kHotTea);
 }
 
+// ---------------------------------------------------------------- a frame taken as the send loop gives up
+
+constexpr const char* kCardNoAcknowledgement =
+    "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
+
+// How the writer takes the last frame a send loop sends before it gives up (a
+// recipe's 99th, a card's 101st): acknowledged that long after it, or in the read
+// right after a card's 101st frame.
+enum class Taken { After50ms, After300ms, InTheCardsLastRead };
+enum class NextAt { AtOnce, After2s, AfterTheBudget };
+
+struct GiveUpRow {
+  const Writer* first;
+  Taken taken;
+  bool sameWindow;  // the next Write in the same window, or in another
+  NextAt next;
+  LineMode line;
+};
+
+std::vector<GiveUpRow> giveUpRows() {
+  std::vector<GiveUpRow> rows;
+  for (LineMode line : {LineMode::KeepsWhileClosed, LineMode::LosesWhileClosed})
+    for (const Writer* w : {&kCoffee, &kSettings, &kAdScreens, &kTwoBatchAd})
+      for (Taken t : {Taken::After50ms, Taken::After300ms, Taken::InTheCardsLastRead}) {
+        if (t == Taken::InTheCardsLastRead && !isCard(*w)) continue;
+        for (bool same : {true, false})
+          for (NextAt n : {NextAt::AtOnce, NextAt::After2s, NextAt::AfterTheBudget}) rows.push_back({w, t, same, n, line});
+      }
+  return rows;
+}
+
+std::string giveUpRowName(const GiveUpRow& r) {
+  const char* taken[] = {"Acknowledged50msAfterTheLastFrame", "Acknowledged300msAfterTheLastFrame",
+                         "AcknowledgedOnTheCardsLastFrame"};
+  const char* next[] = {"NextWriteAtOnce", "NextWriteAfter2s", "NextWriteAfterTheBudget"};
+  std::string first = r.first->what;
+  std::erase(first, ' ');
+  std::erase(first, '-');
+  return std::string(r.line == LineMode::KeepsWhileClosed ? "LineKeeps_" : "LineLoses_") + first + "_" +
+         taken[static_cast<int>(r.taken)] + (r.sameWindow ? "_SameWindow_" : "_OtherWindow_") +
+         next[static_cast<int>(r.next)];
+}
+void PrintTo(const GiveUpRow& r, std::ostream* out) { *out << giveUpRowName(r); }
+
+class FrameTakenAsTheLoopGivesUp : public ::testing::TestWithParam<GiveUpRow> {};
+
+// The send loop gives up and its press times out as ever, but the writer has taken
+// its last frame and will write it onto the next tag: until its report reaches the
+// program or a whole budget has passed, a Write in any window is refused, and no
+// window shows success for that tag; afterwards each window writes its own.
+TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndNoPressClaimsIt) {
+  const GiveUpRow& r = GetParam();
+  const Writer& a = *r.first;
+  const Writer& b = r.sameWindow ? a : isCard(a) ? kCoffee : kAdScreens;
+  Program p;
+  p.drv.host().setLineMode(r.line);
+  if (&b != &a) b.open(p);
+  a.open(p);
+
+  // The user places a tag some seconds after the frame was taken.
+  const std::size_t loopFrames = isCard(a) ? 101 : 99;
+  p.device->framesPerAck = static_cast<int>(loopFrames);
+  p.device->ackDelayUs = r.taken == Taken::After50ms ? 50'000 : r.taken == Taken::After300ms ? 300'000 : 0;
+  nextReport(p, kWritten, 5);
+  expectQuestions(p, a);
+  if (isCard(a)) {
+    p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+  } else {
+    expectTimeOut(p, a);
+  }
+  pressWrite(p, a);
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u) << "no time-out told";
+  ASSERT_EQ(p.sent(), loopFrames);
+  ASSERT_EQ(p.device->acknowledged, std::vector<std::size_t>{loopFrames - 1});
+  checkEndedCleanly(p, a);
+  p.device->framesPerAck = 1;
+  p.device->ackDelayUs = 0;
+
+  switch (r.next) {
+    case NextAt::AtOnce: break;
+    case NextAt::After2s: p.drv.advance(2); break;
+    case NextAt::AfterTheBudget: p.drv.advance(budgetOf(a) + 1); break;
+  }
+  if (r.next != NextAt::AfterTheBudget) {
+    expectRefused(p, b);
+    pressWrite(p, b);
+    EXPECT_EQ(p.sent(), loopFrames) << "a frame while the writer holds one";
+    // The tag placed gets the first press's frame: whether or not its report comes
+    // through, no window claims it.
+    p.drv.advance(6);
+    for (const Writer* w : {&a, &b}) EXPECT_NE(status(p, *w), successOf(*w, CardPosition::First)) << w->what;
+    p.drv.advance(budgetOf(a));
+  }
+  checkNothingHangs(p, {&a, &b});
+  nextWriteSucceeds(p, b);
+  if (&b != &a) nextWriteSucceeds(p, a);
+  checkNothingHangs(p, {&a, &b});
+}
+
+INSTANTIATE_TEST_SUITE_P(WriterLifecycle, FrameTakenAsTheLoopGivesUp, ::testing::ValuesIn(giveUpRows()),
+                         [](const ::testing::TestParamInfo<GiveUpRow>& row) { return giveUpRowName(row.param); });
+
 }  // namespace
 }  // namespace qv

@@ -26,6 +26,8 @@ constexpr const char* kAdTitle = "ZELK   Quorvane System";
 constexpr std::int64_t kTickUs = 200'000;
 constexpr int kRecipeBudget = 100;
 constexpr int kCardBudget = 199;
+// A card's send loop gives up after this many frames.
+constexpr int kCardPasses = 101;
 
 bool isRefusal(const Event& e) { return e.kind == EventKind::Box && e.text == kWriterStillWriting; }
 
@@ -543,6 +545,7 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     owner_[e.frame] = static_cast<int>(i);
     p.state = WriteState::Sending;
     ++p.frames;
+    loopFrames_ = loop_ == i ? loopFrames_ + 1 : 1;
     loop_ = i;
     garbledInRead_ = false;
     asking_.reset();
@@ -597,6 +600,13 @@ Checker::Held Checker::heldFrom(const Event& ack, const Press& p) const {
   return {p.index, ack.at + (budget - most) * kTickUs - 300'000, ack.at + (budget - least) * kTickUs + 100'000};
 }
 
+bool Checker::loopGaveUp(const Event& ack, const Press& p) const {
+  if (p.kind == PressKind::Ad) return loopFrames_ >= kCardPasses;
+  for (const auto& [window, value] : ack.bars)
+    if (window == p.window) return value >= kRecipeBudget;
+  return false;
+}
+
 void Checker::reply(const Event& e, const StepView& v, bool nested) {
   auto it = owner_.find(e.frame);
   Press* p = it == owner_.end() ? nullptr : &presses_[static_cast<std::size_t>(it->second)];
@@ -605,7 +615,16 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
     // when the read after a frame begins with it (reports passed over): one behind
     // text that is no reply is not found, though the writer has taken its frame.
     if (garbledInRead_) return;
-    if (loop_) held_ = heldFrom(e, presses_[*std::exchange(loop_, std::nullopt)]);
+    if (loop_) {
+      const Press& looping = presses_[*std::exchange(loop_, std::nullopt)];
+      if (loopGaveUp(e, looping)) {
+        // The press times out at once; the writer holds its frame a whole budget on.
+        const std::int64_t budget = (looping.kind == PressKind::Ad ? kCardBudget : kRecipeBudget) * kTickUs;
+        held_ = Held{looping.index, e.at + budget - 300'000, e.at + budget + 100'000, true, true};
+      } else {
+        held_ = heldFrom(e, looping);
+      }
+    }
     if (p && p->live && p->state == WriteState::Sending) p->state = WriteState::Acknowledged;
     return;
   }
@@ -1038,7 +1057,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
               found = Violation{std::string("time-out for a frame reported written in its budget [") +
                                     kindName(p.kind) + "]",
                                 p.window + " (" + p.label + "): " + quoted(e.text)};
-            if (p.live && held_ && held_->press == p.index) held_.reset();
+            if (p.live && held_ && held_->press == p.index && !held_->outlivesPress) held_.reset();
             end(p, "timed out");
           }
         }

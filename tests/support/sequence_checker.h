@@ -15,7 +15,9 @@
 //  - the writer takes one tag at a time: from the acknowledgement the program reads
 //    in a send loop until a report reaches an open port of the program, or until
 //    the budget of the press that sent the frame runs out, the writer holds that
-//    frame. A Write pressed meanwhile, in any window, is refused with the window's
+//    frame; an acknowledgement read as a send loop gives up (in the grace after its
+//    last frame, or an ad card's 101st frame) holds it for a whole budget from then,
+//    past that press's time-out. A Write pressed meanwhile, in any window, is refused with the window's
 //    own box before it asks or sends anything, and a Write is refused only then; a
 //    refused press (or continuation) ends nothing, and the write still waiting goes
 //    on to its own end. Only a press that takes the port ends another window's;
@@ -161,6 +163,7 @@ class Checker {
     std::int64_t sureUntil;
     std::int64_t maybeUntil;
     bool endedSeen = false;  // its press's end was taken into account
+    bool outlivesPress = false;  // taken as its press's send loop gave up
   };
   enum class Holding { No, Maybe, Sure };
   // Whether the writer holds a frame at `at`; past its budget's end, no longer.
@@ -188,6 +191,9 @@ class Checker {
   // `nested`: the reply came while a box was open.
   void reply(const Event& e, const StepView& v, bool nested);
   Held heldFrom(const Event& ack, const Press& p) const;
+  // Whether the acknowledgement came as the press's send loop gave up: its budget
+  // spent (a recipe's bar full), or a card's loop past its last pass.
+  bool loopGaveUp(const Event& ack, const Press& p) const;
   // The refusal box at events[i]: of the step's press (`press`) or of a continuation.
   std::optional<Violation> checkRefusal(const StepView& v, std::size_t i, bool press);
   std::optional<Violation> checkPressNotRefused(const StepView& v, std::size_t begin);
@@ -204,6 +210,7 @@ class Checker {
   std::vector<Press> presses_;
   std::optional<Held> held_;
   std::optional<std::size_t> loop_;  // the press whose send loop runs
+  int loopFrames_ = 0;               // the frames it has sent
   bool garbledInRead_ = false;       // text that is no reply came since the last frame
   // The resend that read its "No Write" and has sent nothing since: the questions it
   // asks again come now.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "editors/write/writer_link.h"
 #include "support/test_host.h"
 
 namespace qv::test::seq {
@@ -38,7 +39,11 @@ DeviceMood randomMood(std::mt19937_64& rng) {
   DeviceMood m;
   m.mood = kMoods[std::uniform_int_distribution<std::size_t>(0, std::size(kMoods) - 1)(rng)];
   if (m.mood == Mood::LateAck) {
-    m.delayUs = std::uniform_int_distribution<std::int64_t>(200'000, 2'000'000)(rng);
+    // As late as the writer's rule lets it acknowledge: now and then after the send
+    // loop's last read.
+    m.delayUs = std::uniform_int_distribution<std::int64_t>(50'000, kWriterAcknowledgesWithinUs)(rng);
+    // Half the time the writer misses frames first, up to a whole send loop's.
+    if (std::bernoulli_distribution(0.5)(rng)) m.framesMissed = std::uniform_int_distribution<int>(90, 101)(rng);
   } else {
     // The writer reports once the user has placed the tag: now and then only after
     // the write's budget has run out.
@@ -86,6 +91,10 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
     // The writer handles one tag at a time: a frame that comes while it is still on
     // a tag (until its report) is neither acknowledged nor written.
     if (host_.nowUs() < lastReportAt_) continue;
+    if (mood_.mood == Mood::LateAck && missed_ < mood_.framesMissed) {
+      ++missed_;
+      continue;
+    }
     const bool first = std::exchange(firstOfStep_, false);
     switch (mood_.mood) {
       case Mood::Silent: break;

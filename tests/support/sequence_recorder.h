@@ -79,6 +79,9 @@ const char* moodName(Mood mood);
 struct DeviceMood {
   Mood mood = Mood::Normal;
   std::int64_t delayUs = 0;  // of the late reply
+  // A late acknowledgement: the frames of the step the writer misses before it takes
+  // one, so that now and then it takes a send loop's last frame.
+  int framesMissed = 0;
 };
 DeviceMood randomMood(std::mt19937_64& rng);
 
@@ -94,6 +97,7 @@ class MoodyPellicor : public SimDevice {
   void setMood(DeviceMood mood) {
     mood_ = mood;
     firstOfStep_ = true;
+    missed_ = 0;
   }
   void received(SimLine& line, const std::string& bytes) override;
   void delivered(const std::string& bytes) override;
@@ -116,6 +120,7 @@ class MoodyPellicor : public SimDevice {
   Recorder& recorder_;
   DeviceMood mood_;
   bool firstOfStep_ = true;
+  int missed_ = 0;
   std::string pending_;
   std::vector<OnItsWay> onItsWay_;
   long order_ = 0;

@@ -72,7 +72,8 @@ class ResponderDevice : public SimDevice {
 
 // The Pellicor tag writer. It takes one tag at a time: from its acknowledgement of a
 // frame until its report on that frame leaves it, a frame that arrives is neither
-// acknowledged nor written.
+// acknowledged nor written. It acknowledges within the time the writer's rule gives
+// (kWriterAcknowledgesWithinUs, editors/write/writer_link.h).
 class PellicorDevice : public SimDevice {
  public:
   std::string identifyReply = "PELLICOR WRIT V2";
@@ -85,7 +86,9 @@ class PellicorDevice : public SimDevice {
   bool silent = false;           // receives and records, never answers
   std::string garbage;           // when set, sent in place of every acknowledgement
   std::string ack = "Got It Rux";
-  std::int64_t ackDelayUs = 0;   // 0: the acknowledgement is there right after the frame
+  // 0: the acknowledgement is there right after the frame; at most the writer's
+  // acknowledgement time.
+  std::int64_t ackDelayUs = 0;
   int ackRepeats = 1;            // the acknowledgement goes out this many times for each frame it answers
   // The outcome leaves in one piece with its acknowledgement, after joinedWith
   // ("\r\n"), instead of outcomeDelayUs later.

@@ -57,6 +57,7 @@ class TestHost : public Host {
   void advance(std::int64_t us);
   void yieldFor(std::int64_t us) override { advance(us); }
   void doEvents() override;
+  void pauseFor(std::int64_t us) override { spend(us); }
   // Moves the clock without running anything (wire time of a send).
   void spend(std::int64_t us) { now_ += us; }
   void schedule(std::int64_t atUs, std::function<void()> action);
