@@ -165,6 +165,7 @@ struct WriterHeldFrame {
   // The press's budget in steps of WriteProgress, and the time of one step.
   std::int16_t budget = 0;
   std::int64_t stepUs = 0;
+  std::int64_t acknowledgedUs = 0;  // when the writer took it
 };
 
 // Start values: every number 0, every String empty, every String * n n NULs,

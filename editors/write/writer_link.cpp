@@ -189,7 +189,8 @@ bool ReplyReader::acknowledged(std::int16_t budget, const Timer& timer) {
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
   const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
-  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, stepUs), budget, stepUs};
+  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, stepUs), budget, stepUs,
+                           Runtime::get().host().nowUs()};
   return true;
 }
 
@@ -239,7 +240,7 @@ bool ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, con
   // The press gives up: no press waits for this frame's report any more, and it is
   // held as long as a press's whole wait for a report.
   const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
-  held() = WriterHeldFrame{0, host.nowUs() + budget * stepUs, budget, stepUs};
+  held() = WriterHeldFrame{0, host.nowUs() + budget * stepUs, budget, stepUs, host.nowUs()};
   return true;
 }
 
@@ -251,7 +252,19 @@ void ReplyReader::passOverWaiting() {
 
 void ReplyReader::releaseWriter() {
   const std::uint64_t press = PendingWrite::current(window_);
-  if (press != 0 && held() && held()->press == press) held().reset();
+  if (press == 0 || !held() || held()->press != press) return;
+  // A frame taken with less of its press's budget left than the writer's time to
+  // acknowledge is taken as the budget runs out, as one taken in the grace after a
+  // loop gives up: the writer holds it for the next tag past the press's time-out,
+  // by no press, until a whole budget from its acknowledgement has gone by.
+  const std::int64_t due = held()->acknowledgedUs + held()->budget * held()->stepUs;
+  const bool takenAsTheBudgetRanOut = held()->dueUs - held()->acknowledgedUs < kWriterAcknowledgesWithinUs;
+  if (!takenAsTheBudgetRanOut || due <= Runtime::get().host().nowUs()) {
+    held().reset();
+    return;
+  }
+  held()->press = 0;
+  held()->dueUs = due;
 }
 
 }  // namespace qv

@@ -160,8 +160,8 @@ class ReplyReader {
   void passOverWaiting();
 
   // The window's press is over by its own report or its time-out: a frame of it the
-  // writer may still hold is waited for no more, unless it was taken as the press's
-  // send loop gave up.
+  // writer may still hold is waited for no more, unless the writer took it with less
+  // of the budget left than its time to acknowledge (see kWriterAcknowledgesWithinUs).
   void releaseWriter();
   // Text received and not recognised yet.
   const std::string& gathered() const { return gathered_; }

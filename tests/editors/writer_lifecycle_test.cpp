@@ -522,9 +522,9 @@ constexpr const char* kCardNoAcknowledgement =
     "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
 
 // How the writer takes the last frame a send loop sends before it gives up (a
-// recipe's 99th, a card's 101st): acknowledged that long after it, or in the read
-// right after a card's 101st frame.
-enum class Taken { After50ms, After300ms, InTheCardsLastRead };
+// recipe's 99th, a card's 101st): acknowledged that long after it, or in the loop's
+// own read right after it, which leaves a recipe's press a step of its budget.
+enum class Taken { After50ms, After300ms, InTheLoopsLastRead };
 enum class NextAt { AtOnce, After2s, AfterTheBudget };
 
 struct GiveUpRow {
@@ -539,8 +539,7 @@ std::vector<GiveUpRow> giveUpRows() {
   std::vector<GiveUpRow> rows;
   for (LineMode line : {LineMode::KeepsWhileClosed, LineMode::LosesWhileClosed})
     for (const Writer* w : {&kCoffee, &kSettings, &kAdScreens, &kTwoBatchAd})
-      for (Taken t : {Taken::After50ms, Taken::After300ms, Taken::InTheCardsLastRead}) {
-        if (t == Taken::InTheCardsLastRead && !isCard(*w)) continue;
+      for (Taken t : {Taken::After50ms, Taken::After300ms, Taken::InTheLoopsLastRead}) {
         for (bool same : {true, false})
           for (NextAt n : {NextAt::AtOnce, NextAt::After2s, NextAt::AfterTheBudget}) rows.push_back({w, t, same, n, line});
       }
@@ -549,7 +548,7 @@ std::vector<GiveUpRow> giveUpRows() {
 
 std::string giveUpRowName(const GiveUpRow& r) {
   const char* taken[] = {"Acknowledged50msAfterTheLastFrame", "Acknowledged300msAfterTheLastFrame",
-                         "AcknowledgedOnTheCardsLastFrame"};
+                         "AcknowledgedInTheLoopsLastRead"};
   const char* next[] = {"NextWriteAtOnce", "NextWriteAfter2s", "NextWriteAfterTheBudget"};
   std::string first = r.first->what;
   std::erase(first, ' ');
@@ -587,6 +586,8 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndNoPressClaimsIt) {
     expectTimeOut(p, a);
   }
   pressWrite(p, a);
+  // Acknowledged in its loop's read, a recipe's press times out at the next step.
+  if (r.taken == Taken::InTheLoopsLastRead && !isCard(a)) p.drv.advance(0.3);
   ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u) << "no time-out told";
   ASSERT_EQ(p.sent(), loopFrames);
   ASSERT_EQ(p.device->acknowledged, std::vector<std::size_t>{loopFrames - 1});

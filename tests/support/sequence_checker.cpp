@@ -28,6 +28,8 @@ constexpr int kRecipeBudget = 100;
 constexpr int kCardBudget = 199;
 // A card's send loop gives up after this many frames.
 constexpr int kCardPasses = 101;
+// The writer's time to acknowledge a frame, which the program waits for.
+constexpr std::int64_t kWriterAcknowledgesUs = 500'000;
 
 bool isRefusal(const Event& e) { return e.kind == EventKind::Box && e.text == kWriterStillWriting; }
 
@@ -601,9 +603,12 @@ Checker::Held Checker::heldFrom(const Event& ack, const Press& p) const {
 }
 
 bool Checker::loopGaveUp(const Event& ack, const Press& p) const {
-  if (p.kind == PressKind::Ad) return loopFrames_ >= kCardPasses;
+  if (p.kind == PressKind::Ad && loopFrames_ >= kCardPasses) return true;
+  // Taken with less of the budget left than the writer's time to acknowledge: the
+  // press times out moments later, and the writer still holds the frame.
+  const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
   for (const auto& [window, value] : ack.bars)
-    if (window == p.window) return value >= kRecipeBudget;
+    if (window == p.window) return (budget - value) * kTickUs < kWriterAcknowledgesUs;
   return false;
 }
 

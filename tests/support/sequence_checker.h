@@ -191,8 +191,9 @@ class Checker {
   // `nested`: the reply came while a box was open.
   void reply(const Event& e, const StepView& v, bool nested);
   Held heldFrom(const Event& ack, const Press& p) const;
-  // Whether the acknowledgement came as the press's send loop gave up: its budget
-  // spent (a recipe's bar full), or a card's loop past its last pass.
+  // Whether the acknowledgement came as the press's send loop gave up or its budget
+  // ran out: less of it left than the writer's time to acknowledge (a recipe's bar
+  // full or nearly), or a card's loop past its last pass.
   bool loopGaveUp(const Event& ack, const Press& p) const;
   // The refusal box at events[i]: of the step's press (`press`) or of a continuation.
   std::optional<Violation> checkRefusal(const StepView& v, std::size_t i, bool press);
