@@ -94,11 +94,31 @@ std::int64_t budgetRunsOutAt(std::int16_t budget, std::int64_t stepUs) {
   return Runtime::get().host().nowUs() + stepsLeft * stepUs;
 }
 
+// A frame taken with less of its press's budget left than the writer's time to
+// acknowledge is taken as the budget runs out, as one taken in the grace after a
+// loop gives up: whatever ends its press, the writer holds it for the next tag.
+bool takenAsTheBudgetRanOut(const WriterHeldFrame& frame) {
+  return frame.dueUs - frame.acknowledgedUs < kWriterAcknowledgesWithinUs;
+}
+
+// The frame outlives its press: held by no press until a whole budget from its
+// acknowledgement has gone by.
+void holdPastItsPress() {
+  const std::int64_t due = held()->acknowledgedUs + held()->budget * held()->stepUs;
+  if (due <= Runtime::get().host().nowUs()) {
+    held().reset();
+    return;
+  }
+  held()->press = 0;
+  held()->dueUs = due;
+}
+
 // A press ended while the writer holds its frame: the frame stays held for as long as
 // the press would have waited, which a window's activation may have put off since
 // the acknowledgement by starting the shared count again.
 void keepHeldFrameForItsBudget(std::uint64_t press) {
   if (press == 0 || !held() || held()->press != press) return;
+  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress();
   held()->dueUs = std::max(held()->dueUs, budgetRunsOutAt(held()->budget, held()->stepUs));
 }
 
@@ -253,18 +273,8 @@ void ReplyReader::passOverWaiting() {
 void ReplyReader::releaseWriter() {
   const std::uint64_t press = PendingWrite::current(window_);
   if (press == 0 || !held() || held()->press != press) return;
-  // A frame taken with less of its press's budget left than the writer's time to
-  // acknowledge is taken as the budget runs out, as one taken in the grace after a
-  // loop gives up: the writer holds it for the next tag past the press's time-out,
-  // by no press, until a whole budget from its acknowledgement has gone by.
-  const std::int64_t due = held()->acknowledgedUs + held()->budget * held()->stepUs;
-  const bool takenAsTheBudgetRanOut = held()->dueUs - held()->acknowledgedUs < kWriterAcknowledgesWithinUs;
-  if (!takenAsTheBudgetRanOut || due <= Runtime::get().host().nowUs()) {
-    held().reset();
-    return;
-  }
-  held()->press = 0;
-  held()->dueUs = due;
+  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress();
+  held().reset();
 }
 
 }  // namespace qv

@@ -541,9 +541,16 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
   const DecodedFrame f = decode(e.text);
   frames_[e.frame] = f;
   lastFrame_ = e.frame;
+  // Two windows may each have a press that allows the frame (two ad editors, each
+  // waiting for its save): it is the one whose window it shows, else the newest.
+  std::optional<std::size_t> showing;
+  for (std::size_t i = presses_.size(); i-- > 0 && !showing;) {
+    const Press& p = presses_[i];
+    if (p.live && refusal(p, f).empty() && lockDiffers(p, f).empty() && contentsDiffer(p, f, v).empty()) showing = i;
+  }
   for (std::size_t i = presses_.size(); i-- > 0;) {
     Press& p = presses_[i];
-    if (!p.live || !refusal(p, f).empty()) continue;
+    if (!p.live || !refusal(p, f).empty() || (showing && i != *showing)) continue;
     owner_[e.frame] = static_cast<int>(i);
     p.state = WriteState::Sending;
     ++p.frames;
