@@ -1,5 +1,6 @@
 #include "ads/ad_card_write.h"
 
+#include <cassert>
 #include <string>
 #include <utility>
 
@@ -151,7 +152,7 @@ void AdCardWrite::writePosition1() {
   applyScreenFixes(m.AdLine, row_.position1Fixes);
   if (!lockConfirmed(kLockedQuestion, kUnlockedQuestion)) return;
   if (savedFirst()) return;
-  if (!stagedAgain(row_.position1Fixes)) return;
+  stageAgain(row_.position1Fixes);
 
   if (!portReady()) return;
   int passes = 0;
@@ -204,7 +205,7 @@ void AdCardWrite::position2FromButton() {
   // The card's second position carries the lock confirmed for its first; a LOCK box
   // changed since, or a first position confirmed nowhere, is asked about here.
   if (!lockConfirmed(kCardLockedQuestion, kCardUnlockedQuestion)) return;
-  if (!stagedAgain(kPosition2Fixes)) return;
+  stageAgain(kPosition2Fixes);
   sendPosition2(kSendingPosition2, kNoAcknowledgement);
 }
 
@@ -300,18 +301,15 @@ bool AdCardWrite::savedFirst() {
 // write sent again, which fixes the staged lines for its position: the card takes
 // the editor's lines staged again now, with the lock its press confirmed. The boxes
 // cannot change under a modal box.
-bool AdCardWrite::stagedAgain(std::span<const ScreenFix> fixes) {
+void AdCardWrite::stageAgain(std::span<const ScreenFix> fixes) {
   PellicorModule& m = modPellicor();
+  // lockConfirmed() let the press on only with its lock confirmed.
   const std::optional<std::string> lock = PendingWrite::confirmedLock(editor_);
-  if (!lock) {
-    PendingWrite::end(editor_);
-    return false;
-  }
+  assert(lock);
   row_.capture();
   m.TagCommand = commandOf(position_);
   applyScreenFixes(m.AdLine, fixes);
   m.LockByte = lockByteFor(*lock);
-  return true;
 }
 
 bool AdCardWrite::portReady() {

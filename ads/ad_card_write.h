@@ -90,9 +90,9 @@ class AdCardWrite {
   void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
   bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
-  // The editor staged again for the card after its questions; false when the press
-  // has no confirmed lock to send (it is over).
-  bool stagedAgain(std::span<const ScreenFix> fixes);
+  // The editor staged again for the card after its questions, with the lock its
+  // press confirmed.
+  void stageAgain(std::span<const ScreenFix> fixes);
   bool portReady();
   // The frame of a position as the press stands now: fixed before anything lets
   // another window's events run, so that what goes out is what this editor showed.

@@ -371,17 +371,22 @@ void FileWindow::List1_DblClick() {
 
 // ------------------------------------------------------------------ Save Recipe
 
-// The recipe the handed editor shows, staged under its own kind, and where it goes.
-std::optional<FileWindow::StagedRecipe> FileWindow::stageHandedRecipe() {
-  FileWindowClient* client = handedBy(HandedSave::Recipe);
+bool FileWindow::stageHanded(HandedSave what) {
+  FileWindowClient* client = handedBy(what);
   if (!client) {
     tell(kNotSaved);
-    return std::nullopt;
+    return false;
   }
   if (!client->prepareSave()) {
     handedSaveNotWritten();
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+// The recipe the handed editor shows, staged under its own kind, and where it goes.
+std::optional<FileWindow::StagedRecipe> FileWindow::stageHandedRecipe() {
+  if (!stageHanded(HandedSave::Recipe)) return std::nullopt;
   const PellicorModule& m = modPellicor();
   StagedRecipe staged;
   staged.folder = recipeFolderOf(spec_, m.TagCommand, m.RecipeNumber == 0);
@@ -496,25 +501,12 @@ void FileWindow::cmdSave_Click() {
 
 // ------------------------------------------------------------------ Save Ad
 
-bool FileWindow::stageHandedAd() {
-  FileWindowClient* client = handedBy(HandedSave::Ad);
-  if (!client) {
-    tell(kNotSaved);
-    return false;
-  }
-  if (!client->prepareSave()) {
-    handedSaveNotWritten();
-    return false;
-  }
-  return true;
-}
-
 void FileWindow::cmdSaveAd_Click() {
   PellicorModule& m = modPellicor();
   // Every way out without the file written leaves the ad unsaved in its editor, as a
   // recipe stays changed in its editor, and ends a card write waiting for this save;
   // an editor closed since its Save took its ad with it.
-  if (!stageHandedAd()) return;
+  if (!stageHanded(HandedSave::Ad)) return;
   const std::string editorName = handedBy_;
   const auto notWritten = [this] { handedSaveNotWritten(); };
   const std::string fileName = Trim(m.AdName.str()) + ".txt";
@@ -540,7 +532,7 @@ void FileWindow::cmdSaveAd_Click() {
       // The question let other windows' events run, among them this ad's own card
       // write sent again, which stages its lines for the card: the file takes the
       // ad from the editor staged again now.
-      if (!stageHandedAd()) return;
+      if (!stageHanded(HandedSave::Ad)) return;
       if (Trim(m.AdName.str()) + ".txt" != fileName) {
         tell(kNotSaved);
         return notWritten();

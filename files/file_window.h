@@ -114,8 +114,10 @@ class FileWindow : public Form {
   // The editor that handed this window its save, while it is open and the save is
   // of `what`; nullptr otherwise.
   FileWindowClient* handedBy(HandedSave what);
-  // The handed editor's recipe, checked and staged, and the file it is saved as;
-  // none when it cannot be saved (it has said why, and the save is not written).
+  // The handed editor's checks and its capture into the staging record; false when
+  // it cannot be saved (it has said why, and the save is not written).
+  bool stageHanded(HandedSave what);
+  // The handed editor's recipe, staged as above, and the file it is saved as.
   struct StagedRecipe {
     std::string_view folder;
     int number = 0;
@@ -124,8 +126,6 @@ class FileWindow : public Form {
     std::int16_t kind = 0;
   };
   std::optional<StagedRecipe> stageHandedRecipe();
-  // The handed editor's ad, checked and staged; false as above.
-  bool stageHandedAd();
   // This window will not save what an editor handed to it.
   void handedSaveNotWritten();
   // The file of the handed save is written.

@@ -97,10 +97,7 @@ void WriteSession::write() {
   if (spec_.window) view.emplace(spec_.window());
   const RecipeWindowView* v = view ? &*view : nullptr;
 
-  if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
-  // A recipe goes out as the window's own kind, never under a command another
-  // window left.
-  if (v) takeWindowsOwnCommand(v->lock, v->batchOptions);
+  stageOwnKind(v);
   if (!checksBeforeCapturePass(v)) return endStopped();
   // What this press writes; its continuation goes on only after a save of that kind.
   const std::int16_t kind = tagKindOf(m);
@@ -130,7 +127,8 @@ void WriteSession::write() {
   // The questions let other windows' events run, and a resend or a time-out stages
   // its own record: the frame is built from this window staged again now, with
   // nothing run in between. Its boxes cannot change under a modal box.
-  stageAgain(v);
+  stageOwnKind(v);
+  spec_.capture();
   if (tagKindOf(m) != kind) return endStopped();
 
   std::string frame;
@@ -199,8 +197,6 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
       if (v->batchOptions[0]) v->batchOptions[0]->SetFocus();
       return false;
     }
-  } else {
-    m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
   }
   // The capture reads the number box as a number.
   if (!spec_.numberMessage.empty() && !IsNumeric(v->number.Text())) {
@@ -216,14 +212,14 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
   return true;
 }
 
-void WriteSession::stageAgain(const RecipeWindowView* v) {
+// A recipe goes out as the window's own kind, never under a command or units another
+// window left.
+void WriteSession::stageOwnKind(const RecipeWindowView* v) {
   PellicorModule& m = modPellicor();
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
-  if (v) {
-    takeWindowsOwnCommand(v->lock, v->batchOptions);
-    if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
-  }
-  spec_.capture();
+  if (!v) return;
+  takeWindowsOwnCommand(v->lock, v->batchOptions);
+  if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
 }
 
 bool WriteSession::columnsPass(const RecipeWindowView& v) {

@@ -103,8 +103,9 @@ class WriteSession {
   bool columnsPass(const RecipeWindowView& view);
   bool lockConfirmed();
   bool checksAfterQuestionsPass(const RecipeWindowView* view);
-  // The window into the staging record as the checks before the questions left it.
-  void stageAgain(const RecipeWindowView* view);
+  // The window's own command (and units) into the staging record, before its checks
+  // and again after its questions.
+  void stageOwnKind(const RecipeWindowView* view);
   // A check stopped the write: nothing stays pending for a later save to resume.
   void endStopped();
   // The file to send; none when the saved file it must send is missing.

@@ -240,7 +240,7 @@ FinalReply ReplyReader::report() {
   }
 }
 
-bool ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer) {
+void ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer) {
   Host& host = Runtime::get().host();
   const std::uint64_t press = PendingWrite::current(window_);
   const auto taken = [&] { return press != 0 && held() && held()->press == press; };
@@ -255,13 +255,8 @@ bool ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, con
     }
   }
   // Nothing taken; or the card's report came while its write let events run, and the
-  // writer is free again.
-  if (!taken()) return false;
-  // The press gives up: no press waits for this frame's report any more, and it is
-  // held as long as a press's whole wait for a report.
-  const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
-  held() = WriterHeldFrame{0, host.nowUs() + budget * stepUs, budget, stepUs, host.nowUs()};
-  return true;
+  // writer is free again. Otherwise no press waits for this frame's report any more.
+  if (taken()) holdPastItsPress();
 }
 
 void ReplyReader::passOverWaiting() {

@@ -142,10 +142,10 @@ class ReplyReader {
   // The send loop gives up: its press is about to time out. Unless the loop's own
   // last read found the acknowledgement (`acknowledgedAlready`), the line is read,
   // with nothing else let run, until kWriterAcknowledgesWithinUs after the last
-  // frame. True when the writer has taken a frame of the press: it then holds it
-  // for a whole `budget` of steps of `timer` from now, or until its report reaches
-  // the program, and the press's time-out does not let go of it.
-  bool loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer);
+  // frame. A frame of the press the writer has taken is then held by no press, for a
+  // whole `budget` of steps of `timer` from its acknowledgement or until its report
+  // reaches the program: the press's time-out does not let go of it.
+  void loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer);
 
   // In the receive event: what arrived joins what was gathered; line ends and
   // acknowledgements in front of the report are passed over. A report counts

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editors/write/writer_link.h"
 #include "support/write_questions.h"
 
 namespace qv::test::seq {
@@ -28,8 +29,6 @@ constexpr int kRecipeBudget = 100;
 constexpr int kCardBudget = 199;
 // A card's send loop gives up after this many frames.
 constexpr int kCardPasses = 101;
-// The writer's time to acknowledge a frame, which the program waits for.
-constexpr std::int64_t kWriterAcknowledgesUs = 500'000;
 
 bool isRefusal(const Event& e) { return e.kind == EventKind::Box && e.text == kWriterStillWriting; }
 
@@ -615,7 +614,7 @@ bool Checker::loopGaveUp(const Event& ack, const Press& p) const {
   // press times out moments later, and the writer still holds the frame.
   const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
   for (const auto& [window, value] : ack.bars)
-    if (window == p.window) return (budget - value) * kTickUs < kWriterAcknowledgesUs;
+    if (window == p.window) return (budget - value) * kTickUs < kWriterAcknowledgesWithinUs;
   return false;
 }
 
