@@ -275,6 +275,11 @@ class Run {
     responder_.goOn(true);
     perform(kBudgetsRunOut, 0, true);
     if (over()) return;
+    // A frame acknowledged late in that wait outlives it.
+    if (checker_.mayHold(drv_.host().nowUs())) {
+      perform(kBudgetsRunOut, 0, true);
+      if (over()) return;
+    }
     if (auto bad = checker_.budgetsRunOut(now_)) return fail(*bad);
 
     std::vector<std::string> candidates;

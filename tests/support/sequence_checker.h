@@ -95,6 +95,9 @@ class Checker {
   // The clock has moved past every write's budget: every press is over but one that
   // waits for its save, and `now` shows none going on.
   std::optional<Violation> budgetsRunOut(const Snapshot& now);
+  // Whether the writer may still hold a frame at `at`: one taken as its press's
+  // budget ran out is held a whole budget on, past any press.
+  bool mayHold(std::int64_t at) { return holding(at) != Holding::No; }
   // The window of the press made last, if any.
   std::string lastPressWindow() const { return presses_.empty() ? std::string() : presses_.back().window; }
   // Whether the step's Write press was stopped by a check of what the window holds
