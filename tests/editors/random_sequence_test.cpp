@@ -30,7 +30,8 @@
 // (the Write made again once its report has come, when the click's activation sent
 // a continuation that the writer took first).
 //
-// The registered run uses a fixed seed. By hand:
+// The registered run uses a fixed seed, its sequences dealt out among eight parts. By hand
+// (setting QV_RANDOM_SEQUENCES or QV_RANDOM_ALL_FAILURES plays them all in the first part):
 //   QV_RANDOM_SEQUENCES=5000   how many sequences (default 400)
 //   QV_RANDOM_SEED=12345       the seed of the first sequence (default 20240601);
 //                              sequence i runs with seed + i, so a printed seed
@@ -443,11 +444,20 @@ std::string report(std::uint64_t seed, LineMode line, const std::string& family,
   return out.str();
 }
 
-TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt) {
+// The registered run is dealt out among parts, every part-th sequence to each, so
+// that the test program's shards play them side by side. A run by hand plays whole
+// in the first part, so that each distinct failure is listed once.
+constexpr int kParts = 8;
+
+class RandomSequence : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt) {
   const std::uint64_t sequences = envNumber("QV_RANDOM_SEQUENCES", 400);
   const std::uint64_t firstSeed = envNumber("QV_RANDOM_SEED", 20240601);
   const std::size_t length = envNumber("QV_RANDOM_STEPS", 40);
   const bool all = envNumber("QV_RANDOM_ALL_FAILURES", 0) != 0;
+  const bool byHand = std::getenv("QV_RANDOM_SEQUENCES") != nullptr || all;
+  if (byHand && GetParam() != 0) GTEST_SKIP() << "a run by hand plays whole in the first part";
 
   struct Found {
     std::uint64_t seed;
@@ -458,6 +468,7 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt
   std::map<std::string, Found> distinct;
   std::size_t failing = 0;
   for (std::uint64_t n = 0; n < sequences; ++n) {
+    if (!byHand && n % kParts != static_cast<std::uint64_t>(GetParam())) continue;
     const std::uint64_t seed = firstSeed + n;
     const LineMode line = lineModeOf(seed);
     std::mt19937_64 generate(seed);
@@ -477,6 +488,8 @@ TEST(RandomSequence, EveryFrameBelongsToItsPressNoEditIsLostAndNoWriteOutlivesIt
   if (all)
     std::cout << failing << " of " << sequences << " sequences failed; " << distinct.size() << " distinct failures\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(, RandomSequence, ::testing::Range(0, kParts));
 
 }  // namespace
 }  // namespace qv
