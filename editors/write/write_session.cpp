@@ -218,8 +218,7 @@ void WriteSession::stageOwnKind(const RecipeWindowView* v) {
   PellicorModule& m = modPellicor();
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
   if (!v) return;
-  takeWindowsOwnCommand(v->lock, v->batchOptions);
-  if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
+  takeWindowsOwnKind(v->lock, v->batchOptions, v->english);
 }
 
 bool WriteSession::columnsPass(const RecipeWindowView& v) {
