@@ -73,7 +73,7 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   // A new recipe's number box is empty until its own check has run. A number past
   // its range is the box's own check's, below.
   if (!NumberIn(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
-  if (!editor.boxesReadAsNumbers()) return false;
+  if (!editor.boxesReadAsNumbers(m.unitsEnglish() ? VolumeUnit::Ounces : VolumeUnit::Liters)) return false;
   try {
     spec.capture();
   } catch (const Error&) {

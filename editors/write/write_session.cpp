@@ -207,7 +207,8 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     v->number.SetFocus();
     return false;
   }
-  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
+  const VolumeUnit goingOut = m.unitsEnglish() ? VolumeUnit::Ounces : VolumeUnit::Liters;
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers(goingOut))
     return false;
   return true;
 }
