@@ -21,6 +21,7 @@ class DilutionVolumeRule final : public FieldRule {
   constexpr DilutionVolumeRule(VolumeRule::Unit unit, double ceiling, bool halfSteps)
       : unit_(unit), ceiling_(ceiling), halfSteps_(halfSteps) {}
   void lostFocus(const FieldEvent& event) const override;
+  std::optional<VolumeUnit> pairUnit() const override { return unit_; }
 
  private:
   double largest() const override { return ceiling_; }

@@ -78,6 +78,9 @@ struct FieldEvent {
   void refuse(const FieldMessage& message) const;
 };
 
+// The unit of a box of a volume or dilution pair.
+enum class VolumeUnit : std::uint8_t { Ounces, Liters };
+
 // Whether the capture can read a box's text, and if not, why.
 enum class CaptureCheck : std::uint8_t {
   Readable,
@@ -94,6 +97,8 @@ class FieldRule {
   // word of its own, no larger than the box takes. A box its check was never run on
   // may hold anything, thousands of pasted digits too.
   virtual CaptureCheck captureCheck(std::string_view text) const;
+  // The unit of a box of a volume or dilution pair; none for any other box.
+  virtual std::optional<VolumeUnit> pairUnit() const { return std::nullopt; }
 
  protected:
   constexpr FieldRule() = default;
@@ -216,7 +221,7 @@ class LockingNumberRule final : public FieldRule {
 // Messages: notNumber, outOfRange (above the ceiling), notStep.
 class VolumeRule final : public FieldRule {
  public:
-  enum class Unit : std::uint8_t { Ounces, Liters };
+  using Unit = VolumeUnit;
   // What leaving the box stages of the column's ounces and liters, so that a file
   // window's Save made before the editor's own capture finds the volumes as last
   // typed. The liters box stages the ounces in one of two ways.
@@ -230,6 +235,7 @@ class VolumeRule final : public FieldRule {
   void gotFocus(const FieldEvent& event) const override;
   void lostFocus(const FieldEvent& event) const override;
   CaptureCheck captureCheck(std::string_view text) const override;
+  std::optional<VolumeUnit> pairUnit() const override { return unit_; }
 
  private:
   double largest() const override { return ceiling_; }

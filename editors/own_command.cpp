@@ -48,4 +48,11 @@ void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& b
   }
 }
 
+void takeWindowsOwnKind(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions,
+                        const OptionButton& english) {
+  takeWindowsOwnCommand(lock, batchOptions);
+  PellicorModule& m = modPellicor();
+  if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = english.Value() ? kUnitsEnglish : kUnitsMetric;
+}
+
 }  // namespace qv

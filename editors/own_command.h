@@ -29,4 +29,12 @@ void selectStagedBatch(const std::array<OptionButton*, 4>& batchOptions);
 // checks to ask for one). None of it counts as an edit.
 void takeWindowsOwnCommand(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions);
 
+// The window's own command as above and, for a recipe, Units from the unit option it
+// shows: what a Save and a Write stage before their checks and capture, and again
+// after a question that let other windows stage theirs. The capture selects the unit
+// option that Units names, so units left by another window would switch the window
+// and file or send the boxes of the other unit.
+void takeWindowsOwnKind(CheckBox& lock, const std::array<OptionButton*, 4>& batchOptions,
+                        const OptionButton& english);
+
 }  // namespace qv

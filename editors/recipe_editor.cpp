@@ -123,11 +123,13 @@ TextBox& RecipeEditorWindow::fieldBox(const FieldBox& box) const {
   return column(box.column)->box(box.role);
 }
 
-bool RecipeEditorWindow::boxesReadAsNumbers() {
+bool RecipeEditorWindow::boxesReadAsNumbers(VolumeUnit goingOut) {
   for (const FieldRuleRow& row : profile_.fields) {
     TextBox& box = fieldBox(row.box);
     const CaptureCheck check = row.rule->captureCheck(box.Text());
     if (check == CaptureCheck::Readable) continue;
+    const std::optional<VolumeUnit> unit = row.rule->pairUnit();
+    if (check == CaptureCheck::PastRange && unit && *unit != goingOut) continue;
     const FieldMessage& own = check == CaptureCheck::NotNumber ? row.messages.notNumber : row.messages.tooGreat;
     const FieldMessage& message = own.text.empty() ? row.messages.outOfRange : own;
     MsgBox(std::string(message.text), vbOKOnly, std::string(message.title));

@@ -95,8 +95,11 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   // Save and Write read every entry box as a number (a volume box may read "OFF").
   // A box that text reached without passing its own check stops them before they
   // read anything: the box's own "not a number" message, the focus back in it.
-  // Returns whether every box can be read.
-  bool boxesReadAsNumbers();
+  // The file and the frame take each volume in the unit that goes out (`goingOut`,
+  // as staged for this Save or Write); the box of the other unit holds its partner's
+  // conversion, which may lie past its own limit (335 oz is 9.91 L): it need only
+  // read as a number. Returns whether every box can be read.
+  bool boxesReadAsNumbers(VolumeUnit goingOut);
 
   // This editor holds a no-name recipe: its word says so, or its number box is
   // locked with the number 0 (after a preset, a load or a save of one).

@@ -57,9 +57,9 @@ bool anyHidden(const BatchColumn& c, std::initializer_list<BatchRole> displays) 
 // the editor's own command.
 bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   PellicorModule& m = modPellicor();
-  // Also from the closing question: the window files its own kind, never a command
-  // another window left.
-  takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
+  // Also from the closing question, and again after the file window's overwrite
+  // question: the window files its own kind and units, never what another window left.
+  takeWindowsOwnKind(editor.Check1, editor.batchOptions(), editor.optEnglish);
   const std::string& name = editor.txtName.Text();
   if (name.find('\\') != std::string::npos) return refuse(kBackslash, editor.txtName);
   if (name.find(':') != std::string::npos) return refuse(kColon, editor.txtName);
@@ -73,7 +73,7 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   // A new recipe's number box is empty until its own check has run. A number past
   // its range is the box's own check's, below.
   if (!NumberIn(editor.txtNum.Text())) return refuse(spec.numberMessage, editor.txtNum, spec.numberTitle);
-  if (!editor.boxesReadAsNumbers()) return false;
+  if (!editor.boxesReadAsNumbers(m.unitsEnglish() ? VolumeUnit::Ounces : VolumeUnit::Liters)) return false;
   try {
     spec.capture();
   } catch (const Error&) {
@@ -105,10 +105,8 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
   return true;
 }
 
-// The units the window shows, for a recipe, and a name to file it under.
-bool unitsAndNameStaged(RecipeEditorWindow& editor) {
-  if (modPellicor().TagCommand != kTagCommandDedicatedFunnel)
-    modPellicor().Units = editor.optEnglish.Value() ? kUnitsEnglish : kUnitsMetric;
+// A name to file the recipe under.
+bool nameGiven(RecipeEditorWindow& editor) {
   if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
   return true;
 }
@@ -116,7 +114,7 @@ bool unitsAndNameStaged(RecipeEditorWindow& editor) {
 }  // namespace
 
 bool prepareRecipeSave(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
-  return checkedCapture(editor, spec) && unitsAndNameStaged(editor);
+  return checkedCapture(editor, spec) && nameGiven(editor);
 }
 
 bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
@@ -130,7 +128,7 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
     orSkip([&] { spec.fileWindow().cmdSort.setEnabled(true); });
     pointFileWindowAt(spec, folder);
   }
-  if (!unitsAndNameStaged(editor)) return false;
+  if (!nameGiven(editor)) return false;
   orSkip([&] { spec.fileWindow().setTag(std::string(kSaveWord)); });
   // The file window's Save asks this editor again for what it shows then.
   orSkip([&] { spec.fileWindow().handSave(editor, HandedSave::Recipe); });

@@ -298,16 +298,20 @@ void FrmAdditionalSettings::Check1_Click() {
 bool FrmAdditionalSettings::cmdSave_Click() {
   const ChangeMark changedBefore = changeMark;
 
-  // The file carries the program's lock and command as they stand at this press: the
-  // question lets other windows' events run, and a write's resend or time-out behind
-  // it stages its own.
+  // The file carries the program's lock, command, batch and units as they stand at
+  // this press: the question lets other windows' events run, and a write's resend or
+  // time-out behind it stages its own.
   PellicorModule& m = modPellicor();
   const std::string lockAtPress = m.LockLetter.str();
   const std::int16_t commandAtPress = m.TagCommand;
+  const Variant batchAtPress = m.BatchSize;
+  const std::string unitsAtPress = m.Units.str();
   const std::string path = AppFile(kSettingsFile);
   if (FileExists(path) && MsgBox(kOverwriteQuestion, vbYesNo, kFileTitle) != vbYes) return false;
   m.LockLetter = lockAtPress;
   m.TagCommand = commandAtPress;
+  m.BatchSize = batchAtPress;
+  m.Units = unitsAtPress;
 
   createProgramFolder(kSettingsFolder);
   try {

@@ -207,7 +207,8 @@ bool WriteSession::checksBeforeCapturePass(const RecipeWindowView* v) {
     v->number.SetFocus();
     return false;
   }
-  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers())
+  const VolumeUnit goingOut = m.unitsEnglish() ? VolumeUnit::Ounces : VolumeUnit::Liters;
+  if (auto* editor = dynamic_cast<RecipeEditorWindow*>(&c_.window); editor && !editor->boxesReadAsNumbers(goingOut))
     return false;
   return true;
 }
@@ -218,8 +219,7 @@ void WriteSession::stageOwnKind(const RecipeWindowView* v) {
   PellicorModule& m = modPellicor();
   if (spec_.fixedCommand) m.TagCommand = *spec_.fixedCommand;
   if (!v) return;
-  takeWindowsOwnCommand(v->lock, v->batchOptions);
-  if (m.TagCommand != kTagCommandDedicatedFunnel) m.Units = v->english.Value() ? kUnitsEnglish : kUnitsMetric;
+  takeWindowsOwnKind(v->lock, v->batchOptions, v->english);
 }
 
 bool WriteSession::columnsPass(const RecipeWindowView& v) {

@@ -52,7 +52,9 @@ void writeUnchanged(Program& p, const Writer& w) {
   pressWrite(p, w);
 }
 
-enum class Behind { OwnResend, OthersResend, OthersTimeOut };
+// OthersResendInOtherUnits: the other window shows liters when it writes, and the
+// program's units are English again when the Save is pressed.
+enum class Behind { OwnResend, OthersResend, OthersTimeOut, OthersResendInOtherUnits };
 
 struct Row {
   const Writer* saving;
@@ -60,12 +62,39 @@ struct Row {
 };
 
 std::string nameOf(const Row& r) {
-  const char* behind[] = {"its own No Write resend", "another window's resend", "another window's time-out"};
+  const char* behind[] = {"its own No Write resend", "another window's resend", "another window's time-out",
+                          "another window's resend in liters"};
   return std::string(r.saving->what) + ", behind the question: " + behind[static_cast<int>(r.behind)];
 }
 
 // The window that writes behind the question when it is not the saving one.
 const Writer& otherThan(const Writer& w) { return &w == &kHotTea ? kIcedCoffee : kHotTea; }
+
+bool isRecipeEditor(const Writer& w) {
+  for (const Writer* e : kRecipeEditors)
+    if (e == &w) return true;
+  return false;
+}
+
+// The program's units English again, and the saving window activated, without the
+// writer's window: a recipe window, which showed liters at its activation, by its own
+// English option; any other by the coffee selector's New Recipe, with a batch chosen
+// in its Dedicated Funnel besides (a recipe's resend stages none).
+void englishAgain(Program& p, const Writer& saving) {
+  if (!isRecipeEditor(saving)) {
+    p.drv.click("frmSwitchboard", "btnCoffeeThreeBatch");
+    p.drv.click("frmCoffeeOnlySelector", "cmdNew");
+    p.drv.click("frmCoffeeOnlySelector", "cmdDed");
+    p.drv.click("frmNewRecipe", "optMedium");
+    EXPECT_EQ(p.m().BatchSize.text(), "2");
+  }
+  p.drv.activate(saving.window);
+  if (isRecipeEditor(saving)) {
+    EXPECT_TRUE(p.drv.value(saving.window, "optMetric"));
+    p.drv.click(saving.window, "optEnglish");
+  }
+  EXPECT_TRUE(p.m().unitsEnglish());
+}
 
 // The files after the window's second Save, whose question is answered with the
 // write's report or time-out behind it, or at once with it coming only afterwards.
@@ -87,6 +116,7 @@ Folder filesAfterSecondSave(const Row& r, bool behindTheQuestion) {
   p.device->outcomeDelayUs = static_cast<std::int64_t>(kReportAfter * 1e6);
   if (&writer != &w) {
     writer.open(p);
+    if (r.behind == Behind::OthersResendInOtherUnits) p.drv.click(writer.window, "optMetric");
     expectLock(p, writer);
     expectSave(p, writer, vbNo);
     pressWrite(p, writer);
@@ -96,7 +126,10 @@ Folder filesAfterSecondSave(const Row& r, bool behindTheQuestion) {
   EXPECT_EQ(p.sent(), 1u);
 
   const double wait = r.behind == Behind::OthersTimeOut ? 25.0 : kReportAfter + 0.5;
-  p.drv.activate(w.window);
+  if (r.behind == Behind::OthersResendInOtherUnits)
+    englishAgain(p, w);
+  else
+    p.drv.activate(w.window);
   if (w.fileWindow) p.drv.click(w.window, "cmdSave");
   p.drv.expectBox(overwriteQuestion(w), kFileTitle, MsgButtons::YesNo, vbYes, [&] {
     if (behindTheQuestion) p.drv.advance(wait);
@@ -104,6 +137,9 @@ Folder filesAfterSecondSave(const Row& r, bool behindTheQuestion) {
   if (r.behind == Behind::OthersTimeOut && behindTheQuestion) p.drv.expectBox(kTimedOut, writer.title);
   p.drv.click(w.fileWindow ? w.fileWindow : w.window, w.fileWindow ? w.fileSave : "cmdSave");
   EXPECT_FALSE(p.drv.changed(w.window));
+  if (isRecipeEditor(w)) {
+    EXPECT_EQ(p.drv.value(w.window, "optEnglish"), 1) << "the window shows what it saved";
+  }
   const Folder saved = programFiles(p);
   if (!behindTheQuestion) {
     if (r.behind == Behind::OthersTimeOut) p.drv.expectBox(kTimedOut, writer.title);
@@ -116,7 +152,8 @@ Folder filesAfterSecondSave(const Row& r, bool behindTheQuestion) {
 
 TEST(SaveBehindQuestion, TheFileIsWhatTheSameSaveWritesWithNothingBehindIt) {
   for (const Writer* saving : kAllWriters) {
-    for (Behind behind : {Behind::OwnResend, Behind::OthersResend, Behind::OthersTimeOut}) {
+    for (Behind behind :
+         {Behind::OwnResend, Behind::OthersResend, Behind::OthersTimeOut, Behind::OthersResendInOtherUnits}) {
       const Row r{saving, behind};
       SCOPED_TRACE(nameOf(r));
       const Folder expected = filesAfterSecondSave(r, false);
