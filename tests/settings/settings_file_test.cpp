@@ -191,9 +191,9 @@ TEST(SettingsFile, ExistingSettingsWithoutAFileChangesNothing) {
   EXPECT_TRUE(drv.boxes().empty());
 }
 
-// A damaged file loads nothing, silently, and is closed; the window, showing none
-// of it, counts as changed (its unchanged Write would send that file). So is a file
-// the card's write could not read back (a temperature past the tag's two bytes,
+// A damaged file loads nothing, is closed and is said to be so; the window, showing
+// none of it, counts as changed (its unchanged Write would send that file). So is a
+// file the card's write could not read back (a temperature past the tag's two bytes,
 // a command past an Integer). A file whose values the window can show and the write
 // can read, in range or not, loads whole.
 TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
@@ -234,6 +234,7 @@ TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
 
     openSettings(drv);  // a fresh window
     drv.staging().SettingsFlags = 0;
+    if (c.refused) drv.expectBox("This File Cannot Be Opened As Settings\rSpecialConstants.txt", kFileTitle);
     drv.click(kWindow, "cmdRetreive");
     EXPECT_EQ(drv.text(kWindow, "txtTemp"), c.temp);
     EXPECT_EQ(drv.text(kWindow, "txtCoffeeHrs"), c.refused ? "2.0" : "0.5") << "line 29 comes before every damage";
@@ -243,7 +244,6 @@ TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
     EXPECT_FALSE(files().isOpen(1));
     drv.setChanged(kWindow, false);  // the next case opens the window afresh
   }
-  EXPECT_TRUE(drv.boxes().empty());
 }
 
 TEST(SettingsFile, ReloadedSwitchesEnableOnlyTheirControls) {

@@ -221,8 +221,8 @@ TEST_F(SettingsWrite, AHandEditedMediumBatchLineOfTheSettingsFileNeverReachesThe
   }
 }
 
-// A saved file that Existing Settings cannot load loads nothing, and the window is
-// marked changed: Write asks to save first, and No sends
+// A saved file that Existing Settings cannot load is said to be so and loads
+// nothing, and the window is marked changed: Write asks to save first, and No sends
 // the window, not the file. Among them a flags line past a byte (26 would go out as
 // bytes 45 and 46, 1 and 4), and lines the window could show but the write could not
 // read back (a temperature past the tag's two bytes, a command past an Integer), which
@@ -241,6 +241,7 @@ TEST_F(SettingsWrite, ASettingsFileExistingSettingsCannotLoadGoesOutOnlyAsTheWin
     drv.setChanged(kWindow, false);  // the next case opens the window afresh
     drv.close(kWindow);
     openSettings(drv);
+    drv.expectBox("This File Cannot Be Opened As Settings\rSpecialConstants.txt", "ZELK   Quorvane System");
     drv.click(kWindow, "cmdRetreive");
     EXPECT_EQ(drv.text(kWindow, "txtTemp"), "200");
     expectLock();
