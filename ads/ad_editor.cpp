@@ -210,14 +210,14 @@ bool AdEditor::cmdSave_Click() {
   return true;
 }
 
-void AdEditor::saveWritten(std::int16_t kind) {
+void AdEditor::saveWritten(std::int16_t kind, const std::string& /*file*/) {
   changeMark.clear();
   PendingWrite::saved(*this, kind);
 }
 
 void AdEditor::saveNotWritten() { PendingWrite::notSaved(name()); }
 
-void AdEditor::fileLoaded() {
+void AdEditor::fileLoaded(const std::string& /*file*/) {
   changeMark.clear();
   cardWrite_.restartAtPosition1();
 }

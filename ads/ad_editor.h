@@ -62,13 +62,13 @@ class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
 
   // ---- what its file window asks of it
   bool prepareSave() override;
-  void saveWritten(std::int16_t kind) override;
+  void saveWritten(std::int16_t kind, const std::string& file) override;
   // The file window did not write the ad (a No to its overwrite question, a name or
   // folder it refused, a write that failed, closed): the ad stays unsaved, and a
   // card write waiting for the save is over.
   void saveNotWritten() override;
   // Another ad was opened into the editor: its card starts again at position 1.
-  void fileLoaded() override;
+  void fileLoaded(const std::string& file) override;
   void cmdRetreive_Click();
   // An Ads button opens this editor: the next Write starts a card at position 1.
   void startNewCard() { cardWrite_.restartAtPosition1(); }

@@ -34,8 +34,10 @@ void showBatchChoice(RecipeEditorWindow& e, bool visible) {
 
 bool dedicatedFunnelPressGoesOn(RecipeEditorWindow& editor) {
   if (!editor.inDedicatedLayout() && !closingQuestionLetsGo(editor)) return false;
-  // The window becomes another kind of tag: a write of what it showed is over.
+  // The window becomes another kind of tag: a write of what it showed is over, and
+  // the file it held is not the tag it shows now.
   PendingWrite::end(editor);
+  editor.letGoOfHeldFile();
   return true;
 }
 

@@ -215,6 +215,7 @@ void RecipeEditorWindow::showAs(std::int16_t command) {
   // The selector gives the window other contents (or shows it again for them): a
   // write of what it showed is over, also one that waits hidden for its save.
   PendingWrite::end(*this);
+  letGoOfHeldFile();
   // Edits of an editor kept hidden still count; the selector clears the mark itself
   // where its button discards them.
   const ChangeMarkKept kept(changeMark);
@@ -294,14 +295,18 @@ void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
   withdrawHandedSave(*this);
 }
 
-void RecipeEditorWindow::saveWritten(std::int16_t kind) {
+void RecipeEditorWindow::saveWritten(std::int16_t kind, const std::string& file) {
   changeMark.clear();
+  heldFile_ = file;
   PendingWrite::saved(*this, kind);
 }
 
 void RecipeEditorWindow::saveNotWritten() { PendingWrite::notSaved(name()); }
 
-void RecipeEditorWindow::fileLoaded() { PendingWrite::end(*this); }
+void RecipeEditorWindow::fileLoaded(const std::string& file) {
+  PendingWrite::end(*this);
+  heldFile_ = file;
+}
 
 void RecipeEditorWindow::Form_Terminate() {
   if (MSComm1.PortOpen()) MSComm1.setPortOpen(false);

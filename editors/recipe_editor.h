@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -126,12 +127,21 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   // recipe: the write goes on once that save was written. True when it went on.
   virtual bool resumeWriteAfterSave() = 0;
 
+  // ---- the file it holds
+  // The file the window was opened from or last saved its recipe to, while it shows
+  // that recipe (a native path); empty once it shows anything else. Its unchanged
+  // Write sends that file only while the file still holds what the window shows.
+  const std::string& heldFile() const { return heldFile_; }
+  // Whatever gives the window other contents (a preset, a reset, a layout change)
+  // lets go of the file.
+  void letGoOfHeldFile() { heldFile_.clear(); }
+
   // ---- what its file window asks of it
   // Each editor runs its Save's checks and capture again (prepareSave).
-  void saveWritten(std::int16_t kind) override;
+  void saveWritten(std::int16_t kind, const std::string& file) override;
   void saveNotWritten() override;
   // A recipe loaded into the window: a write of what it showed is over.
-  void fileLoaded() override;
+  void fileLoaded(const std::string& file) override;
 
   void Form_Load() override;
   void Form_Activate() override;
@@ -166,6 +176,7 @@ class RecipeEditorWindow : public Form, public KeepsChangeMark, public FileWindo
   std::vector<Label*> batchLabels_;
   // Beyond the columns and the unit options, what the dedicated-funnel layout hides.
   std::vector<Control*> dedicatedHidden_;
+  std::string heldFile_;
 };
 
 }  // namespace qv

@@ -167,11 +167,6 @@ std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool
   return {};
 }
 
-std::string savedRecipeFile(const FileWindowSpec& spec, int tagCommand, bool noName, std::string_view fileName) {
-  const std::string_view folder = recipeFolderOf(spec, tagCommand, noName);
-  return folder.empty() ? std::string() : classicFolder(folder).append(fileName);
-}
-
 // Built by appending: GCC 12 at -O3 takes "\\" + std::string(...) for an
 // overlapping copy (-Wrestrict) and the Release build stops there.
 std::string classicFolder(std::string_view folder) {
@@ -333,9 +328,9 @@ void FileWindow::handedSaveNotWritten() {
   if (FileWindowClient* client = clientOf(openWindow(handedBy_))) client->saveNotWritten();
 }
 
-void FileWindow::handedSaveWritten(std::int16_t kind) {
+void FileWindow::handedSaveWritten(std::int16_t kind, const std::filesystem::path& file) {
   const std::string editor = std::exchange(handedBy_, std::string());
-  if (FileWindowClient* client = clientOf(openWindow(editor))) client->saveWritten(kind);
+  if (FileWindowClient* client = clientOf(openWindow(editor))) client->saveWritten(kind, file.string());
 }
 
 void FileWindow::cmdSort_Click() {
@@ -349,17 +344,20 @@ void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
   // Another file takes the place of the one handed here to be saved.
   handedSaveNotWritten();
+  // The file the loaders open: the one File1 has selected beside the picked entry.
+  const int picked = File1.ListIndex();
+  const std::string file = picked >= 0 ? File1.File(picked).string() : std::string();
   if (adMode(m.TagCommand)) {
     // A load that failed leaves the editor's text, and so its mark, as they were.
     if (spec_.loadAd && spec_.loadAd(name())) {
-      if (FileWindowClient* client = clientOf(openWindow(spec_.adEditor))) client->fileLoaded();
+      if (FileWindowClient* client = clientOf(openWindow(spec_.adEditor))) client->fileLoaded(file);
     }
     return;
   }
   Form* found = Runtime::get().findForm(spec_.recipeEditorName);
   if (!spec_.loadRecipe || !found || !spec_.loadRecipe()) return;
   Form& editor = *found;
-  if (FileWindowClient* client = clientOf(&editor)) client->fileLoaded();
+  if (FileWindowClient* client = clientOf(&editor)) client->fileLoaded(file);
   editor.Show();
   // A no-name recipe keeps its number and name.
   if (m.RecipeNumber == 0) {
@@ -473,8 +471,9 @@ void FileWindow::cmdSave_Click() {
 
   // The new file is complete before it takes the old one's place; a file it
   // replaces under another name goes only then.
+  const std::filesystem::path file = folderFile(folder, fileName);
   try {
-    files().open(1, folderFile(folder, fileName).string(), OpenMode::Output);
+    files().open(1, file.string(), OpenMode::Output);
     spec_.writeTagFile();
     files().close(1);
   } catch (const Error& e) {
@@ -495,7 +494,7 @@ void FileWindow::cmdSave_Click() {
     }
   }
   // The write that handed this recipe here goes on once its editor is active again.
-  handedSaveWritten(kind);
+  handedSaveWritten(kind, file);
   Unload();
 }
 
@@ -517,6 +516,7 @@ void FileWindow::cmdSaveAd_Click() {
     Unload();
     return;
   }
+  std::filesystem::path file;
   try {
     // The ads folder itself, whatever folder the window lists.
     bool inUse = false;
@@ -538,7 +538,8 @@ void FileWindow::cmdSaveAd_Click() {
         return notWritten();
       }
     }
-    files().open(1, folderFile(spec_.adsFolder, fileName).string(), OpenMode::Output);
+    file = folderFile(spec_.adsFolder, fileName);
+    files().open(1, file.string(), OpenMode::Output);
     for (const std::string& line : adFileLines(m.AdLine, m.LockLetter.str())) files().printLine(1, line);
     files().close(1);
   } catch (const Error& e) {
@@ -552,7 +553,7 @@ void FileWindow::cmdSaveAd_Click() {
     }
     return;
   }
-  handedSaveWritten(tagKindOf(m));
+  handedSaveWritten(tagKindOf(m), file);
   Unload();
 }
 

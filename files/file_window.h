@@ -60,9 +60,6 @@ inline constexpr std::string_view kSaveWord = "Save";
 // The folder of a recipe: numbered, no-name (number 0) or dedicated funnel by the
 // tag command; empty for a command that names no recipe folder.
 std::string_view recipeFolderOf(const FileWindowSpec& spec, int tagCommand, bool noName);
-// The saved file a write sends an unchanged recipe from, written the classic way
-// ("\Kestrum\012 CAFE.txt"); empty for a command that names no recipe folder.
-std::string savedRecipeFile(const FileWindowSpec& spec, int tagCommand, bool noName, std::string_view fileName);
 
 // A folder of the program folder written the classic way: "\Kestrum\".
 std::string classicFolder(std::string_view folder);
@@ -128,8 +125,8 @@ class FileWindow : public Form {
   std::optional<StagedRecipe> stageHandedRecipe();
   // This window will not save what an editor handed to it.
   void handedSaveNotWritten();
-  // The file of the handed save is written.
-  void handedSaveWritten(std::int16_t kind);
+  // The file of the handed save is written, as `file`.
+  void handedSaveWritten(std::int16_t kind, const std::filesystem::path& file);
 
   const FileWindowSpec& spec_;
   // The folder and the listing the list was built from, by ItemData: each file by

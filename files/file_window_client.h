@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -14,12 +15,13 @@ class FileWindowClient {
   // command, just before the file is written; false when a check stopped it (it
   // has said why, and the editor keeps its edits unsaved).
   virtual bool prepareSave() = 0;
-  // Its file was written under `kind` (the command with its batch bits).
-  virtual void saveWritten(std::int16_t kind) = 0;
+  // Its file was written under `kind` (the command with its batch bits), as `file`
+  // (a native path).
+  virtual void saveWritten(std::int16_t kind, const std::string& file) = 0;
   // The save it handed over will not happen.
   virtual void saveNotWritten() = 0;
-  // A file was loaded into it: what it showed before is gone.
-  virtual void fileLoaded() = 0;
+  // `file` (a native path) was loaded into it: what it showed before is gone.
+  virtual void fileLoaded(const std::string& file) = 0;
 };
 
 // What a file window was handed to save.

@@ -48,6 +48,8 @@ constexpr const char* kFileTitle = "ZELK   Quorvane System";
 constexpr const char* kCloseQuestion = "Settings Have Changed, Would You Like To Save Changes?";
 constexpr const char* kOverwriteQuestion = "This Recipe Already Exists. Would you like to overwrite this recipe?";
 constexpr const char* kSaveFailed = "Unable To Save Settings\rThe Settings File Has Not Been Changed";
+// Said as the recipe windows say it of a file they cannot open, under the file's name.
+constexpr const char* kNotASettingsFile = "This File Cannot Be Opened As Settings\rSpecialConstants.txt";
 
 // The buttons that a function check box switches on besides its boxes.
 struct SwitchedButton {
@@ -267,8 +269,9 @@ void FrmAdditionalSettings::cmdAds_Click() {
 }
 
 // A missing settings file changes nothing, without a word, and the window counts as
-// unchanged. A damaged one loads nothing either, but the window then counts as
-// changed: unchanged, its Write would send that file, which it does not show.
+// unchanged. A damaged one (or one the card's write could not read) loads nothing
+// either, and says so; the window then counts as changed: what it shows is not what
+// the settings file holds, and unchanged, its Write would send that file.
 void FrmAdditionalSettings::cmdRetreive_Click() {
   // The saved settings take the window's place: a write of what it showed is over.
   PendingWrite::end(*this);
@@ -280,10 +283,12 @@ void FrmAdditionalSettings::cmdRetreive_Click() {
     refused = FileExists(AppFile(kSettingsFile));
   }
   Show();
-  if (refused)
+  if (refused) {
     changeMark.set();
-  else
+    MsgBox(kNotASettingsFile, vbOKOnly, kFileTitle);
+  } else {
     changeMark.clear();
+  }
 }
 
 void FrmAdditionalSettings::cmdPrint_Click() { PrintForm(); }

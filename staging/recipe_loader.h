@@ -4,7 +4,6 @@
 // box changes, so a file that cannot be loaded leaves the editor as it was.
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "staging/capture.h"
@@ -64,8 +63,8 @@ struct RecipeLoaderSpec {
   std::string_view brewButtonsAssignedCaption = {};
   std::string_view brewButtonsUnassignedCaption = {};
   // The lowest number the editor holds as a recipe of its own; a file numbered below
-  // it is refused.
-  int lowestNumber = std::numeric_limits<std::int16_t>::min();
+  // it is refused. No tag carries a number below 0 (0 is the no-name recipe's).
+  int lowestNumber = 0;
 };
 
 extern const RecipeLoaderSpec kCoffeeLoader;

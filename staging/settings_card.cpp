@@ -245,7 +245,11 @@ void openSpecialConstants(FileTable& files, PellicorModule& m, const SettingsWin
   }
   files.close(1);
   // Taken whole into a record of its own first: a line that stops the load stops it
-  // before the window shows part of this file over part of what it showed.
+  // before the window shows part of this file over part of what it showed. What the
+  // window shows unchanged is written to the card from this file, so a file that the
+  // write could not read back is no settings file to show either.
+  PellicorModule readBack;
+  readTagConstantsLines(lines, readBack, kSettingsTagReader);
   PellicorModule trial;
   for (int n = 1; n <= kTagFileLines; ++n) {
     trial.InputLine = lines[static_cast<std::size_t>(n - 1)];

@@ -58,8 +58,9 @@ inline constexpr std::string_view kTank140Caption = "Tank Temp 140";
 void captureAdditionalSettings(PellicorModule& module, const SettingsWindowView& window);
 // The settings file, opened by name as file number 1, back into the record and the
 // window. The file is read and taken whole before the window changes: any failure
-// (no file, a short file, a flag out of range) passes on with file number 1 closed
-// and the window and the record as they were (RecipeFileName aside).
+// (no file, a short file, a flag out of range, a file the card's write could not
+// read back) passes on with file number 1 closed and the window and the record as
+// they were (RecipeFileName aside).
 void openSpecialConstants(FileTable& files, PellicorModule& module, const SettingsWindowView& window,
                           const std::string& path);
 

@@ -392,6 +392,37 @@ void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFi
   }
 }
 
+std::vector<std::string> tagFileLines(FileTable& files, const std::string& path) {
+  std::vector<std::string> lines;
+  files.open(1, path, OpenMode::Input);
+  try {
+    while (lines.size() < static_cast<std::size_t>(kTagFileLines) && !files.eof(1)) lines.push_back(files.lineInput(1));
+  } catch (...) {
+    files.close(1);
+    throw;
+  }
+  files.close(1);
+  return lines;
+}
+
+bool holdsPrintedRecipe(std::span<const std::string> saved, std::span<const std::string> printed) {
+  // The name line: the label, the name's 16 characters between the two bars, the bar.
+  constexpr int kNameLine = 6;
+  constexpr long kNameStart = 51;
+  constexpr long kNameLength = 16;
+  if (saved.size() != printed.size()) return false;
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    const std::string& a = saved[i];
+    const std::string& b = printed[i];
+    if (a == b) continue;
+    const bool sameName = static_cast<int>(i) + 1 == kNameLine && Left(a, kNameStart - 1) == Left(b, kNameStart - 1) &&
+                          Trim(Mid(a, kNameStart, kNameLength)) == Trim(Mid(b, kNameStart, kNameLength)) &&
+                          Mid(a, kNameStart + kNameLength) == Mid(b, kNameStart + kNameLength);
+    if (!sameName) return false;
+  }
+  return true;
+}
+
 void WriteCoffeeTagFile() { printTagConstantsFile(files(), modPellicor(), kCoffeeTagFile); }
 
 void WriteTwoBatchTagFile() { printTagConstantsFile(files(), modPellicor(), kTwoBatchTagFile); }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "staging/pellicor.h"
@@ -102,6 +103,15 @@ std::string centredNameField(std::string_view name);
 // Prints the 88 lines to file number 1, which the caller has opened for output and
 // closes afterwards. Errors pass to the caller; the file then holds the lines so far.
 void printTagConstantsFile(FileTable& files, PellicorModule& module, const TagFileVariant& variant);
+
+// The lines of a tag-constants file that a reader takes (at most 88), read through
+// file number 1, which is closed again. A file that cannot be read raises its Error.
+std::vector<std::string> tagFileLines(FileTable& files, const std::string& path);
+// Whether a saved file's lines hold the recipe of a window whose print is `printed`:
+// a reader takes the same from every line, and the name line differs at most in the
+// blanks at the name's ends, which the name box does not show (a name typed
+// "  CAFE" is saved as typed and shown trimmed once the file is opened).
+bool holdsPrintedRecipe(std::span<const std::string> saved, std::span<const std::string> printed);
 
 // The staged three-batch coffee recipe, to file number 1 of the program.
 void WriteCoffeeTagFile();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -446,11 +447,18 @@ constexpr TagReadStep kSettingsSteps[] = {
     {88, readUnits},
 };
 
+// Where the reader takes its lines from: the next line of the open file (Error past
+// its end), and whether the write's status line says that it reads them.
+struct LineSource {
+  const std::function<std::string()>& next;
+  bool showsStatus;
+};
+
 // Adds the line's length, as crLfLength counts it, to `length`.
-void readLine(FileTable& files, PellicorModule& module, const TagReaderVariant& variant, int n, long& length) {
-  module.InputLine = files.lineInput(1);
+void readLine(const LineSource& source, PellicorModule& module, const TagReaderVariant& variant, int n, long& length) {
+  module.InputLine = source.next();
   length += static_cast<long>(module.InputLine.size()) + 2;
-  if (n == 24) setStatusLine(variant.form, variant.statusCaption);
+  if (n == 24 && source.showsStatus) setStatusLine(variant.form, variant.statusCaption);
   TagReadContext context{module, module.InputLine};
   for (const TagReadStep& step : variant.steps) {
     if (step.line == n) step.read(context);
@@ -514,13 +522,16 @@ const TagReaderVariant kIcedCoffeeTagReader{
     .finish = splitIcedVolumes,
 };
 
-void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
+namespace {
+
+// The whole reading of a file's lines; the not-a-recipe error for a file it cannot take.
+void readTagConstants(const LineSource& source, PellicorModule& module, const TagReaderVariant& variant) {
   int n = 1;
   long length = 0;
   try {
-    for (; n <= kLastUnguardedLine; ++n) readLine(files, module, variant, n, length);
+    for (; n <= kLastUnguardedLine; ++n) readLine(source, module, variant, n, length);
     try {
-      for (; n <= kTagFileLines; ++n) readLine(files, module, variant, n, length);
+      for (; n <= kTagFileLines; ++n) readLine(source, module, variant, n, length);
     } catch (const Error&) {
       // A file without its units line keeps the units held before.
     }
@@ -528,16 +539,34 @@ void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagRea
     n = kTagFileLines + 1;
     variant.finish(module);
   } catch (const Error& e) {
-    files.close(1);
     if (e.number() == kErrInputPastEnd || e.number() == kErrOverflow || e.number() == kErrTypeMismatch) {
       throw notARecipeFile(e.number(), n);
     }
     throw;
+  }
+}
+
+}  // namespace
+
+void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant) {
+  const std::function<std::string()> next = [&files] { return files.lineInput(1); };
+  try {
+    readTagConstants(LineSource{next, true}, module, variant);
   } catch (...) {
     files.close(1);
     throw;
   }
   files.close(1);
+}
+
+void readTagConstantsLines(std::span<const std::string> lines, PellicorModule& module,
+                           const TagReaderVariant& variant) {
+  std::size_t taken = 0;
+  const std::function<std::string()> next = [&]() -> std::string {
+    if (taken == lines.size()) throw Error(kErrInputPastEnd);
+    return lines[taken++];
+  };
+  readTagConstants(LineSource{next, false}, module, variant);
 }
 
 void ReadCoffeeTagFile() { readTagConstantsFile(files(), modPellicor(), kCoffeeTagReader); }

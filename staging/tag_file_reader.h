@@ -111,6 +111,10 @@ extern const TagReaderVariant kIcedCoffeeTagReader;
 // a value that its field cannot take raises Error(kErrNotARecipeFile); the staging
 // record then holds what was read up to the failing line.
 void readTagConstantsFile(FileTable& files, PellicorModule& module, const TagReaderVariant& variant);
+// The same reading over a file's lines already read, which shows nothing on the
+// write's status line: whether a write could read the file, asked before it is shown.
+void readTagConstantsLines(std::span<const std::string> lines, PellicorModule& module,
+                           const TagReaderVariant& variant);
 
 // The three-batch coffee recipe from file number 1 of the program.
 void ReadCoffeeTagFile();

@@ -1,7 +1,6 @@
 #include "editors/coffee/coffee_write.h"
 
 #include "editors/coffee/new_recipe.h"
-#include "files/file_window.h"
 #include "staging/capture.h"
 #include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
@@ -11,12 +10,6 @@ namespace qv {
 namespace {
 
 RecipeWindowView coffeeWindow() { return kCoffeeCapture.window(); }
-
-// The folder follows the command and, for a recipe, the number box as shown.
-std::string coffeeSavedFile() {
-  const PellicorModule& m = modPellicor();
-  return savedRecipeFile(kCoffeeFileWindow, m.TagCommand, frmNewRecipe().txtNum.Text() == "000", m.RecipeFileName);
-}
 
 bool saveCoffeeRecipe() { return frmNewRecipe().cmdSave_Click(); }
 
@@ -28,7 +21,6 @@ const RecipeWriteSpec kCoffeeWrite{
     .printTagFile = WriteCoffeeTagFile,
     .readTagFile = ReadCoffeeTagFile,
     .afterRead = nullptr,
-    .savedFile = coffeeSavedFile,
     .body = RecipeBody,
     .metricFlag = true,
     .numberMessage = "Please Enter a Coffee Number From 1 To 998",

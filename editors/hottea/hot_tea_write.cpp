@@ -17,15 +17,6 @@ FileWindow& hotTeaFileWindow() { return frmHotTeaFile(); }
 
 RecipeWindowView hotTeaWindow() { return kHotTeaCapture.window(); }
 
-// The file as the file window saved it: the number in four digits, which the
-// capture's three-digit file name misses for every number below 1000. A hot-tea
-// recipe has no no-name folder to be sent from.
-std::string hotTeaSavedFile() {
-  const PellicorModule& m = modPellicor();
-  return savedRecipeFile(kHotTeaFileWindow, m.TagCommand, false,
-                         recipeFileNameOf(kHotTeaFileWindow, m.RecipeNumber, m.RecipeName));
-}
-
 bool saveHotTeaRecipe() { return frmHotTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
@@ -47,7 +38,6 @@ const RecipeWriteSpec kHotTeaWrite{
     .printTagFile = WriteHotTeaTagFile,
     .readTagFile = ReadHotTeaTagFile,
     .afterRead = nullptr,
-    .savedFile = hotTeaSavedFile,
     .body = RecipeBody,
     .metricFlag = true,
     .numberMessage = kNumberMessage,

@@ -17,12 +17,6 @@ constexpr std::string_view kNumberMessage = "Please Enter a Coffee Number From 1
 
 FileWindow& icedCoffeeFileWindow() { return frmIcedCoffeeFile(); }
 
-// The folder follows the command and, for a recipe, the number just staged.
-std::string icedCoffeeSavedFile() {
-  const PellicorModule& m = modPellicor();
-  return savedRecipeFile(kIcedCoffeeFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
-}
-
 bool saveIcedCoffeeRecipe() { return frmIcedCoffeeRecipe().cmdSave_Click(); }
 
 }  // namespace
@@ -40,7 +34,6 @@ const RecipeWriteSpec kIcedCoffeeWrite{
     .printTagFile = WriteIcedCoffeeTagFile,
     .readTagFile = ReadIcedCoffeeTagFile,
     .afterRead = nullptr,
-    .savedFile = icedCoffeeSavedFile,
     .body = IcedBody,
     .metricFlag = true,
     .numberMessage = kNumberMessage,

@@ -23,12 +23,6 @@ constexpr std::string_view kBelowOne = "Please Enter a Coffee Number From 1 To 9
 
 FileWindow& icedTeaFileWindow() { return frmIcedTeaFile(); }
 
-// The folder follows the command and, for a recipe, the number just staged.
-std::string icedTeaSavedFile() {
-  const PellicorModule& m = modPellicor();
-  return savedRecipeFile(kIcedTeaFileWindow, m.TagCommand, m.RecipeNumber == 0, m.RecipeFileName);
-}
-
 bool saveIcedTeaRecipe() { return frmTeaRecipe().cmdSave_Click(); }
 
 }  // namespace
@@ -47,7 +41,6 @@ const RecipeWriteSpec kIcedTeaWrite{
     .printTagFile = WriteIcedTeaTagFile,
     .readTagFile = ReadIcedTeaTagFile,
     .afterRead = nullptr,
-    .savedFile = icedTeaSavedFile,
     .body = IcedBody,
     .metricFlag = true,
     .numberMessage = kBelowOne,

@@ -17,13 +17,6 @@ FileWindow& twoBatchFileWindow() { return frmTwoBatchFile(); }
 
 RecipeWindowView twoBatchWindow() { return kTwoBatchCapture.window(); }
 
-// The folder follows the command and, for a recipe, the number box as shown.
-std::string twoBatchSavedFile() {
-  const PellicorModule& m = modPellicor();
-  return savedRecipeFile(kTwoBatchFileWindow, m.TagCommand, frmTwoBatchRecipe().txtNum.Text() == "000",
-                         m.RecipeFileName);
-}
-
 bool saveTwoBatchRecipe() { return frmTwoBatchRecipe().cmdSave_Click(); }
 
 }  // namespace
@@ -43,7 +36,6 @@ const RecipeWriteSpec kTwoBatchWrite{
     .printTagFile = WriteTwoBatchTagFile,
     .readTagFile = ReadTwoBatchTagFile,
     .afterRead = nullptr,
-    .savedFile = twoBatchSavedFile,
     .body = RecipeBody,
     .metricFlag = true,
     .numberMessage = kNumberMessage,

@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "platform/text.h"
 #include "staging/change_mark.h"
+#include "staging/tag_constants_file.h"
 #include "staging/tag_file_reader.h"
 
 namespace qv {
@@ -281,10 +282,11 @@ bool WriteSession::checksAfterQuestionsPass(const RecipeWindowView* v) {
 }
 
 std::optional<std::string> WriteSession::chooseSource() {
-  // An unchanged recipe goes out as it was saved; one that has no saved file (never
-  // saved under this number and name, or removed since) goes out from its boxes,
-  // unless the window says that only its saved file may go out.
-  if (spec_.savedFile && c_.window.Tag().empty() && !holdsUnsavedEdit(c_.window)) {
+  const bool unchanged = c_.window.Tag().empty() && !holdsUnsavedEdit(c_.window);
+  // A window whose unchanged write sends its saved file whatever it shows (the
+  // constants card) goes out from its boxes only when it has no saved file, unless
+  // it says that only that file may go out.
+  if (spec_.savedFile && unchanged) {
     try {
       const std::string saved = spec_.savedFile();
       if (!saved.empty()) {
@@ -300,7 +302,24 @@ std::optional<std::string> WriteSession::chooseSource() {
   files().open(1, temp, OpenMode::Output);
   spec_.printTagFile();
   files().close(1);
+  // An unchanged recipe goes out as the file it was opened from or saved to, while
+  // that file still holds what the window shows; otherwise (changed since, gone, or
+  // a file of another kind opened into the window) as the window shows it.
+  if (unchanged)
+    if (std::string held = heldFileAsPrinted(temp); !held.empty()) return held;
   return temp;
+}
+
+std::string WriteSession::heldFileAsPrinted(const std::string& printed) {
+  const auto* editor = dynamic_cast<const RecipeEditorWindow*>(&c_.window);
+  if (!editor || editor->heldFile().empty()) return {};
+  try {
+    if (holdsPrintedRecipe(tagFileLines(files(), editor->heldFile()), tagFileLines(files(), printed)))
+      return editor->heldFile();
+  } catch (const Error&) {
+    // A file that cannot be read holds nothing the window shows.
+  }
+  return {};
 }
 
 bool WriteSession::prepareFrame(std::string& frame) {

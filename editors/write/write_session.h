@@ -47,10 +47,11 @@ struct RecipeWriteSpec {
   void (*readTagFile)();
   // Corrections after the read that the file does not carry; nullptr: none.
   void (*afterRead)(PellicorModule&);
-  // The saved file of the recipe as it stands unchanged, under the program folder
-  // ("\Kestrum\012 CAFE.txt"); "" when the staged command has no folder; nullptr:
-  // the window always writes from its boxes.
-  std::string (*savedFile)();
+  // The saved file that the window sends while it is unchanged, whatever it shows,
+  // under the program folder (the constants card: the settings last saved); nullptr:
+  // none. A recipe window instead holds the file it was opened from or saved to,
+  // which goes out only while it holds what the window shows.
+  std::string (*savedFile)() = nullptr;
   FrameBody (*body)(const PellicorModule&);
   // Bit 7 of the small volume's high byte flags metric volumes.
   bool metricFlag;
@@ -110,6 +111,9 @@ class WriteSession {
   void endStopped();
   // The file to send; none when the saved file it must send is missing.
   std::optional<std::string> chooseSource();
+  // The file an unchanged recipe window holds, while it holds what the window's
+  // print `printed` holds; empty otherwise.
+  std::string heldFileAsPrinted(const std::string& printed);
   bool prepareFrame(std::string& frame);
   void step();
   void restoreCommand();

@@ -359,7 +359,6 @@ TEST_F(CoffeeRoundTrip, AnUnchangedRecipeOpenedAgainIsWrittenFromItsSavedFile) {
   drv.click(kEd, "cmdWrite");
   ASSERT_EQ(device->frames.size(), 1u);
   EXPECT_EQ(device->frames[0], frameOfSavedFile(kestrum() / kSavedName));
-  EXPECT_FALSE(fs::exists(drv.host().programFolder() / "TempRecipe.txt"));
   drv.advance(1);
   EXPECT_EQ(drv.text(kEd, "lblPrompt2"), "Write Successful");
 }

@@ -197,47 +197,42 @@ TEST_F(CoffeeWrite, APortThatDoesNotOpenEndsTheWrite) {
   EXPECT_EQ(device->opens, 0);
 }
 
-TEST_F(CoffeeWrite, AnUnchangedRecipeGoesOutAsSaved) {
+// A file of the window's number and name that the window neither opened nor saved
+// (here one with a bypass of 7) is not the recipe it shows: the unchanged write
+// sends the window.
+TEST_F(CoffeeWrite, AnUnchangedRecipeNeverSendsAFileFoundByItsNumberAndName) {
   writeNew();
   drv.advance(1);
-  // Saved under its number and name, with a bypass that only the file holds.
   std::vector<std::string> lines = readLines(temp());
   ASSERT_EQ(lines.size(), 88u);
   setValue(lines, 25, "7");
   writeLines(program() / "Kestrum" / "012 CAFE.txt", lines);
-  fs::remove(temp());
   drv.run([&] { ed().setTag(""); });
   markSaved();
 
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 2u);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[1][23]), 7);
-  EXPECT_FALSE(fs::exists(temp()));
+  EXPECT_EQ(device->frames[1], cafeFrame());
 }
 
-// The file the Save wrote is found again under a name beyond ASCII; the tag still
-// carries the name in Windows-1252.
+// The file the Save wrote under a name beyond ASCII is the file the window holds
+// once it is opened again: the unchanged write sends it, the name bytes as the file
+// keeps them (typed with blanks at its start, shown trimmed), in Windows-1252.
 TEST_F(CoffeeWrite, AnUnchangedRecipeNamedBeyondAsciiGoesOutAsSaved) {
-  drv.fill(kEd, "txtName", "CAF\xC9");
+  drv.fill(kEd, "txtName", "  CAF\xC9");
   drv.run([&] { ed().cmdSave.setEnabled(true); });
   drv.click(kEd, "cmdSave");
   drv.click("frmFile", "cmdSave");
-  const fs::path saved = program() / "Kestrum" / fs::path(u8"012 CAF\u00C9.txt");
-  ASSERT_TRUE(fs::exists(saved));
-  std::vector<std::string> lines = readLines(saved);
-  ASSERT_EQ(lines.size(), 88u);
-  setValue(lines, 25, "7");  // a bypass that only the file holds
-  writeLines(saved, lines);
-  drv.run([&] { ed().setTag(""); });
-  markSaved();
+  ASSERT_TRUE(fs::exists(program() / "Kestrum" / fs::path(u8"012 CAF\u00C9.txt")));
+  drv.click(kEd, "cmdRetreive");
+  drv.dblClickItem("frmFile", "List1", 0);
+  ASSERT_EQ(drv.text(kEd, "txtName"), "CAF\xC9");
 
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
-  EXPECT_EQ(device->frames[0].substr(4, 16), "      CAF\xC9      ");
-  EXPECT_FALSE(fs::exists(temp()));
+  EXPECT_EQ(device->frames[0].substr(4, 16), "       CAF\xC9     ");
 }
 
 TEST_F(CoffeeWrite, AnUnchangedRecipeWithoutASavedFileGoesOutFromItsBoxes) {
@@ -249,35 +244,34 @@ TEST_F(CoffeeWrite, AnUnchangedRecipeWithoutASavedFileGoesOutFromItsBoxes) {
   EXPECT_TRUE(fs::exists(temp()));
 }
 
-TEST_F(CoffeeWrite, ASavedFileTheTagCannotTakeStopsBeforeThePortOpens) {
-  writeNew();
-  drv.advance(1);
-  const std::vector<std::string> good = readLines(temp());
+// The saved file the window holds, changed since so that the tag could not take it:
+// it no longer holds what the window shows, and the window goes out.
+TEST_F(CoffeeWrite, ASavedFileChangedSoTheTagCannotTakeItGoesOutAsTheWindowShows) {
+  drv.run([&] { ed().cmdSave.setEnabled(true); });
+  drv.click(kEd, "cmdSave");
+  drv.click("frmFile", "cmdSave");
+  const fs::path saved = program() / "Kestrum" / "012 CAFE.txt";
+  const std::vector<std::string> good = readLines(saved);
   struct Case {
     const char* what;
     void (*spoil)(std::vector<std::string>&);
-    const char* message;
   } cases[] = {
-      {"layout", [](std::vector<std::string>& l) { l[59] = "Large Gate Time" + l[59].substr(15); }, kUnreadable},
-      {"short", [](std::vector<std::string>& l) { l.resize(40); }, kUnreadable},
-      {"bypass beyond a byte", [](std::vector<std::string>& l) { setValue(l, 25, "300"); }, kUnsendable},
+      {"layout", [](std::vector<std::string>& l) { l[59] = "Large Gate Time" + l[59].substr(15); }},
+      {"short", [](std::vector<std::string>& l) { l.resize(40); }},
+      {"bypass beyond a byte", [](std::vector<std::string>& l) { setValue(l, 25, "300"); }},
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines = good;
     c.spoil(lines);
-    writeLines(program() / "Kestrum" / "012 CAFE.txt", lines);
-    drv.run([&] { ed().setTag(""); });
-    markSaved();
-    m().TagCommand = kTagCommandRecipe;
+    writeLines(saved, lines);
+    drv.run([&] { ed().setTag(""); });  // a first write, as after a time-out
+    ASSERT_FALSE(drv.changed(kEd)) << c.what;
+    const auto before = device->frames.size();
     expectLock();
-    drv.expectBox(c.message, kTitle);
     write();
-    EXPECT_EQ(device->frames.size(), 1u) << c.what;
-    EXPECT_EQ(device->opens, 1) << c.what;
-    EXPECT_EQ(m().TagCommand, kTagCommandRecipe) << c.what;
-    EXPECT_EQ(m().WriteState, 0) << c.what;
-    EXPECT_EQ(status(), "") << c.what;
-    EXPECT_FALSE(files().isOpen(1)) << c.what;
+    ASSERT_EQ(device->frames.size(), before + 1) << c.what;
+    EXPECT_EQ(device->frames.back(), cafeFrame()) << c.what;
+    drv.advance(1);
   }
 }
 

@@ -114,33 +114,30 @@ TEST_F(HotTeaWrite, ThePresetEditedSavedReopenedAndWritten) {
   }
 }
 
-// The mend: the saved file is looked for under the file window's four-digit name.
+// A recipe numbered below 1000 is saved under the file window's four-digit name, and
+// that file, opened again, is the one the unchanged write sends: the name bytes are
+// the file's (typed with a blank at its start, shown trimmed).
 TEST_F(HotTeaWrite, AReopenedUnchangedRecipeNumberedBelow1000GoesOutFromItsFile) {
   drv.run([&] {
     ed().txtNum.setLocked(false);
     ed().txtNum.setText("123");
     ed().txtName.setLocked(false);
-    ed().txtName.setText("LEMON TEA");
+    ed().txtName.setText(" LEMON TEA");
   });
   drv.click(kEd, "cmdSave");
   drv.click(kFile, "cmdSave");
-  const fs::path saved = program() / "HotTeaRecipe" / "0123 LEMON TEA.txt";
-  ASSERT_TRUE(fs::exists(saved));
-  // A bypass that only the file holds shows where the frame came from.
-  std::vector<std::string> lines = readLines(saved);
-  lines[24] = lines[24].substr(0, 58) + " 7";
-  writeLines(saved, lines);
+  ASSERT_TRUE(fs::exists(program() / "HotTeaRecipe" / "0123 LEMON TEA.txt"));
 
   drv.click(kEd, "cmdRetreive");
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtNum"), "123");
+  EXPECT_EQ(drv.text(kEd, "txtName"), "LEMON TEA");
   drv.run([&] { ed().setTag(""); });  // as after a time-out: nothing special
   ASSERT_FALSE(drv.changed(kEd));
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(device->frames[0], frameOf(1, 123, "   LEMON TEA    ", {2, 128, 15, 7, 0, 0, 0}, kDesign, 0));
-  EXPECT_FALSE(fs::exists(temp()));
+  EXPECT_EQ(device->frames[0], frameOf(1, 123, "    LEMON TEA   ", kDesign, kDesign, 0));
 }
 
 TEST_F(HotTeaWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
@@ -208,7 +205,9 @@ TEST_F(HotTeaWrite, AdsOpensTheAdEditorAndTheNextWriteTakesTheWindowsOwnCommand)
   EXPECT_EQ(m().TagCommand, kTagCommandDedicatedFunnel);
 }
 
-TEST_F(HotTeaWrite, ASavedFileOfAnotherLayoutStopsBeforeThePortOpens) {
+// The saved file changed since into another layout, which the write could not read:
+// the window goes out as it shows.
+TEST_F(HotTeaWrite, ASavedFileChangedIntoAnotherLayoutGoesOutAsTheWindowShows) {
   drv.click(kEd, "cmdSave");
   drv.click(kFile, "cmdSave");
   const fs::path saved = program() / "HotTeaRecipe" / "2004 HOT TEA.txt";
@@ -217,12 +216,9 @@ TEST_F(HotTeaWrite, ASavedFileOfAnotherLayoutStopsBeforeThePortOpens) {
   writeLines(saved, lines);
   drv.run([&] { ed().setTag(""); });
   expectLock();
-  drv.expectBox(kUnreadable, kTitle);
   write();
-  EXPECT_FALSE(drv.ended());
-  EXPECT_TRUE(device->frames.empty());
-  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
-  EXPECT_EQ(m().WriteState, 0);
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], frameOf(1, 2004, kHotTea, kDesign, kDesign, 0));
   EXPECT_FALSE(files().isOpen(1));
 }
 

@@ -127,11 +127,12 @@ TEST_F(TwoBatchWrite, ADedicatedFunnelTagCarriesItsBatchAndTheLock) {
   }
 }
 
-TEST_F(TwoBatchWrite, AReopenedUnchangedRecipeGoesOutFromItsSavedFile) {
+// The saved file given a bypass that the window does not show: it no longer holds
+// the recipe on screen, and the unchanged write sends the window.
+TEST_F(TwoBatchWrite, ASavedFileChangedSinceGoesOutAsTheWindowShows) {
   saveThroughFileWindow();
   const fs::path saved = program() / "TwoBatchRecipe" / "012 CAFE.txt";
   ASSERT_TRUE(fs::exists(saved));
-  // A bypass that only the file holds shows where the frame came from.
   std::vector<std::string> lines = readLines(saved);
   ASSERT_EQ(lines.size(), 88u);
   lines[24] = lines[24].substr(0, 58) + " 7";
@@ -140,8 +141,7 @@ TEST_F(TwoBatchWrite, AReopenedUnchangedRecipeGoesOutFromItsSavedFile) {
   expectLock();
   write();
   ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(static_cast<unsigned char>(device->frames[0][23]), 7);
-  EXPECT_FALSE(fs::exists(temp()));
+  EXPECT_EQ(device->frames[0], frameOf(1, kDesignGrinder));
 }
 
 TEST_F(TwoBatchWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAsking) {
@@ -158,22 +158,18 @@ TEST_F(TwoBatchWrite, YesToSaveThenTheFileWindowsSaveResumesTheWriteWithoutAskin
   EXPECT_FALSE(drv.changed(kEd));
 }
 
-// A saved file whose line 60 is not the tag-constants layout stops the write with
-// the session's message: the program goes on and nothing is pending.
-TEST_F(TwoBatchWrite, ASavedFileOfAnotherLayoutStopsBeforeThePortOpens) {
+// The saved file changed since into another layout (line 60 no tag-constants line),
+// which the write could not read: the window goes out as it shows.
+TEST_F(TwoBatchWrite, ASavedFileChangedIntoAnotherLayoutGoesOutAsTheWindowShows) {
   saveThroughFileWindow();
   const fs::path saved = program() / "TwoBatchRecipe" / "012 CAFE.txt";
   std::vector<std::string> lines = readLines(saved);
   lines[59] = "Large Gate Time" + lines[59].substr(15);
   writeLines(saved, lines);
   expectLock();
-  drv.expectBox(kUnreadable, kTitle);
   write();
-  EXPECT_FALSE(drv.ended());
-  EXPECT_EQ(device->opens, 0);
-  EXPECT_TRUE(device->frames.empty());
-  EXPECT_EQ(m().TagCommand, kTagCommandRecipe);
-  EXPECT_EQ(m().WriteState, 0);
+  ASSERT_EQ(device->frames.size(), 1u);
+  EXPECT_EQ(device->frames[0], frameOf(1, kDesignGrinder));
   EXPECT_FALSE(files().isOpen(1));
 }
 

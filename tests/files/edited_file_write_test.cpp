@@ -328,6 +328,30 @@ TEST_F(EditedFile, ALineTheWindowCannotShowIsRefusedOnOpening) {
   }
 }
 
+// A number line below 0 (-005): the program never saves such a file and no tag can
+// carry the number. Opened, it left the iced-coffee window, whose preset number box
+// is locked and goes unchecked, with a Write that refused the file just opened as
+// unreadable (the other editors' Writes asked for a number). Every editor refuses
+// it on opening instead, as hot tea already did.
+TEST_F(EditedFile, ANumberBelowZeroIsRefusedOnOpening) {
+  for (const Editor* e : {&kCoffee, &kTwoBatch, &kIcedTea, &kHotTea, &kIcedCoffee}) {
+    SCOPED_TRACE(e->name);
+    drv.staging().TagCommand = kTagCommandRecipe;
+    const fs::path file = saveNew(*e, [&] { drv.tab(); });
+    auto lines = linesOf(file);
+    lines.at(8) = lines.at(8).substr(0, 50) + "-005";
+    writeLines(file, lines, "\r\n");
+
+    drv.expectBox("This File Cannot Be Opened As A Recipe\r" + file.filename().string(), "ZELK   Quorvane System");
+    reopen(*e);
+    EXPECT_TRUE(drv.formVisible(e->fileWindow)) << "nothing opened";
+    drv.run([&] { drv.form(e->fileWindow).Hide(); });
+    drv.setChanged(e->window, false);
+    drv.run([&] { drv.form(e->window).Unload(); });
+    fs::remove(file);
+  }
+}
+
 // ---- the brew button
 
 // A recipe on brew button B whose file was changed in its grinder lines: the window

@@ -191,9 +191,11 @@ TEST(SettingsFile, ExistingSettingsWithoutAFileChangesNothing) {
   EXPECT_TRUE(drv.boxes().empty());
 }
 
-// A damaged file loads nothing, silently, and is closed; the window, showing none
-// of it, counts as changed (its unchanged Write would send that file). A file
-// whose values the window can show, in range or not, loads whole.
+// A damaged file loads nothing, is closed and is said to be so; the window, showing
+// none of it, counts as changed (its unchanged Write would send that file). So is a
+// file the card's write could not read back (a temperature past the tag's two bytes,
+// a command past an Integer). A file whose values the window can show and the write
+// can read, in range or not, loads whole.
 TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
   Driver drv;
   openSettings(drv);
@@ -215,6 +217,8 @@ TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
       {"short", 30, 0, "", "200", 0, 0, true},
       {"flags out of range", 88, 57, "30", "200", 0, 0, true},
       {"flags just past a byte", 88, 57, "25.6", "200", 0, 0, true},
+      {"temperature past two bytes", 88, 24, "99999", "200", 0, 0, true},
+      {"command past an Integer", 88, 72, "99999", "200", 0, 0, true},
       {"lower-case lock", 88, 67, "\"l\"", "207", 0x69, 0, false},
       {"temperature out of range stays", 88, 24, "2500", "250", 0x69, 1, false},
   };
@@ -230,6 +234,7 @@ TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
 
     openSettings(drv);  // a fresh window
     drv.staging().SettingsFlags = 0;
+    if (c.refused) drv.expectBox("This File Cannot Be Opened As Settings\rSpecialConstants.txt", kFileTitle);
     drv.click(kWindow, "cmdRetreive");
     EXPECT_EQ(drv.text(kWindow, "txtTemp"), c.temp);
     EXPECT_EQ(drv.text(kWindow, "txtCoffeeHrs"), c.refused ? "2.0" : "0.5") << "line 29 comes before every damage";
@@ -239,7 +244,6 @@ TEST(SettingsFile, ExistingSettingsLoadsNothingOfADamagedFile) {
     EXPECT_FALSE(files().isOpen(1));
     drv.setChanged(kWindow, false);  // the next case opens the window afresh
   }
-  EXPECT_TRUE(drv.boxes().empty());
 }
 
 TEST(SettingsFile, ReloadedSwitchesEnableOnlyTheirControls) {

@@ -221,23 +221,37 @@ TEST_F(SettingsWrite, AHandEditedMediumBatchLineOfTheSettingsFileNeverReachesThe
   }
 }
 
-// A saved file whose flags line is past a byte (26 would go out as bytes 45 and 46,
-// 1 and 4) is not loaded by Existing Settings, which leaves the window marked
-// changed: Write asks to save first, and No sends the window's flags, not the file's.
+// A saved file that Existing Settings cannot load is said to be so and loads
+// nothing, and the window is marked changed: Write asks to save first, and No sends
+// the window, not the file. Among them a flags line past a byte (26 would go out as
+// bytes 45 and 46, 1 and 4), and lines the window could show but the write could not
+// read back (a temperature past the tag's two bytes, a command past an Integer), which
+// an unchanged window's write refused as unreadable.
 TEST_F(SettingsWrite, ASettingsFileExistingSettingsCannotLoadGoesOutOnlyAsTheWindowShows) {
   saveSettings();
-  auto lines = splitLines(settingstest::readBytes(settingsFile(drv)));
-  lines[56] = lines[56].substr(0, 59) + "26";
-  lines[59] = lines[59].substr(0, 59) + "0.1";
-  settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
-  drv.close(kWindow);
-  openSettings(drv);
-  drv.click(kWindow, "cmdRetreive");
-  expectLock();
-  expectSave(vbNo);
-  write();
-  ASSERT_EQ(device->frames.size(), 1u);
-  EXPECT_EQ(device->frames[0], cardFrame({}));
+  const auto saved = splitLines(settingstest::readBytes(settingsFile(drv)));
+  const std::vector<std::vector<std::pair<int, const char*>>> damages = {
+      {{57, "26"}, {60, "0.1"}}, {{24, "99999"}}, {{72, "99999"}}};
+  for (const auto& damage : damages) {
+    SCOPED_TRACE("line " + std::to_string(damage.front().first));
+    auto lines = saved;
+    for (const auto& [line, value] : damage)
+      lines[static_cast<std::size_t>(line - 1)] = lines[static_cast<std::size_t>(line - 1)].substr(0, 59) + value;
+    settingstest::writeBytes(settingsFile(drv), settingstest::joinLines(lines));
+    drv.setChanged(kWindow, false);  // the next case opens the window afresh
+    drv.close(kWindow);
+    openSettings(drv);
+    drv.expectBox("This File Cannot Be Opened As Settings\rSpecialConstants.txt", "ZELK   Quorvane System");
+    drv.click(kWindow, "cmdRetreive");
+    EXPECT_EQ(drv.text(kWindow, "txtTemp"), "200");
+    expectLock();
+    expectSave(vbNo);
+    const auto before = device->frames.size();
+    write();
+    ASSERT_EQ(device->frames.size(), before + 1);
+    EXPECT_EQ(device->frames.back(), cardFrame({}));
+    drv.advance(1);
+  }
 }
 
 TEST_F(SettingsWrite, AnAcknowledgedSavedFileGivesTheCommandItWasSavedUnder) {

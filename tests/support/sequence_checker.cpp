@@ -147,21 +147,14 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// What a saved file tells a press to carry: a recipe's first batch volume (line
-// 24, in the units of line 88) and drip-out (line 29, in fifths); the settings'
-// temperature (line 24, in tenths) and ready time (line 25).
+// What the saved settings tell a constants-card press to carry: the temperature
+// (line 24, in tenths) and ready time (line 25).
 struct FileValues {
   int volume;
   bool metric;
   int dripOut;
   int bypass;
 };
-FileValues recipeFileValues(const std::string& text) {
-  const std::vector<std::string> lines = linesOf(text);
-  const bool metric = lines.size() >= 88 && lines[87].find("Metric") != std::string::npos;
-  const double volume = fileField(lines, 24) * (metric ? 100 : 10);
-  return {static_cast<int>(std::floor(volume + 1e-6)), metric, static_cast<int>(fileField(lines, 29)), 0};
-}
 FileValues settingsFileValues(const std::string& text) {
   const std::vector<std::string> lines = linesOf(text);
   return {static_cast<int>(fileField(lines, 24)), false, 0, static_cast<int>(fileField(lines, 25))};
@@ -481,21 +474,14 @@ std::string Checker::lockDiffers(const Press& p, const DecodedFrame& f) const {
 
 std::string Checker::contentsDiffer(const Press& p, const DecodedFrame& f, const StepView& v) const {
   std::vector<Contents> allowed = p.shown;
-  // An unchanged recipe goes out as its file holds it.
+  // An unchanged settings window goes out as the settings last saved; a recipe window
+  // sends its file only while that holds what the window shows.
   const WindowInfo& info = *windowInfo(p.window);
   for (const Snapshot* s : {&v.before, &v.after})
     for (const auto& [path, stamp] : s->files) {
-      const std::string folder = folderOf(path);
-      if (p.kind == PressKind::Constants && folder == info.numberedFolder) {
-        const FileValues values = settingsFileValues(stamp.contents);
-        allowed.push_back({values.volume, values.metric, values.dripOut, values.bypass, {}});
-      } else if ((p.kind == PressKind::Recipe || p.kind == PressKind::Dedicated) &&
-                 (folder == info.numberedFolder || folder == info.noNameFolder || folder == info.dedicatedFolder)) {
-        const auto id = recipeFileIdentity(fileNameOf(path));
-        if (!id || id->first != f.number || (id->first != 0 && id->second != f.name)) continue;
-        const FileValues values = recipeFileValues(stamp.contents);
-        allowed.push_back({values.volume, values.metric, values.dripOut, values.bypass, {}});
-      }
+      if (p.kind != PressKind::Constants || folderOf(path) != info.numberedFolder) continue;
+      const FileValues values = settingsFileValues(stamp.contents);
+      allowed.push_back({values.volume, values.metric, values.dripOut, values.bypass, {}});
     }
   auto matches = [&](const Contents& c) {
     switch (p.kind) {
@@ -533,7 +519,8 @@ std::string Checker::contentsDiffer(const Press& p, const DecodedFrame& f, const
     }
     if (listed.insert(one).second) seen += (seen.empty() ? "" : "; ") + one;
   }
-  return "the window showed or its file holds " + (seen.empty() ? std::string("nothing") : seen);
+  return std::string(p.kind == PressKind::Constants ? "the window showed or its file holds " : "the window showed ") +
+         (seen.empty() ? std::string("nothing") : seen);
 }
 
 std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) {
