@@ -102,6 +102,9 @@ class FileWindow : public Form {
   void List1_DblClick();
 
  private:
+  // What the activation shows: File1's folder listed as the command offers it (by
+  // number, ads by name, or nothing), the first entry selected.
+  void listFolder();
   // Re-reads File1 and lists its files in one order; nothing selected. Each entry
   // keeps behind it the file it was made from.
   void rebuildList(ListOrder order);

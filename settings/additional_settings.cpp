@@ -270,6 +270,9 @@ void FrmAdditionalSettings::cmdAds_Click() {
 // unchanged. A damaged one loads nothing either, but the window then counts as
 // changed: unchanged, its Write would send that file, which it does not show.
 void FrmAdditionalSettings::cmdRetreive_Click() {
+  // An edit is asked about first, as closing would: Yes saves it, and the saved
+  // settings it now are stay on screen.
+  if (!closingQuestionLetsGo(*this)) return;
   // The saved settings take the window's place: a write of what it showed is over.
   PendingWrite::end(*this);
   createProgramFolder(kSettingsFolder);
