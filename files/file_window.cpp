@@ -351,8 +351,8 @@ void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
   const std::int16_t command = m.TagCommand;
   // The picked file would replace an edit of the window it opens into: that window
-  // asks first, as closing it would. Yes saves the edit instead, through this
-  // window, which then shows as that Save shows it; the file is not opened.
+  // asks first, as closing it would. Yes saves the edit instead through its file
+  // window, this one, which then shows as that Save shows it; nothing is opened.
   if (Form* target = openWindow(adMode(command) ? spec_.adEditor : spec_.recipeEditorName);
       target && holdsUnsavedEdit(*target) && !closingQuestionLetsGo(*target)) {
     if (Visible()) listFolder();
