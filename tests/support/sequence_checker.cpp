@@ -934,6 +934,10 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // once the window's closing question is answered.
   std::set<std::string> replaced;
   std::string openedInto;  // the window a file was opened into
+  // The ad editor an ad was opened into: its card starts again once its closing
+  // question is answered, and a report that came while the question was open
+  // counted for the card it was writing.
+  std::string cardOpened;
   if (landed) {
     for (const std::string& w : choices(row.resets))
       if (!keptForItsSave(v, w)) replaced.insert(w);
@@ -948,7 +952,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
       for (const WindowInfo& w : windows())
         if (w.kind == WindowKind::AdEditor && listed.find(w.numberedFolder) != std::string::npos) target = w.name;
       if (!target.empty()) {
-        cards_.erase(target);
+        cardOpened = target;
       } else {
         for (const WindowInfo& w : windows())
           if (w.kind == WindowKind::RecipeEditor && row.form == std::string_view(w.fileWindow)) target = w.name;
@@ -972,6 +976,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     std::size_t at;  // before the event with this index
     std::string window;
     std::string why;
+    bool cardStartsAgain = false;
   };
   std::vector<Ending> endings;
   const auto afterClosingQuestion = [&](const std::string& window) -> std::size_t {
@@ -980,15 +985,18 @@ std::optional<Violation> Checker::step(const StepView& v) {
   };
   for (const std::string& w : replaced)
     if (!(ownClick && w == row.form))
-      endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label});
+      endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label, w == cardOpened});
   if (landed && row.endsWriteFirst)
     for (const std::string& w : choices(row.resets)) endings.push_back({0, w, "its contents replaced by " + label});
   for (const auto& [name, st] : v.before.windows)
     if (st.visible && !v.after.shown(name))
       endings.push_back({afterClosingQuestion(name), name, "its window closed or hidden by " + label});
   const auto endAt = [&](std::size_t i) {
-    for (const Ending& e : endings)
-      if (e.at == i) endPresses(e.window, e.why);
+    for (const Ending& e : endings) {
+      if (e.at != i) continue;
+      endPresses(e.window, e.why);
+      if (e.cardStartsAgain) cards_.erase(e.window);
+    }
   };
   endAt(0);
   noteShown(v);
