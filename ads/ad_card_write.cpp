@@ -116,6 +116,14 @@ void AdCardWrite::writeButton() {
   if (!editor_.nameAccepted(EmptyName::Allowed)) return PendingWrite::end(editor_);
   row_.capture();
   if (row_.screenChecks && !screensAccepted()) return PendingWrite::end(editor_);
+  // A card whose first screens were corrected since position 1 was written starts
+  // again there, with its LOCK question, rather than finish with the old lines.
+  if (position_ == CardPosition::Second && position1Changed()) {
+    position_ = CardPosition::First;
+    position2Lines_.reset();
+    position1Sent_.reset();
+    PendingWrite::begin(editor_, 3);
+  }
   // The editor's own position, whatever a recipe window has chosen since.
   m.TagCommand = commandOf(position_);
   if (position_ == CardPosition::First) {
@@ -326,11 +334,27 @@ bool AdCardWrite::portReady() {
 
 std::array<std::string, 11> AdCardWrite::frameOf(CardPosition position) {
   PellicorModule& m = modPellicor();
-  if (position == CardPosition::First && row_.blankSecondScreen) {
-    m.AdLine(3) = kBlankLine;
-    m.AdLine(4) = kBlankLine;
+  if (position == CardPosition::First) {
+    blankSecondScreen(m.AdLine);
+    position1Sent_ = AdCardBody(m.AdLine, CardPosition::First);
   }
   return adCardOutputs(AdCardFrame(m, position));
+}
+
+void AdCardWrite::blankSecondScreen(AdLineArray& lines) const {
+  if (!row_.blankSecondScreen) return;
+  lines(3) = kBlankLine;
+  lines(4) = kBlankLine;
+}
+
+AdLineArray AdCardWrite::position1Lines(AdLineArray lines) const {
+  applyScreenFixes(lines, row_.position1Fixes);
+  blankSecondScreen(lines);
+  return lines;
+}
+
+bool AdCardWrite::position1Changed() const {
+  return !position1Sent_ || AdCardBody(position1Lines(modPellicor().AdLine), CardPosition::First) != *position1Sent_;
 }
 
 void AdCardWrite::send(const std::array<std::string, 11>& frame) {
@@ -381,6 +405,7 @@ void AdCardWrite::resume() {
 void AdCardWrite::restartAtPosition1() {
   position_ = CardPosition::First;
   position2Lines_.reset();
+  position1Sent_.reset();
   // A write still waiting for its report is over, and gives back all it held.
   PendingWrite::end(editor_);
 }
@@ -474,6 +499,7 @@ void AdCardWrite::endPosition2Written() {
   finish();
   position_ = CardPosition::First;
   position2Lines_.reset();
+  position1Sent_.reset();
   m.TagCommand = kTagCommandAdPosition1;
 }
 

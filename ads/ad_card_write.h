@@ -97,6 +97,13 @@ class AdCardWrite {
   // The frame of a position as the press stands now: fixed before anything lets
   // another window's events run, so that what goes out is what this editor showed.
   std::array<std::string, 11> frameOf(CardPosition position);
+  // Captured lines as position 1 carries them: its screen fixes run, a one-screen
+  // ad's second screen blank.
+  AdLineArray position1Lines(AdLineArray lines) const;
+  void blankSecondScreen(AdLineArray& lines) const;
+  // Whether the lines just captured would give position 1 other lines than the card
+  // was written with: position 2 alone would leave the old ones on the card.
+  bool position1Changed() const;
   void send(const std::array<std::string, 11>& frame);
   void showStatus(std::string_view text, std::optional<std::uint32_t> colour = std::nullopt);
   // The read after a frame: whether the acknowledgement is complete.
@@ -127,6 +134,9 @@ class AdCardWrite {
   // The lines the press sent to position 2: a resend after "No Write" carries
   // them, whatever another editor has staged since.
   std::optional<AdLineArray> position2Lines_;
+  // What the last position-1 frame sent carried: once it is written, the lines on
+  // the card's first position.
+  std::optional<FrameBody> position1Sent_;
   // The run under way goes on with this editor's press (its resume after the save,
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;

@@ -161,7 +161,8 @@ bool AdEditor::nameAccepted(EmptyName empty) {
     refusal = &kBackslashInName;
   } else if (InStr(name, ":") > 0) {
     refusal = &kColonInName;
-  } else if (empty == EmptyName::Refused && name.empty()) {
+  } else if (empty == EmptyName::Refused && Trim(name).empty()) {
+    // The file takes the trimmed name: blanks alone would name the hidden file ".txt".
     refusal = &kNoName;
   }
   if (!refusal) return true;

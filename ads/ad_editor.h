@@ -77,7 +77,7 @@ class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
   void cmdWrite2_Click();
 
   // The name box holds neither a backslash nor a colon (and, if refused, is not
-  // empty); otherwise its message is shown and the focus goes back to it.
+  // empty or blank); otherwise its message is shown and the focus goes back to it.
   bool nameAccepted(EmptyName empty);
   const std::vector<TextBox*>& adLines() const { return adLines_; }
 

@@ -13,6 +13,7 @@
 #include "platform/number.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
+#include "platform/text.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -107,7 +108,8 @@ bool checkedCapture(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 
 // A name to file the recipe under.
 bool nameGiven(RecipeEditorWindow& editor) {
-  if (editor.txtName.Text().empty()) return refuse(kNoName, editor.txtName);
+  // A name of blanks names no file: trimmed, it is empty.
+  if (Trim(editor.txtName.Text()).empty()) return refuse(kNoName, editor.txtName);
   return true;
 }
 

@@ -272,7 +272,9 @@ void FileWindow::List1_Click() {
   File1.setListIndex(file);
 }
 
-void FileWindow::Form_Activate() {
+void FileWindow::Form_Activate() { listFolder(); }
+
+void FileWindow::listFolder() {
   const int command = modPellicor().TagCommand;
   if (recipeMode(command)) {
     rebuildList(ListOrder::Number);
@@ -342,6 +344,18 @@ void FileWindow::cmdSort_Click() {
 
 void FileWindow::List1_DblClick() {
   PellicorModule& m = modPellicor();
+  const std::int16_t command = m.TagCommand;
+  // The picked file would replace an edit of the window it opens into: that window
+  // asks first, as closing it would. Yes saves the edit instead through its file
+  // window, this one, which then shows as that Save shows it; nothing is opened.
+  if (Form* target = openWindow(adMode(command) ? spec_.adEditor : spec_.recipeEditorName);
+      target && holdsUnsavedEdit(*target) && !closingQuestionLetsGo(*target)) {
+    if (Visible()) listFolder();
+    return;
+  }
+  // The question let other windows' events run, which leave their own commands: the
+  // file opens as the list it was picked from offers it.
+  m.TagCommand = command;
   // Another file takes the place of the one handed here to be saved.
   handedSaveNotWritten();
   // The file the loaders open: the one File1 has selected beside the picked entry.

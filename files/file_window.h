@@ -99,6 +99,10 @@ class FileWindow : public Form {
   void List1_DblClick();
 
  private:
+  // What the activation shows: File1's folder listed as the command offers it (by
+  // number, ads by name, or nothing), the first entry selected; an empty folder is
+  // said to be so outside save mode.
+  void listFolder();
   // Re-reads File1 and lists its files in one order; nothing selected. Each entry
   // keeps behind it the file it was made from.
   void rebuildList(ListOrder order);

@@ -273,6 +273,9 @@ void FrmAdditionalSettings::cmdAds_Click() {
 // either, and says so; the window then counts as changed: what it shows is not what
 // the settings file holds, and unchanged, its Write would send that file.
 void FrmAdditionalSettings::cmdRetreive_Click() {
+  // An edit is asked about first, as closing would: Yes saves it, and the saved
+  // settings it now are stay on screen.
+  if (!closingQuestionLetsGo(*this)) return;
   // The saved settings take the window's place: a write of what it showed is over.
   PendingWrite::end(*this);
   createProgramFolder(kSettingsFolder);

@@ -266,7 +266,8 @@ bool WriteSession::lockConfirmed() {
 
 bool WriteSession::checksAfterQuestionsPass(const RecipeWindowView* v) {
   if (!v) return true;
-  if (v->name.Text().empty()) {
+  // Blanks are no name: the Save refuses them too.
+  if (Trim(v->name.Text()).empty()) {
     tell(kEmptyName);
     v->name.SetFocus();
     return false;

@@ -158,6 +158,42 @@ TEST_F(AdCardWriteTest, BothPositionsFromTheSelectorToBothWritten) {
   EXPECT_EQ(drv.boxes().size(), 2u);
 }
 
+// Position 1 written, then a line corrected: a correction of what position 1
+// carried (screens 1 and 2, the first line of screen 3) starts the card again at
+// position 1 with its own questions, since position 2 alone would leave the old
+// line on the card; one of position 2's lines goes out at position 2, nothing asked.
+TEST_F(AdCardWriteTest, ACorrectionOfPosition1sLinesStartsTheCardAgainThere) {
+  struct Case {
+    std::size_t line;  // index into kScreens
+    bool position1Again;
+  } cases[] = {{0, true}, {4, true}, {5, false}, {9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line " + std::to_string(c.line + 1));
+    for (std::size_t i = 0; i < kScreens.size(); ++i) drv.fill(kAd, box(i), kScreens[i]);
+    writePosition1();
+    device->frames.clear();
+    std::array<std::string, 10> corrected = kScreens;
+    corrected[c.line] = "CORRECTED";
+    drv.fill(kAd, box(c.line), corrected[c.line]);
+    if (c.position1Again) {
+      writeNew();
+      ASSERT_EQ(device->frames.size(), 1u);
+      EXPECT_EQ(device->frames[0], position1Frame(corrected));
+      EXPECT_EQ(status(), "Waiting for Ad Card Position 1 to be Written");
+      drv.advance(1);
+      EXPECT_EQ(status(), kReposition);
+      write();  // the corrected card's position 2
+      ASSERT_EQ(device->frames.size(), 2u);
+    } else {
+      write();
+      ASSERT_EQ(device->frames.size(), 1u);
+    }
+    EXPECT_EQ(device->frames.back(), position2Frame(corrected));
+    drv.advance(1);
+    EXPECT_EQ(status(), kBothWritten);
+  }
+}
+
 TEST_F(AdCardWriteTest, AnEmptyAdGoesOutWithItsLoneFifthLineFixed) {
   for (std::size_t i = 0; i < kScreens.size(); ++i) drv.fill(kAd, box(i), " ");
   writeNew();

@@ -108,6 +108,7 @@ TEST_P(AdSaveNameChecks, RefuseBeforeStaging) {
 INSTANTIATE_TEST_SUITE_P(
     InOrder, AdSaveNameChecks,
     ::testing::Values(NameCase{"", "Please Enter An Ad File Name"},
+                      NameCase{"   ", "Please Enter An Ad File Name"},
                       NameCase{"A\\B", "The Backslash Character (\\) Is Not Allowed In The Name Field"},
                       NameCase{"A:\\B", "The Backslash Character (\\) Is Not Allowed In The Name Field"},
                       NameCase{"C:", "The Colon Character (:) Is Not Allowed In The Name Field"}));

@@ -29,6 +29,7 @@ using test::writeFile;
 constexpr const char* kAd = "frmAd1";
 constexpr const char* kTwo = "frmTwoBatchAd";
 constexpr const char* kTitle = "ZELK   Quorvane System";
+constexpr const char* kAdChanged = "Ad Has Changed, Would You Like To Save Changes?";
 
 const std::array<std::string, 10> kPromo = {"SALE", "TODAY", "FRESH", "COFFEE", "ALL", "DAY", "ASK", "INSIDE", "",
                                             "THANK YOU"};
@@ -89,6 +90,7 @@ TEST_F(AdScreensLoader, ALowerCaseLockLetterLeavesTheLockOff) {
   writeFile(adsFolder() / "PROMO.txt", adFileText(kPromo, 'l'));
   drv.click(kAd, "Check1");
   listFolder();
+  drv.expectBox(kAdChanged, kTitle, MsgButtons::YesNo, vbNo);  // the tick is let go for the file
   open(0);
   EXPECT_EQ(drv.value(kAd, "Check1"), 0);
   EXPECT_EQ(drv.staging().LockByte, 0);
@@ -111,6 +113,7 @@ TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   listFolder();
   GetParam().make(adsFolder());
 
+  drv.expectBox(kAdChanged, kTitle, MsgButtons::YesNo, vbNo);
   drv.expectBox("The Ad File BAD.txt Is Missing Or Damaged\rUnable To Open It", kTitle);
   open(0);
   EXPECT_EQ(drv.text(kAd, "txtAd01"), "OLD");
@@ -121,7 +124,7 @@ TEST_P(AdScreensBadFile, IsReportedAndTheEditorStaysAsItWas) {
   EXPECT_TRUE(drv.formVisible("frmFile")) << "left up for another choice";
   // The edits are still unsaved: closing asks.
   EXPECT_TRUE(drv.changed(kAd));
-  drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
+  drv.expectBox(kAdChanged, kTitle, MsgButtons::YesNo, vbNo);
   drv.close(kAd);
 }
 
@@ -238,6 +241,7 @@ TEST_F(TwoBatchAdLoader, ARecipeListLeftUpAfterAdsSaysWhyItOpensNothing) {
   drv.focus(kTwo, "txtAdName");
   ASSERT_TRUE(drv.changed(kTwo));
 
+  drv.expectBox(kAdChanged, kTitle, MsgButtons::YesNo, vbNo);
   drv.expectBox("The Ad File " + frmIcedTeaFile().List1.List(0) + ".txt Is Missing Or Damaged\rUnable To Open It",
                 kTitle);
   drv.dblClickItem("frmIcedTeaFile", "List1", 0);

@@ -10,6 +10,8 @@
 #include <string>
 #include <tuple>
 
+#include "platform/number.h"
+#include "platform/text.h"
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
@@ -303,6 +305,172 @@ INSTANTIATE_TEST_SUITE_P(AdEditors, OtherWindow,
                          ::testing::Combine(::testing::Values(kOtherWindows[1], kOtherWindows[2]),
                                             ::testing::ValuesIn(kOtherActions), ::testing::Values(Check::Closing)),
                          caseName);
+
+// ------------------------------------------------------------------ a file opened into an edited window
+
+// A window and the way its saved files come back into it: its file window's list
+// (its Existing, then a double click) or, for the settings, its Existing Settings.
+struct OpenedInto {
+  const MarkedWindow* window;
+  const char* fileWindow;  // "": the window opens its one file itself
+  const char* saveButton;  // the file window's Save that the window hands its edit to
+  const char* box;         // the edit, in a box the file also holds
+  const char* typed;
+  const char* replaceQuestion;  // what that Save asks, the file being there
+};
+
+constexpr const char* kSameRecipe = "This Recipe Already Exists. Would you like to overwrite this recipe?";
+
+const OpenedInto kOpenedInto[] = {
+    {&kRecipeEditors[0], "frmFile", "cmdSave", "txtSmallVol", "77", kSameRecipe},
+    {&kRecipeEditors[1], "frmTwoBatchFile", "cmdSave", "txtSmallVol", "77", kSameRecipe},
+    {&kRecipeEditors[2], "frmIcedTeaFile", "cmdSave", "txtSmallVol", "77", kSameRecipe},
+    {&kRecipeEditors[3], "frmHotTeaFile", "cmdSave", "txtSmallVol", "77", kSameRecipe},
+    {&kRecipeEditors[4], "frmIcedCoffeeFile", "cmdSave", "txtSmallVol", "77", kSameRecipe},
+    {&kOtherWindows[1], "frmFile", "cmdSaveAd", "txtAd01", "sale",
+     "The Ad File Name Requested is in use by FIRST.txt . Would you like to overwrite this Ad?"},
+    {&kOtherWindows[2], "frmTwoBatchFile", "cmdSaveAd", "txtAd01", "sale",
+     "The Ad File Name Requested is in use by FIRST.txt . Would you like to overwrite this Ad?"},
+    {&kOtherWindows[0], "", "", "txtTemp", "180", kSameRecipe},
+};
+
+void PrintTo(const OpenedInto& o, std::ostream* os) { *os << o.window->name; }
+
+enum class Answer { Unchanged, Yes, No };
+
+class FileOpenedInto : public ChangeMarkTest,
+                       public ::testing::WithParamInterface<std::tuple<OpenedInto, Answer>> {
+ protected:
+  bool recipes(const OpenedInto& o) const { return o.window->route != nullptr; }
+
+  // A file named FIRST, saved from the window as it opened.
+  void saveFirst(const OpenedInto& o) {
+    const char* w = o.window->window;
+    if (!*o.fileWindow) {
+      drv.click(w, "cmdSave");
+      return;
+    }
+    const char* nameBox = recipes(o) ? "txtName" : "txtAdName";
+    if (!drv.get<TextBox>(w, nameBox).Locked()) {
+      drv.fill(w, nameBox, "FIRST");
+      drv.tab();
+    }
+    drv.click(w, "cmdSave");
+    drv.click(o.fileWindow, o.saveButton);
+    ASSERT_FALSE(drv.formVisible(o.fileWindow));
+  }
+  // The window's Existing: its file window lists the folder (recipes by name here,
+  // which a Yes then shows by number as the window's Save does).
+  void showList(const OpenedInto& o) {
+    if (!*o.fileWindow) return;
+    drv.click(o.window->window, "cmdRetreive");
+    if (recipes(o)) drv.click(o.fileWindow, "cmdSort");
+    ASSERT_EQ(drv.get<ListBox>(o.fileWindow, "List1").ListCount(), 1);
+  }
+  void openFile(const OpenedInto& o) {
+    if (*o.fileWindow)
+      drv.dblClickItem(o.fileWindow, "List1", 0);
+    else
+      drv.click(o.window->window, "cmdRetreive");
+  }
+  // A loaded 77 reads "77" where "77.0" was shown, an ad line comes back centred.
+  static bool sameValue(const std::string& a, const std::string& b) {
+    return Trim(a) == Trim(b) || (IsNumeric(a) && IsNumeric(b) && Val(a) == Val(b));
+  }
+};
+
+// The list shown replaces nothing; the file picked does, so the window asks its own
+// closing question then: No opens the file, Yes saves the edit (through the file
+// window, now in save mode, or at once) and opens nothing. Unchanged, it asks nothing.
+TEST_P(FileOpenedInto, AsksTheWindowsQuestionFirst) {
+  const auto& [o, answer] = GetParam();
+  const MarkedWindow& w = *o.window;
+  open(w);
+  saveFirst(o);
+  drv.fill(w.window, o.box, o.typed);
+  drv.tab();
+  const std::string shown = drv.text(w.window, o.box);
+  showList(o);
+  if (answer == Answer::Unchanged) {
+    drv.setChanged(w.window, false);
+  } else {
+    drv.expectBox(w.question, w.title, MsgButtons::YesNo, answer == Answer::Yes ? vbYes : vbNo);
+    // The settings save themselves within the answer.
+    if (answer == Answer::Yes && !*o.fileWindow) drv.expectBox(o.replaceQuestion, kWideTitle, MsgButtons::YesNo, vbYes);
+  }
+  openFile(o);
+  ASSERT_EQ(drv.host().unansweredBoxes(), 0u) << "no question";
+
+  if (answer != Answer::Yes) {
+    EXPECT_FALSE(sameValue(drv.text(w.window, o.box), shown)) << "the file's value";
+    EXPECT_FALSE(drv.changed(w.window));
+    if (*o.fileWindow) {
+      EXPECT_FALSE(drv.formVisible(o.fileWindow));
+    }
+    return;
+  }
+  EXPECT_EQ(drv.text(w.window, o.box), shown) << "the edit stays";
+  if (*o.fileWindow) {
+    // As the window's own Save shows it: the folder listed by number, its Save ready.
+    ASSERT_TRUE(drv.formVisible(o.fileWindow));
+    EXPECT_EQ(drv.tag(o.fileWindow), "Save");
+    EXPECT_TRUE(drv.enabled(o.fileWindow, o.saveButton));
+    EXPECT_EQ(drv.get<ListBox>(o.fileWindow, "List1").ListIndex(), 0);
+    if (recipes(o)) {
+      EXPECT_EQ(drv.text(o.fileWindow, "cmdSort"), "Sort Recipes By Name");
+    }
+    EXPECT_TRUE(drv.changed(w.window)) << "nothing written yet";
+    drv.expectBox(o.replaceQuestion, kWideTitle, MsgButtons::YesNo, vbYes);
+    drv.click(o.fileWindow, o.saveButton);
+  }
+  EXPECT_FALSE(drv.changed(w.window));
+  // The file now holds the edit.
+  showList(o);
+  if (drv.changed(w.window)) drv.expectBox(w.question, w.title, MsgButtons::YesNo, vbNo);  // a box left
+  openFile(o);
+  EXPECT_TRUE(sameValue(drv.text(w.window, o.box), shown)) << drv.text(w.window, o.box);
+}
+
+std::string openedCaseName(const ::testing::TestParamInfo<std::tuple<OpenedInto, Answer>>& p) {
+  const auto& [o, answer] = p.param;
+  constexpr const char* kAnswers[] = {"Unchanged", "Yes", "No"};
+  return std::string(o.window->name) + "_" + kAnswers[static_cast<int>(answer)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FileOpenedInto,
+                         ::testing::Combine(::testing::ValuesIn(kOpenedInto),
+                                            ::testing::Values(Answer::Unchanged, Answer::Yes, Answer::No)),
+                         openedCaseName);
+
+// The question lets other windows' events run: here the ad card's report, which
+// leaves the card's next position as the command. No still opens the recipe picked
+// from the recipe list.
+TEST_F(ChangeMarkTest, AFileOpenedAfterItsQuestionIsOfTheListItWasPickedFrom) {
+  const MarkedWindow& w = kRecipeEditors[0];
+  open(w);
+  drv.fill(w.window, "txtName", "FIRST");
+  drv.tab();
+  drv.click(w.window, "cmdSave");
+  drv.click("frmFile", "cmdSave");
+  drv.fill(w.window, "txtSmallVol", "77");
+  drv.tab();
+
+  drv.click(w.adsWindow, "cmdAds");
+  drv.fill(w.adEditor, "txtAd01", "sale");
+  drv.expectBox(test::kFunnelOrCardLockOff, kWideTitle, MsgButtons::YesNo, vbYes);
+  drv.expectBox(kAdQuestion, kWideTitle, MsgButtons::YesNo, vbNo);
+  drv.click(w.adEditor, "cmdWrite");  // position 1 out, its report half a second on
+  ASSERT_EQ(device->frames.size(), 1u);
+
+  drv.click(w.window, "cmdRetreive");
+  drv.expectBox(w.question, w.title, MsgButtons::YesNo, vbNo, [&] { drv.advance(1); });
+  drv.dblClickItem("frmFile", "List1", 0);
+  EXPECT_EQ(drv.text(w.adEditor, "lblPrompt"), "Reposition Ad Card and Click WRITE AD") << "the report was heard";
+  EXPECT_FALSE(drv.formVisible("frmFile"));
+  EXPECT_EQ(drv.text(w.window, "txtName"), "FIRST");
+  EXPECT_NE(drv.text(w.window, "txtSmallVol"), "77.0");
+  EXPECT_FALSE(drv.changed(w.window));
+}
 
 // ------------------------------------------------------------------ the ad editors' own Save
 

@@ -342,6 +342,8 @@ TEST_F(CoffeeWrite, EachCheckStopsWithItsMessageAndFocus) {
        "All Pulse Brew Times Must Be Set or Cleared\rPlease Correct Large Pulse Brew Times", "", false},
       {"empty name", [](FrmNewRecipe& f) { f.txtName.setText(""); },
        "Please Enter a Name Using 16 Characters or Less", "frmNewRecipe.txtName", true},
+      {"name of blanks", [](FrmNewRecipe& f) { f.txtName.setText("   "); },
+       "Please Enter a Name Using 16 Characters or Less", "frmNewRecipe.txtName", true},
       {"number 0", [](FrmNewRecipe& f) { f.txtNum.setText("0"); }, kNumber, "frmNewRecipe.txtNum", true},
   };
   for (const Case& c : cases) {

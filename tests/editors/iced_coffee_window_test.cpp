@@ -253,6 +253,7 @@ TEST_F(IcedCoffeeWindow, ALoadClearsTheBrewModesTheWindowHeldBefore) {
   drv.dblClick(kEd, "txtMedPreFOn");
   ASSERT_FALSE(drv.visible(kEd, "cmdMedPre"));
   drv.click(kEd, "cmdRetreive");
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);  // the time opened is an edit
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_TRUE(drv.visible(kEd, "cmdMedPre"));
   EXPECT_TRUE(drv.visible(kEd, "txtMedPreFOn"));
@@ -279,7 +280,8 @@ TEST_F(IcedCoffeeWindow, ARecipeIsSavedReopenedAndWrittenInBothModesAlsoAfterAds
   ASSERT_FALSE(drv.loaded(kEd));
 
   drv.click("frmSwitchboard", "btnIcedCoffee");
-  drv.click(kEd, "cmdRetreive");
+  drv.click(kEd, "cmdRetreive");  // the box left writes its twin, an edit
+  drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.value(kEd, "chkBrewA"), 1);
   EXPECT_FALSE(drv.enabled(kEd, "txtSmallGate"));

@@ -126,7 +126,10 @@ TEST(PendingWriteHandOff, AFileWindowThatDoesNotSaveEndsTheWrite) {
          p.drv.click(w.window, "Check1");
          p.drv.click(w.window, "Check1");
        },
-       [](Program& p, const Writer& w) { p.drv.dblClickItem(w.fileWindow, "List1", 0); }},
+       [](Program& p, const Writer& w) {
+         expectSave(p, w, vbNo);  // the window's closing question: the file opens in its place
+         p.drv.dblClickItem(w.fileWindow, "List1", 0);
+       }},
   };
   for (const Miss& miss : misses) {
     for (const Writer* w : kRecipeEditors) {

@@ -350,6 +350,7 @@ TEST(PressPaths, AnotherAdOpenedStartsItsCardAtPosition1) {
   p.drv.advance(1);
   ASSERT_EQ(p.sent(), 1u);
   p.drv.click(w.window, "cmdSave");
+  expectSave(p, w, vbNo);  // MORNING is let go for the file picked
   p.drv.dblClickItem(w.fileWindow, "List1", 0);
   p.drv.activate(w.window);
   ASSERT_EQ(p.drv.text(w.window, "txtAdName"), "OTHER");

@@ -97,7 +97,8 @@ class EditedFile : public ::testing::Test {
 
   // The editor closed, opened afresh (its word empty: an unchanged write sends the
   // saved file) and the file picked from Existing Recipes.
-  void reopen(const Editor& e) {
+  // `refusal`: what the window says when it cannot open the file; "" when it opens.
+  void reopen(const Editor& e, const std::string& refusal = "") {
     const std::int16_t command = drv.staging().TagCommand;
     drv.setChanged(e.window, false);  // saved (see writeUnchanged)
     drv.run([&] { drv.form(e.window).Unload(); });
@@ -107,6 +108,9 @@ class EditedFile : public ::testing::Test {
     if (command == kTagCommandDedicatedFunnel) test::pressDedicatedUnchanged(drv, e.window);
     drv.run([&] { dynamic_cast<CommandButton&>(drv.control(e.window, "cmdRetreive")).setEnabled(true); });
     drv.click(e.window, "cmdRetreive");
+    // A box left behind writes its twin, an edit: asked about before the file opens.
+    if (drv.changed(e.window)) drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
+    if (!refusal.empty()) drv.expectBox(refusal, "ZELK   Quorvane System");
     drv.dblClickItem(e.fileWindow, "List1", 0);
   }
 
@@ -307,9 +311,7 @@ TEST_F(EditedFile, ALineTheWindowCannotShowIsRefusedOnOpening) {
     setValue(lines, c.line, c.value);
     writeLines(file, lines, "\r\n");
 
-    if (c.refused)
-      drv.expectBox("This File Cannot Be Opened As A Recipe\r" + file.filename().string(), "ZELK   Quorvane System");
-    reopen(e);
+    reopen(e, c.refused ? "This File Cannot Be Opened As A Recipe\r" + file.filename().string() : "");
     if (c.refused) {
       EXPECT_TRUE(drv.formVisible(e.fileWindow)) << "nothing opened";
       EXPECT_NE(drv.text(e.window, "txtName"), "EDITED");

@@ -77,6 +77,7 @@ TEST_F(FileNames, AnAdNamedBeyondAsciiSavesListsAndReopensUnderOneName) {
   drv.run([] { frmAd1().txtAdName.setText(""); });
   drv.click("frmAd1", "cmdRetreive");
   EXPECT_EQ(entries(), (Names{kName}));
+  drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text("frmAd1", "txtAdName"), kName);
 

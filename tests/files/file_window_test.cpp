@@ -189,6 +189,7 @@ TEST_F(AdMode, ListsBareNamesWithoutSortAndDeletesFromTheAdsFolder) {
   EXPECT_FALSE(drv.enabled(kFile, "cmdSort"));
 
   drv.setChanged("frmAd1", true);
+  drv.expectBox("Ad Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
   drv.dblClickItem(kFile, "List1", 1);
   EXPECT_FALSE(drv.changed("frmAd1"));
   EXPECT_FALSE(drv.formVisible(kFile)) << "the loaded ad shows in its editor";

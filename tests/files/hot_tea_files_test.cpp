@@ -93,6 +93,9 @@ class HotTeaFiles : public ::testing::Test {
   void openFirst(bool nameOrder) {
     drv.click(kEd, "cmdRetreive");
     if (nameOrder) drv.click(kFile, "cmdSort");
+    // The activation's metric option counts as an edit here: asked about first.
+    if (drv.changed(kEd))
+      drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
     drv.dblClickItem(kFile, "List1", 0);
   }
 

@@ -63,6 +63,9 @@ class IcedCoffeeFiles : public ::testing::Test {
   void openFirstExisting() {
     drv.run([] { frmIcedCoffeeRecipe().cmdRetreive.setEnabled(true); });
     drv.click(kEd, "cmdRetreive");
+    // What the window holds (a box left writes its twin) is asked about first.
+    if (drv.changed(kEd))
+      drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", kTitle, MsgButtons::YesNo, vbNo);
     drv.dblClickItem(kFile, "List1", 0);
   }
   std::vector<int> lastFrame() {

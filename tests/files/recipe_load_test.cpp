@@ -61,6 +61,10 @@ class RecipeLoad : public FileWindowTest {
             R::PulseButton);
     setMode(ed.LargeBatch, {{R::EasyPulseDisplay, R::BrewMin, R::BrewSec, "10", "00"}}, R::EasyPulseButton);
   }
+  // The editor's closing question before a file takes the place of its edit: No.
+  void letTheEditGo() {
+    drv.expectBox("Recipe Has Changed, Would You Like To Save Changes?", kEditorTitle, MsgButtons::YesNo, vbNo);
+  }
   void openFirstExisting() {
     existingRecipes();
     drv.dblClickItem(kFile, "List1", 0);
@@ -160,6 +164,7 @@ TEST_P(BatchLine, SelectsItsOptionOrNoneAndTheLoadGoesOn) {
   drv.click(kSel, "cmdDed");
   drv.run([] { frmNewRecipe().optSmall.setValue(true); });  // the earlier recipe's batch
   drv.click(kEd, "cmdRetreive");
+  letTheEditGo();
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtName"), "FUNNEL");
   for (const char* o : {"optNoBatch", "optSmall", "optMedium", "optLarge"})
@@ -236,6 +241,7 @@ TEST_P(UnloadableFile, IsReportedAndLoadsNothing) {
       writeBytes(path, bytes);
       break;
   }
+  letTheEditGo();
   drv.expectBox("This File Cannot Be Opened As A Recipe\r003 DAMAGED.txt", kTitle);
   drv.dblClickItem(kFile, "List1", 0);
   EXPECT_EQ(drv.text(kEd, "txtName"), "KEEP");
@@ -269,6 +275,7 @@ TEST_P(EasyPulseLines, OpenAsTheyAreWrittenOrNotAtAll) {
   drv.click(kSel, "cmdNew");
   drv.run([] { frmNewRecipe().txtName.setText("KEEP"); });
   drv.click(kEd, "cmdRetreive");
+  letTheEditGo();
   if (!c.shown) {
     drv.expectBox("This File Cannot Be Opened As A Recipe\r003 EASY.txt", kTitle);
     drv.dblClickItem(kFile, "List1", 0);

@@ -174,6 +174,32 @@ TEST_F(RecipeSave, EditorSaveChecksTheNameAndTheHalfSetTimesBeforeOpeningTheFile
   EXPECT_EQ(modPellicor().MediumPulseLastOn, 30);
 }
 
+// A name of blanks would be filed as "012 .txt", which reopens nameless: it is no
+// name, at the editor's Save and again at the file window's.
+TEST_F(RecipeSave, ANameOfBlanksIsRefusedAsAnEmptyOneIs) {
+  constexpr const char* kNoName = "Please Enter a Name Using 16 Characters or Less";
+  drv.click(kSel, "cmdNew");
+  drv.fill(kEd, "txtNum", "12");
+  drv.fill(kEd, "txtName", "HOUSE");
+  drv.tab();  // leaving the name enables Save
+  for (const char* name : {"", "   "}) {
+    drv.run([&] { frmNewRecipe().txtName.setText(name); });
+    drv.expectBox(kNoName, kEditorTitle);
+    drv.click(kEd, "cmdSave");
+    EXPECT_FALSE(drv.formVisible(kFile)) << '"' << name << '"';
+    EXPECT_EQ(drv.focused(), "frmNewRecipe.txtName") << '"' << name << '"';
+  }
+
+  drv.run([] { frmNewRecipe().txtName.setText("HOUSE"); });
+  drv.click(kEd, "cmdSave");
+  ASSERT_TRUE(drv.formVisible(kFile));
+  drv.fill(kEd, "txtName", "   ");  // typed while the file window waits
+  drv.expectBox(kNoName, kEditorTitle);
+  drv.click(kFile, "cmdSave");
+  EXPECT_TRUE(std::filesystem::is_empty(folder("Kestrum")));
+  EXPECT_TRUE(drv.changed(kEd));
+}
+
 TEST_F(RecipeSave, YesToTheClosingQuestionSavesAndTheWindowThenClosesWithoutAsking) {
   drv.click(kSel, "cmdNew");
   drv.run([] {

@@ -184,11 +184,14 @@ TEST(SettingsFile, ExistingSettingsWithoutAFileChangesNothing) {
   openSettings(drv);
   drv.fill(kWindow, "txtTemp", "190");
   drv.tab();
+  // No lets the edit go: there is no file to take its place.
+  drv.expectBox("Settings Have Changed, Would You Like To Save Changes?", "ZELK Quorvane System", MsgButtons::YesNo,
+                vbNo);
   drv.click(kWindow, "cmdRetreive");
   EXPECT_EQ(drv.text(kWindow, "txtTemp"), "190");
   EXPECT_FALSE(drv.changed(kWindow));
   EXPECT_FALSE(files().isOpen(1));
-  EXPECT_TRUE(drv.boxes().empty());
+  EXPECT_EQ(drv.boxes().size(), 1u);
 }
 
 // A damaged file loads nothing, is closed and is said to be so; the window, showing

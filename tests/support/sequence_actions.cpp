@@ -110,6 +110,7 @@ std::vector<ActionRow> buildTable() {
     click("editor: Write", e.window, "cmdWrite", 5);
     click("editor: Save Recipe", e.window, "cmdSave", 4);
     click("editor: Existing Recipes", e.window, "cmdRetreive", 2, e.window);
+    t.back().listsFiles = true;
     if (e.dedicatedButton) click("editor: Dedicated Funnel", e.window, "cmdDedicated", 2, e.window);
     if (e.adsButton) click("editor: Ads", e.window, "cmdAds", 2, "", "frmTwoBatchAd");
   }
@@ -140,6 +141,7 @@ std::vector<ActionRow> buildTable() {
     click("ad: Write", a, "cmdWrite", 5);
     click("ad: Save", a, "cmdSave", 4);
     click("ad: Existing", a, "cmdRetreive", 3, "", a);
+    t.back().listsFiles = true;
   }
 
   // ---- the settings window
@@ -149,6 +151,7 @@ std::vector<ActionRow> buildTable() {
   click("settings: Save", "frmAdditionalSettings", "cmdSave", 3);
   click("settings: Write", "frmAdditionalSettings", "cmdWrite", 5);
   click("settings: Existing", "frmAdditionalSettings", "cmdRetreive", 1, "frmAdditionalSettings");
+  t.back().opensFile = true;
   click("settings: Ads", "frmAdditionalSettings", "cmdAds", 1, "", "frmTwoBatchAd");
 
   // ---- any window: brought to the front, closed; and the clock

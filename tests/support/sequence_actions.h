@@ -46,6 +46,11 @@ struct ActionRow {
   bool endsWriteFirst = false;
   // The user leaves the first question it asks open a while (the clock running).
   bool leavesQuestionOpen = false;
+  // It only lists the files that a double click then opens into its window (the
+  // editors' and ad editors' Existing): the window keeps its edit until one opens.
+  bool listsFiles = false;
+  // It opens a saved file into its own window (the settings' Existing Settings).
+  bool opensFile = false;
 };
 
 const std::vector<ActionRow>& actionTable();

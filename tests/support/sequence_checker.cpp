@@ -455,6 +455,15 @@ std::string Checker::refusal(const Press& p, const DecodedFrame& f) const {
       auto card = cards_.find(p.window);
       if (p.window != std::string_view("frmAd1") || card == cards_.end() || !card->second.position1Written)
         return "position 2 without position 1 of this card written";
+      // Position 2 alone would leave a corrected first position's old lines on the card.
+      const std::vector<std::string>& carried = card->second.position1Lines;
+      const auto showsCarried = [&](const Contents& c) {
+        for (std::size_t k = 0; k < carried.size(); ++k)
+          if ((k < c.adLines.size() ? c.adLines[k] : "") != carried[k]) return false;
+        return true;
+      };
+      if (std::none_of(p.shown.begin(), p.shown.end(), showsCarried))
+        return "position 2 while the window shows other lines than position 1 carried";
       return {};
     }
   }
@@ -654,7 +663,7 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
     return;
   }
   const DecodedFrame& f = frames_.at(e.frame);
-  if (p->kind == PressKind::Ad && f.command == kPosition1) cards_[p->window] = {true, f.lock};
+  if (p->kind == PressKind::Ad && f.command == kPosition1) cards_[p->window] = {true, f.lock, f.adLines};
   p->writtenInBudget = true;
   // Nothing else of the step comes between a report a wait brings and the end of the step.
   if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p->index);
@@ -848,6 +857,16 @@ std::string firstDifference(const std::string& written, const std::string& shown
 
 }  // namespace
 
+std::optional<Violation> Checker::checkEditAskedBeforeOpening(const StepView& v, const std::string& window) const {
+  const auto it = edited_.find(window);
+  if (it == edited_.end() || !it->second) return std::nullopt;
+  const WindowInfo& info = *windowInfo(window);
+  if (closingQuestion(v.events, info)) return std::nullopt;
+  return Violation{std::string("edit replaced by a file without a question [") + windowKindName(info.kind) + "]",
+                   window + " held an unsaved typed change when " + v.row.label + " opened a file into it; no " +
+                       quoted(info.changedQuestion)};
+}
+
 std::optional<Violation> Checker::checkSavedAsShown(const StepView& v, const std::vector<std::string>& written) {
   if (!v.outcome.save) return std::nullopt;
   const SaveShown& shown = *v.outcome.save;
@@ -901,6 +920,11 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // What the action takes from a window ends its press before anything it sends,
   // once the window's closing question is answered.
   std::set<std::string> replaced;
+  std::string openedInto;  // the window a file was opened into
+  // The ad editor an ad was opened into: its card starts again once its closing
+  // question is answered, and a report that came while the question was open
+  // counted for the card it was writing.
+  std::string cardOpened;
   if (landed) {
     for (const std::string& w : choices(row.resets))
       if (!keptForItsSave(v, w)) replaced.insert(w);
@@ -915,13 +939,15 @@ std::optional<Violation> Checker::step(const StepView& v) {
       for (const WindowInfo& w : windows())
         if (w.kind == WindowKind::AdEditor && listed.find(w.numberedFolder) != std::string::npos) target = w.name;
       if (!target.empty()) {
-        cards_.erase(target);
+        cardOpened = target;
       } else {
         for (const WindowInfo& w : windows())
           if (w.kind == WindowKind::RecipeEditor && row.form == std::string_view(w.fileWindow)) target = w.name;
       }
       if (!target.empty()) replaced.insert(target);
+      openedInto = target;
     }
+    if (row.opensFile && replaced.count(row.form)) openedInto = row.form;
     // Yes to a window's closing question keeps it on screen for its save, where the
     // action stops there.
     if (row.stopsForSave)
@@ -937,6 +963,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     std::size_t at;  // before the event with this index
     std::string window;
     std::string why;
+    bool cardStartsAgain = false;
   };
   std::vector<Ending> endings;
   const auto afterClosingQuestion = [&](const std::string& window) -> std::size_t {
@@ -945,15 +972,18 @@ std::optional<Violation> Checker::step(const StepView& v) {
   };
   for (const std::string& w : replaced)
     if (!(ownClick && w == row.form))
-      endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label});
+      endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label, w == cardOpened});
   if (landed && row.endsWriteFirst)
     for (const std::string& w : choices(row.resets)) endings.push_back({0, w, "its contents replaced by " + label});
   for (const auto& [name, st] : v.before.windows)
     if (st.visible && !v.after.shown(name))
       endings.push_back({afterClosingQuestion(name), name, "its window closed or hidden by " + label});
   const auto endAt = [&](std::size_t i) {
-    for (const Ending& e : endings)
-      if (e.at == i) endPresses(e.window, e.why);
+    for (const Ending& e : endings) {
+      if (e.at != i) continue;
+      endPresses(e.window, e.why);
+      if (e.cardStartsAgain) cards_.erase(e.window);
+    }
   };
   endAt(0);
   noteShown(v);
@@ -1077,7 +1107,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     const auto it = v.after.windows.find(p.window);
     if (it == v.after.windows.end() || !showsWriteDone(it->second)) continue;
     const DecodedFrame& f = frames_.at(*frame);
-    if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
+    if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock, f.adLines};
     end(p, "written");
   }
   // A wait opens no window, brings none to the front and writes no file of its own:
@@ -1092,10 +1122,13 @@ std::optional<Violation> Checker::step(const StepView& v) {
       found = Violation{"an answer given after its press was over went on",
                         quoted(late->question) + " answered after its write timed out:" + started};
   }
+  if (!openedInto.empty())
+    if (auto lost = checkEditAskedBeforeOpening(v, openedInto); lost && !found) found = lost;
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
   if (auto saved = checkSavedAsShown(v, written); saved && !found) found = saved;
+  // A list shown replaces nothing yet: the edit stays until a file is opened.
   for (const std::string& w : replaced)
-    if (v.after.shown(w)) edited_[w] = false;
+    if (v.after.shown(w) && !(row.listsFiles && w == row.form)) edited_[w] = false;
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;
   if (!found) found = checkSuccessEarned(v);
   if (!found) found = checkWaitingShown(v);

@@ -6,7 +6,8 @@
 //    of that window's recipe, plus the protocol's resends within that write; it
 //    carries the window's own kind and the recipe the window showed or its file
 //    window saved, and an ad card's position 2 goes out only after position 1 of the
-//    same card was written and the card not started again since;
+//    same card was written, the card not started again since, from a window that
+//    still shows the lines that position 1 carried;
 //  - it carries the lock its press confirmed in that window (a question asked again
 //    confirms only the lock the window's own LOCK box stands for), and what the
 //    window showed while its press lived or its saved file holds: the first batch's
@@ -35,8 +36,8 @@
 //  - once a press is over, its window shows no write in progress (a "Writing…",
 //    "Waiting for…" or "Trying…" status, a bar between empty and full) and holds
 //    no port;
-//  - no edit is lost: a window closed or hidden after a typed change had it saved
-//    or asked its closing question in that step;
+//  - no edit is lost: a window closed or hidden after a typed change, or one that a
+//    file was opened into, had it saved or asked its closing question in that step;
 //  - a file window's Save (or Save Ad) writes, byte for byte, the file its editor's
 //    boxes made at the press, and no other file of its folders.
 #include <algorithm>
@@ -155,6 +156,7 @@ class Checker {
   struct Card {
     bool position1Written = false;
     int lock = 0;
+    std::vector<std::string> position1Lines;  // what the written position 1 carried
   };
   // The frame the writer holds, as the program can know it: acknowledged in the
   // send loop of `press`, no report come since, until its press's budget runs out.
@@ -207,6 +209,9 @@ class Checker {
   std::optional<Violation> checkSaveOffered();
   std::optional<Violation> checkWritesOver(const Snapshot& after) const;
   std::optional<Violation> checkEditsKept(const StepView& v, const std::vector<std::string>& written);
+  // A file opened into `window` in this step took the place of its typed change only
+  // after its closing question.
+  std::optional<Violation> checkEditAskedBeforeOpening(const StepView& v, const std::string& window) const;
   // A file window's Save wrote the file its editor showed at the press, under that
   // file's name, whatever ran while its questions were open.
   static std::optional<Violation> checkSavedAsShown(const StepView& v, const std::vector<std::string>& written);
