@@ -344,8 +344,7 @@ TEST_F(EditedFile, ANumberBelowZeroIsRefusedOnOpening) {
     lines.at(8) = lines.at(8).substr(0, 50) + "-005";
     writeLines(file, lines, "\r\n");
 
-    drv.expectBox("This File Cannot Be Opened As A Recipe\r" + file.filename().string(), "ZELK   Quorvane System");
-    reopen(*e);
+    reopen(*e, "This File Cannot Be Opened As A Recipe\r" + file.filename().string());
     EXPECT_TRUE(drv.formVisible(e->fileWindow)) << "nothing opened";
     drv.run([&] { drv.form(e->fileWindow).Hide(); });
     drv.setChanged(e->window, false);

@@ -192,6 +192,8 @@ TEST(HeldFile, ATagOpenedIntoARecipeWindowGoesOutAsTheWindowShows) {
       drv.click(e.window, "cmdDedicated");
     ASSERT_FALSE(drv.visible(e.window, "optNoBatch")) << "a recipe window";
     ASSERT_TRUE(drv.formVisible(e.fileWindow)) << "still listing the tags";
+    // The editor's own layout button counts as an edit: asked about before the file opens.
+    if (drv.changed(e.window)) drv.expectBox(kSaveQuestion, kTitle, MsgButtons::YesNo, vbNo);
     drv.dblClickItem(e.fileWindow, "List1", 0);
     EXPECT_EQ(drv.text(e.window, "txtSmallVol"), "64");
 
