@@ -138,8 +138,10 @@ WriterHold::Taken WriterHold::take(int port) {
   // A frame is held only after a send loop of the press that took the port last,
   // which ended every other window's press as it took it; every press begun since
   // was refused at its start. A press that gets here, a continuation included, is
-  // that press again after its report, or one begun while nothing was held.
-  assert(!writerHoldsFrame());
+  // that press again after its report, or one begun while nothing was held. The
+  // call also lets go of a hold that has run out, in every build.
+  [[maybe_unused]] const bool writerFree = !writerHoldsFrame();
+  assert(writerFree);
   PendingWrite::reachesWriter(c_.window);
   reopenPortNumberFile(c_.comm);
   if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) {

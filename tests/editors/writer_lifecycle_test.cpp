@@ -516,6 +516,26 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
   nextWriteSucceeds(p, kHotTea);
 }
 
+// A hold that ran out while a press's LOCK question was open is let go of as that
+// press takes the port, whatever the build: a writer that takes nothing leaves no
+// frame held behind the press.
+TEST(WriterLifecycle, AHoldThatRanOutIsLetGoOfAsAPressTakesThePort) {
+  Program p;
+  kCoffee.open(p);
+  p.device->silent = true;
+  p.drv.expectBox(kCoffee.lockQuestion, kTitle, MsgButtons::YesNo, vbYes, [&] {
+    const std::int64_t now = p.drv.host().nowUs();
+    p.m().WriterHolds = WriterHeldFrame{
+        .press = 0, .dueUs = now - 1, .budget = 100, .stepUs = 200'000, .acknowledgedUs = now - 20'000'001};
+  });
+  expectSave(p, kCoffee, vbNo);
+  expectTimeOut(p, kCoffee);
+  pressWrite(p, kCoffee);
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  EXPECT_GT(p.sent(), 90u);
+  EXPECT_FALSE(p.m().WriterHolds.has_value());
+}
+
 // ---------------------------------------------------------------- a frame taken as the send loop gives up
 
 constexpr const char* kCardNoAcknowledgement =
