@@ -646,8 +646,13 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
   }
   // A report reached an open port: the writer holds nothing any more. It counts
   // for the press it was held for, and only while the press's budget runs.
-  const Holding h = holding(e.at);
+  Holding h = holding(e.at);
   const bool ours = p && h != Holding::No && held_->press == p->index;
+  // The press's own bar below its budget as the report comes: no tick has timed it
+  // out yet, and the report is read before the next one.
+  if (ours && h == Holding::Maybe && p->live && p->kind != PressKind::Ad)
+    for (const auto& [window, value] : e.bars)
+      if (window == p->window && value >= 0 && value < kRecipeBudget) h = Holding::Sure;
   held_.reset();
   if (!p || !p->live || !ours) return;
   if (e.text == kNotWritten) {
