@@ -44,6 +44,9 @@ DeviceMood randomMood(std::mt19937_64& rng) {
     m.delayUs = std::uniform_int_distribution<std::int64_t>(50'000, kWriterAcknowledgesWithinUs)(rng);
     // Half the time the writer misses frames first, up to a whole send loop's.
     if (std::bernoulli_distribution(0.5)(rng)) m.framesMissed = std::uniform_int_distribution<int>(90, 101)(rng);
+    // A quarter of them, without a draw of its own: the rest of the step, and every
+    // sequence's other steps, stay as they were.
+    m.notWritten = m.delayUs % 4 == 0;
   } else {
     // The writer reports once the user has placed the tag: now and then only after
     // the write's budget has run out.
@@ -100,7 +103,8 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
       case Mood::Silent: break;
       case Mood::LateAck:
         reply(line, mood_.delayUs, kAck, frame);
-        reply(line, reportAt(mood_.delayUs + kReportAfterUs), kWritten, frame);
+        reply(line, reportAt(mood_.delayUs + kReportAfterUs), first && mood_.notWritten ? kNotWritten : kWritten,
+              frame);
         break;
       case Mood::LateReport:
         reply(line, 0, kAck, frame);

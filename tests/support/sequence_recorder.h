@@ -80,8 +80,10 @@ struct DeviceMood {
   Mood mood = Mood::Normal;
   std::int64_t delayUs = 0;  // of the late reply
   // A late acknowledgement: the frames of the step the writer misses before it takes
-  // one, so that now and then it takes a send loop's last frame.
+  // one, so that now and then it takes a send loop's last frame; and whether its
+  // first report says "No Write".
   int framesMissed = 0;
+  bool notWritten = false;
 };
 DeviceMood randomMood(std::mt19937_64& rng);
 
