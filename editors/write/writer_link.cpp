@@ -102,9 +102,9 @@ bool takenAsTheBudgetRanOut(const WriterHeldFrame& frame) {
 }
 
 // The frame outlives its press: held, whatever ends the press, until a whole budget
-// from its acknowledgement has gone by.
-void holdPastItsPress() {
-  const std::int64_t due = held()->acknowledgedUs + held()->budget * held()->stepUs;
+// from its acknowledgement has gone by, and not before `atLeastUntil`.
+void holdPastItsPress(std::int64_t atLeastUntil = 0) {
+  const std::int64_t due = std::max(held()->acknowledgedUs + held()->budget * held()->stepUs, atLeastUntil);
   if (due <= Runtime::get().host().nowUs()) {
     held().reset();
     return;
@@ -124,11 +124,13 @@ bool heldPastPress(std::uint64_t press) {
 
 // A press ended while the writer holds its frame: the frame stays held for as long as
 // the press would have waited, which a window's activation may have put off since
-// the acknowledgement by starting the shared count again.
+// the acknowledgement by starting the shared count again; one taken as the budget
+// ran out, for a whole budget from its acknowledgement if that is longer.
 void keepHeldFrameForItsBudget(std::uint64_t press) {
   if (!heldFor(press)) return;
-  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress();
-  held()->dueUs = std::max(held()->dueUs, budgetRunsOutAt(held()->budget, held()->stepUs));
+  const std::int64_t wouldHaveWaited = budgetRunsOutAt(held()->budget, held()->stepUs);
+  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress(wouldHaveWaited);
+  held()->dueUs = std::max(held()->dueUs, wouldHaveWaited);
 }
 
 // The writer's report has come: it holds no frame any more, whichever press sent it.

@@ -517,6 +517,39 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
   nextWriteSucceeds(p, kHotTea);
 }
 
+// A frame taken two steps before the press's budget ran out, the press's wait put
+// off by activations, then ended by Existing Recipes: the writer counts as holding
+// the frame for as long as the press would have waited, though a whole budget from
+// the acknowledgement has passed.
+TEST(WriterLifecycle, AFrameTakenAsTheBudgetRanOutIsHeldAsLongAsItsPressWouldHaveWaited) {
+  Program p;
+  kHotTea.open(p);
+  kCoffee.open(p);
+  p.device->framesPerAck = 98;
+  nextReport(p, "", 0);
+  expectQuestions(p, kCoffee);
+  pressWrite(p, kCoffee);
+  p.device->framesPerAck = 1;
+  ASSERT_EQ(p.sent(), 98u);
+  ASSERT_EQ(bar(p, kCoffee), 99) << "the press's last step to come";
+  p.drv.activate(kHotTea.window);  // the shared count starts again
+  p.drv.advance(15);
+  p.drv.activate(kCoffee.window);
+  p.drv.advance(4);
+  ASSERT_TRUE(showsWriteInProgress(status(p, kCoffee))) << status(p, kCoffee);
+  p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });
+  p.drv.click(kCoffee.window, "cmdRetreive");
+  p.drv.host().respondWith(nullptr);
+  checkEndedCleanly(p, kCoffee);
+  p.drv.advance(3);  // a whole budget from the acknowledgement has passed
+  expectRefused(p, kHotTea);
+  pressWrite(p, kHotTea);
+  EXPECT_EQ(p.sent(), 98u) << "a frame while the writer holds one";
+  p.drv.advance(kRecipeBudget - 6);
+  checkNothingHangs(p, {&kHotTea, &kCoffee});
+  nextWriteSucceeds(p, kHotTea);
+}
+
 constexpr const char* kCardNoAcknowledgement =
     "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
 
