@@ -193,7 +193,11 @@ void AdCardWrite::writePosition1() {
   }
 
   showStatus(row_.waitingPosition1);
+  const std::uint64_t reportsBefore = reportsRead_;
   if (!yieldOnce()) return;
+  // The card reported on the frame meanwhile: its position written, or sent again
+  // after "No Write". That report is the press's word, not a time-out.
+  if (reportsRead_ != reportsBefore) return;
   if (m.WriteProgress >= kCardWriteBudget) {
     endTimedOut(kSpentWhileAcknowledged);
   } else if (passes > kCardPassLimit) {
@@ -419,6 +423,7 @@ void AdCardWrite::commEvent() {
   // nothing again.
   const FinalReply reply = replies_.report();
   if (reply == FinalReply::None) return;
+  ++reportsRead_;
   const CardPosition sent = position_;
   if (sent == CardPosition::Second && editor_.unloaded()) return;
   if (reply == FinalReply::NotWritten) return endNotWritten(sent);
@@ -432,6 +437,12 @@ void AdCardWrite::commEvent() {
 void AdCardWrite::timerTick() {
   if (!PendingWrite::ownedBy(editor_)) {
     editor_.Timer1.setEnabled(false);
+    return;
+  }
+  // The press is over, its editor hearing a frame held past it: once that hold has
+  // run out unreported, the port goes back.
+  if (PendingWrite::hearsHeldFrame(editor_)) {
+    if (!writerHoldsFrame()) finish();
     return;
   }
   PellicorModule& m = modPellicor();
@@ -462,9 +473,11 @@ void AdCardWrite::finishCleared() {
 }
 
 // The position stays the same: the next press repeats it. The press is over before
-// the message shows, so that a report coming while it is open changes nothing.
+// the message shows, so that a report coming while it is open changes nothing, but
+// for the report on a frame the writer holds past the press, which the editor still
+// hears: "Written It" then writes the position after all.
 void AdCardWrite::endTimedOut(const CardTimeOut& exit) {
-  finishCleared();
+  hold_.endTimedOut(replies_);
   if (exit.clearsWord) editor_.setTag("");
   tell(exit.message, exit.systemModal);
 }
@@ -507,6 +520,11 @@ void AdCardWrite::endPosition2Written() {
 // the budget left. Position 1 goes through the Write button and so captures the
 // boxes again; position 2 sends the lines its press sent.
 void AdCardWrite::endNotWritten(CardPosition sent) {
+  // The frame held past its timed-out press: nothing is sent again for it.
+  if (PendingWrite::hearsHeldFrame(editor_)) {
+    replies_.clear();
+    return finish();
+  }
   if (!yieldOnce()) return;
   replies_.clear();
   hold_.closeLine();

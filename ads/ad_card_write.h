@@ -141,6 +141,9 @@ class AdCardWrite {
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;
   bool continuingNext_ = false;
+  // The reports read that counted, so that a send loop that lets events run knows
+  // its frame was reported on meanwhile.
+  std::uint64_t reportsRead_ = 0;
 };
 
 }  // namespace qv

@@ -135,7 +135,8 @@ struct PendingWriteRecord {
   std::string owner;  // the writing window's name
   std::uint64_t press = 0;  // which press it is: every press has a number of its own
   // What the press waits under: 1 a recipe or the constants card, 2 resumed after
-  // its save, 3 and 4 a card position; 0 a card between its two positions.
+  // its save, 3 and 4 a card position; 0 a card between its two positions, or a
+  // press whose window hears the report on a frame held past it.
   std::int16_t state = 0;
   HandOff handOff = HandOff::None;
   std::optional<std::string> confirmedLock;
@@ -146,6 +147,9 @@ struct PendingWriteRecord {
   // A card's first position was written under this press: the card's next press
   // keeps its confirmed lock.
   bool nextPosition = false;
+  // The press timed out while the writer holds its frame past it: its window still
+  // hears the writer's report on that frame.
+  bool hearsHeldFrame = false;
   // What the press took to write (the port, its timer, file number 2, the status
   // line and bar showing the write), given back at whatever ends the press; empty
   // while it holds nothing.
@@ -158,9 +162,12 @@ struct PendingWriteRecord {
 // its report comes (or the budget of the press that sent it runs out) it writes
 // that frame onto the next tag it is given.
 struct WriterHeldFrame {
-  // The press whose frame it is, over or not; 0 for a frame taken as its press's
-  // send loop gave up: no press waits for its report.
+  // The press whose frame it is, over or not.
   std::uint64_t press = 0;
+  // Taken as that press's budget ran out (in the grace after its send loop gave up,
+  // or with less of it left than the writer's time to acknowledge): held a whole
+  // budget from its acknowledgement, whatever ends the press.
+  bool pastItsPress = false;
   std::int64_t dueUs = 0;   // after this its report is not waited for any more
   // The press's budget in steps of WriteProgress, and the time of one step.
   std::int16_t budget = 0;

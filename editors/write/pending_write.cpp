@@ -182,9 +182,25 @@ void PendingWrite::awaitNextPosition(const Form& window) {
   if (!r) return;
   r->handOff = HandOff::None;
   r->frameOut = false;
+  r->hearsHeldFrame = false;
   r->nextPosition = true;
   r->state = 0;
   sync();
+}
+
+void PendingWrite::awaitHeldFrameReport(const Form& window) {
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->handOff = HandOff::None;
+  r->frameOut = false;
+  r->hearsHeldFrame = true;
+  r->state = 0;
+  sync();
+}
+
+bool PendingWrite::hearsHeldFrame(const Form& window) {
+  const PendingWriteRecord* r = recordOf(window);
+  return r && r->hearsHeldFrame;
 }
 
 }  // namespace qv

@@ -115,6 +115,12 @@ class PendingWrite {
   // resumes and no reply counts, but the lock confirmed for it stays for the press
   // that writes the next position.
   static void awaitNextPosition(const Form& window);
+  // `window`'s press timed out while the writer holds its frame past it: nothing is
+  // pending (WriteState 0), nothing resumes and nothing is sent again, but the
+  // writer's report on that frame is still the window's word, and what the press
+  // holds stays with it, until whatever ends a press ends this one.
+  static void awaitHeldFrameReport(const Form& window);
+  static bool hearsHeldFrame(const Form& window);
 };
 
 }  // namespace qv

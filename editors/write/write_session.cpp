@@ -413,6 +413,12 @@ void WriteSession::timerTick() {
     c_.timer.setEnabled(false);
     return;
   }
+  // The press is over, its window hearing a frame held past it: once that hold has
+  // run out unreported, the port goes back.
+  if (PendingWrite::hearsHeldFrame(c_.window)) {
+    if (!writerHoldsFrame()) finish();
+    return;
+  }
   step();
   if (modPellicor().WriteProgress < kWriteBudget) return;
   if (PendingWrite::replyCounts(c_.window)) {
@@ -452,9 +458,11 @@ void WriteSession::finishCleared() {
 
 // No acknowledgement, or no report, within the budget. The press is over before
 // the message shows, so that a report coming while it is open changes nothing: the
-// time-out is the write's last word.
+// time-out is the write's last word, but for the report on a frame the writer holds
+// past the press, which the window still hears and which tells the truth about
+// that tag.
 void WriteSession::endTimedOut() {
-  finishCleared();
+  hold_.endTimedOut(replies_);
   if (ChangeMark* mark = changeMarkOf(c_.window)) mark->set();
   c_.window.setTag("");
   c_.window.Cls();
@@ -475,6 +483,8 @@ void WriteSession::endWritten() {
 // LOCK question, on the budget left and on a port opened anew.
 void WriteSession::endNotWritten() {
   replies_.clear();
+  // The frame held past its timed-out press: nothing is sent again for it.
+  if (PendingWrite::hearsHeldFrame(c_.window)) return finish();
   hold_.closeLine();
   if (!PendingWrite::underWay(c_.window)) return;
   c_.window.setTag(std::string(kWordTrying));

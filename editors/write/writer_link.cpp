@@ -101,25 +101,36 @@ bool takenAsTheBudgetRanOut(const WriterHeldFrame& frame) {
   return frame.dueUs - frame.acknowledgedUs < kWriterAcknowledgesWithinUs;
 }
 
-// The frame outlives its press: held by no press until a whole budget from its
-// acknowledgement has gone by.
-void holdPastItsPress() {
-  const std::int64_t due = held()->acknowledgedUs + held()->budget * held()->stepUs;
+// The frame outlives its press: held, whatever ends the press, until a whole budget
+// from its acknowledgement has gone by, and not before `atLeastUntil`.
+void holdPastItsPress(std::int64_t atLeastUntil = 0) {
+  const std::int64_t due = std::max(held()->acknowledgedUs + held()->budget * held()->stepUs, atLeastUntil);
   if (due <= Runtime::get().host().nowUs()) {
     held().reset();
     return;
   }
-  held()->press = 0;
+  held()->pastItsPress = true;
   held()->dueUs = due;
+}
+
+// Whether the writer holds a frame of `press`, as that press waits for it.
+bool heldFor(std::uint64_t press) {
+  return press != 0 && held() && held()->press == press && !held()->pastItsPress;
+}
+
+bool heldPastPress(std::uint64_t press) {
+  return press != 0 && held() && held()->press == press && held()->pastItsPress;
 }
 
 // A press ended while the writer holds its frame: the frame stays held for as long as
 // the press would have waited, which a window's activation may have put off since
-// the acknowledgement by starting the shared count again.
+// the acknowledgement by starting the shared count again; one taken as the budget
+// ran out, for a whole budget from its acknowledgement if that is longer.
 void keepHeldFrameForItsBudget(std::uint64_t press) {
-  if (press == 0 || !held() || held()->press != press) return;
-  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress();
-  held()->dueUs = std::max(held()->dueUs, budgetRunsOutAt(held()->budget, held()->stepUs));
+  if (!heldFor(press)) return;
+  const std::int64_t wouldHaveWaited = budgetRunsOutAt(held()->budget, held()->stepUs);
+  if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress(wouldHaveWaited);
+  held()->dueUs = std::max(held()->dueUs, wouldHaveWaited);
 }
 
 // The writer's report has come: it holds no frame any more, whichever press sent it.
@@ -138,8 +149,10 @@ WriterHold::Taken WriterHold::take(int port) {
   // A frame is held only after a send loop of the press that took the port last,
   // which ended every other window's press as it took it; every press begun since
   // was refused at its start. A press that gets here, a continuation included, is
-  // that press again after its report, or one begun while nothing was held.
-  assert(!writerHoldsFrame());
+  // that press again after its report, or one begun while nothing was held. The
+  // call also lets go of a hold that has run out, in every build.
+  [[maybe_unused]] const bool writerFree = !writerHoldsFrame();
+  assert(writerFree);
   PendingWrite::reachesWriter(c_.window);
   reopenPortNumberFile(c_.comm);
   if (!c_.comm.PortOpen() && !openWriterPort(c_.comm, port)) {
@@ -173,6 +186,21 @@ void WriterHold::giveBackAndClear() {
   modPellicor().WriteProgress = 0;
 }
 
+void WriterHold::endTimedOut(ReplyReader& replies) {
+  replies.releaseWriter();
+  if (!held_ || !heldPastPress(press_)) {
+    giveBackAndClear();
+    PendingWrite::end(c_.window);
+    return;
+  }
+  // The timer goes on ticking to end the wait once the hold has run out.
+  closePortNumberFile();
+  c_.status.setCaption("");
+  c_.progress.setValue(0);
+  modPellicor().WriteProgress = 0;
+  PendingWrite::awaitHeldFrameReport(c_.window);
+}
+
 // ------------------------------------------------------------------ the writer's one tag
 
 
@@ -180,8 +208,9 @@ bool writerHoldsFrame() {
   if (!held()) return false;
   // The press that sent the frame waits for its report until its own time-out, which
   // a window's activation may put off; a press ended otherwise waits no more, and its
-  // frame counts as held until the budget it had.
-  if (PendingWrite::awaitsReport(held()->press)) return true;
+  // frame counts as held until the budget it had. A frame held past its press is
+  // held until a whole budget from its acknowledgement, whatever its press does.
+  if (!held()->pastItsPress && PendingWrite::awaitsReport(held()->press)) return true;
   if (held()->dueUs < Runtime::get().host().nowUs()) held().reset();
   return held().has_value();
 }
@@ -209,8 +238,11 @@ bool ReplyReader::acknowledged(std::int16_t budget, const Timer& timer) {
   const std::string rest = loop_.substr(front + kReplyAcknowledged.size());
   if (!rest.empty()) comm_.PutBack(rest);
   const std::int64_t stepUs = static_cast<std::int64_t>(timer.Interval()) * 1000;
-  held() = WriterHeldFrame{PendingWrite::current(window_), budgetRunsOutAt(budget, stepUs), budget, stepUs,
-                           Runtime::get().host().nowUs()};
+  held() = WriterHeldFrame{.press = PendingWrite::current(window_),
+                           .dueUs = budgetRunsOutAt(budget, stepUs),
+                           .budget = budget,
+                           .stepUs = stepUs,
+                           .acknowledgedUs = Runtime::get().host().nowUs()};
   return true;
 }
 
@@ -227,11 +259,12 @@ FinalReply ReplyReader::report() {
     const auto [reply, length] = reportAtFront(gathered_);
     if (reply == FinalReply::None) return FinalReply::None;
     gathered_.erase(0, length);
-    const bool counts = writerHoldsFrame() && PendingWrite::replyCounts(window_);
+    const bool counts =
+        writerHoldsFrame() && (PendingWrite::replyCounts(window_) || PendingWrite::hearsHeldFrame(window_));
     // A frame is held only after a send loop of the press that took the port last,
-    // which ended every other window's press; a press begun since was refused, and a
-    // frame taken as its loop gave up outlives a press that ended at once. So a
-    // press with a frame out while a frame is held is the press that frame is of.
+    // which ended every other window's press; a press begun since was refused. So a
+    // press with a frame out, or one that hears a frame held past it, while a frame
+    // is held is the press that frame is of.
     assert(!counts || held()->press == PendingWrite::current(window_));
     writerReported();
     if (counts) return reply;
@@ -243,7 +276,7 @@ FinalReply ReplyReader::report() {
 void ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer) {
   Host& host = Runtime::get().host();
   const std::uint64_t press = PendingWrite::current(window_);
-  const auto taken = [&] { return press != 0 && held() && held()->press == press; };
+  const auto taken = [&] { return heldFor(press); };
   if (!acknowledgedAlready) {
     // Read often enough that the acknowledgement is seen within a few bytes' time.
     constexpr std::int64_t kReadEveryUs = 10'000;
@@ -255,7 +288,7 @@ void ReplyReader::loopGivesUp(bool acknowledgedAlready, std::int16_t budget, con
     }
   }
   // Nothing taken; or the card's report came while its write let events run, and the
-  // writer is free again. Otherwise no press waits for this frame's report any more.
+  // writer is free again. Otherwise the frame outlives the press.
   if (taken()) holdPastItsPress();
 }
 
@@ -266,8 +299,7 @@ void ReplyReader::passOverWaiting() {
 }
 
 void ReplyReader::releaseWriter() {
-  const std::uint64_t press = PendingWrite::current(window_);
-  if (press == 0 || !held() || held()->press != press) return;
+  if (!heldFor(PendingWrite::current(window_))) return;
   if (takenAsTheBudgetRanOut(*held())) return holdPastItsPress();
   held().reset();
 }

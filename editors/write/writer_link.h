@@ -40,9 +40,16 @@ inline constexpr std::string_view kWriterStillWriting =
 // a send loop sends last may be taken after the loop has read its last reply. A
 // loop that gives up therefore reads the line for that long after its last frame;
 // a frame acknowledged then is held as well, for a whole budget from its
-// acknowledgement, though its press is over: no press waits for its report.
+// acknowledgement, though its press is over; so is one taken with less of its
+// press's budget left than that time. Its press times out all the same, but its
+// window keeps the port open and hears the writer's report on that frame: the
+// report ends the hold at once, and "Written It" is the window's word on the tag.
+// The port goes back with the report, when the hold runs out (the window's timer
+// sees to it), or when anything else ends the window's press.
 inline constexpr std::int64_t kWriterAcknowledgesWithinUs = 500'000;
 bool writerHoldsFrame();
+
+class ReplyReader;
 
 // Sets a closed port up as the writers use it (port number, settings, a receive
 // event per arrival, no send events, a 16-byte output buffer) and opens it. False
@@ -105,6 +112,11 @@ class WriterHold {
   // Any other end of the press (a time-out, given up, whatever else ended it): the
   // window no longer shows the write either.
   void giveBackAndClear();
+  // The press timed out, its time-out to be told: it is over, and the window no
+  // longer shows its write. A frame of it that the writer holds past the press is
+  // still heard: the port and the timer stay with the window, which waits for the
+  // writer's report under PendingWrite::hearsHeldFrame; everything else goes back.
+  void endTimedOut(ReplyReader& replies);
 
  private:
 
@@ -142,16 +154,17 @@ class ReplyReader {
   // The send loop gives up: its press is about to time out. Unless the loop's own
   // last read found the acknowledgement (`acknowledgedAlready`), the line is read,
   // with nothing else let run, until kWriterAcknowledgesWithinUs after the last
-  // frame. A frame of the press the writer has taken is then held by no press, for a
-  // whole `budget` of steps of `timer` from its acknowledgement or until its report
-  // reaches the program: the press's time-out does not let go of it.
+  // frame. A frame of the press the writer has taken is then held past the press,
+  // for a whole `budget` of steps of `timer` from its acknowledgement or until its
+  // report reaches the program: the press's time-out does not let go of it, and its
+  // window goes on hearing that report (WriterHold::endTimedOut).
   void loopGivesUp(bool acknowledgedAlready, std::int16_t budget, const Timer& timer);
 
   // In the receive event: what arrived joins what was gathered; line ends and
   // acknowledgements in front of the report are passed over. A report counts
   // (Written, NotWritten) only while the writer holds a frame and this window's
-  // press has a frame out, which makes the frame held that press's; any other
-  // report is read and passed over (None).
+  // press has a frame out or hears one held past it, which makes the frame held
+  // that press's; any other report is read and passed over (None).
   FinalReply report();
 
   // Right after the port opens for a send: what the line already holds (replies the

@@ -2,11 +2,12 @@
 // what was recorded (see support/sequence_checker.h for the rules). Every question
 // is answered at random, now and then after a while with the clock running, and
 // the writer answers each step's frames in a mood drawn for that step (normal, late
-// report, late acknowledgement, "No Write" once, "No Write" late, silent, report
-// lost, report garbled). The writer takes one tag at a time. A step's answers, mood
-// and choices come from its own seed, so it behaves the same when the steps around
-// it are removed: a failure is replayed from scratch, with a fresh program, while
-// steps are deleted, and printed with the shortest sequence that still fails.
+// report, late acknowledgement with "Written It", "No Write" or its report lost,
+// "No Write" once, "No Write" late, silent, report lost, report garbled). The
+// writer takes one tag at a time. A step's answers, mood and choices come from its
+// own seed, so it behaves the same when the steps around it are removed: a failure
+// is replayed from scratch, with a fresh program, while steps are deleted, and
+// printed with the shortest sequence that still fails.
 //
 // The line either keeps what the writer sends while no port is open for the next
 // opening (a pseudo-terminal) or loses it (a real serial port): sequences with an
@@ -350,6 +351,8 @@ class Run {
     if (!outcome.choice.empty() && !ending) line << " \"" << outcome.choice << "\"";
     if (!outcome.landed) line << " (did not land)";
     line << "; writer " << moodName(mood.mood);
+    if (mood.mood == Mood::LateAck && mood.firstReport != DeviceMood::FirstReport::Written)
+      line << (mood.firstReport == DeviceMood::FirstReport::NotWritten ? ", No Write first" : ", first report lost");
     std::string lastFrame;
     int repeats = 0;
     auto flushFrames = [&] {

@@ -1,11 +1,12 @@
 // One tag writer on one port for every writing window, and it takes one tag at a
 // time: while it holds an acknowledged frame, a Write in any window is refused and
 // ends nothing, and the window that sent the frame shows its own report or its
-// time-out. Whatever ends a press gives back its timer, status line, bar and port at
-// once; a report that comes after its press is over changes nothing; and after any
-// of it (a report at once, late, never, garbled, lost on a closed port or past the
-// budget), on a line that keeps what arrives while the port is closed and on one
-// that loses it, the next Write of each window sends its frame and shows its
+// time-out (and, for a frame the writer holds past that time-out, the report it
+// still hears). Whatever ends a press gives back its timer, status line, bar and
+// port at once; a report that comes after its press is over changes nothing; and
+// after any of it (a report at once, late, never, garbled, lost on a closed port or
+// past the budget), on a line that keeps what arrives while the port is closed and
+// on one that loses it, the next Write of each window sends its frame and shows its
 // success.
 #include <gtest/gtest.h>
 
@@ -516,100 +517,293 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
   nextWriteSucceeds(p, kHotTea);
 }
 
-// ---------------------------------------------------------------- a frame taken as the send loop gives up
+// A frame taken two steps before the press's budget ran out, the press's wait put
+// off by activations, then ended by Existing Recipes: the writer counts as holding
+// the frame for as long as the press would have waited, though a whole budget from
+// the acknowledgement has passed.
+TEST(WriterLifecycle, AFrameTakenAsTheBudgetRanOutIsHeldAsLongAsItsPressWouldHaveWaited) {
+  Program p;
+  kHotTea.open(p);
+  kCoffee.open(p);
+  p.device->framesPerAck = 98;
+  nextReport(p, "", 0);
+  expectQuestions(p, kCoffee);
+  pressWrite(p, kCoffee);
+  p.device->framesPerAck = 1;
+  ASSERT_EQ(p.sent(), 98u);
+  ASSERT_EQ(bar(p, kCoffee), 99) << "the press's last step to come";
+  p.drv.activate(kHotTea.window);  // the shared count starts again
+  p.drv.advance(15);
+  p.drv.activate(kCoffee.window);
+  p.drv.advance(4);
+  ASSERT_TRUE(showsWriteInProgress(status(p, kCoffee))) << status(p, kCoffee);
+  p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });
+  p.drv.click(kCoffee.window, "cmdRetreive");
+  p.drv.host().respondWith(nullptr);
+  checkEndedCleanly(p, kCoffee);
+  p.drv.advance(3);  // a whole budget from the acknowledgement has passed
+  expectRefused(p, kHotTea);
+  pressWrite(p, kHotTea);
+  EXPECT_EQ(p.sent(), 98u) << "a frame while the writer holds one";
+  p.drv.advance(kRecipeBudget - 6);
+  checkNothingHangs(p, {&kHotTea, &kCoffee});
+  nextWriteSucceeds(p, kHotTea);
+}
 
 constexpr const char* kCardNoAcknowledgement =
     "Write Has Timed Out\rPlease Make Sure Hardware is Connected and Powered";
 
+// A hold that ran out while a press's LOCK question was open is let go of as that
+// press takes the port, whatever the build: a writer that takes nothing leaves no
+// frame held behind the press.
+TEST(WriterLifecycle, AHoldThatRanOutIsLetGoOfAsAPressTakesThePort) {
+  Program p;
+  kCoffee.open(p);
+  p.device->silent = true;
+  p.drv.expectBox(kCoffee.lockQuestion, kTitle, MsgButtons::YesNo, vbYes, [&] {
+    const std::int64_t now = p.drv.host().nowUs();
+    p.m().WriterHolds = WriterHeldFrame{.press = 0, .pastItsPress = true, .dueUs = now - 1, .budget = 100,
+                                        .stepUs = 200'000, .acknowledgedUs = now - 20'000'001};
+  });
+  expectSave(p, kCoffee, vbNo);
+  expectTimeOut(p, kCoffee);
+  pressWrite(p, kCoffee);
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  EXPECT_GT(p.sent(), 90u);
+  EXPECT_FALSE(p.m().WriterHolds.has_value());
+}
+
+// A card's position 1 taken on its send loop's last pass, its "No Write" read with
+// the acknowledgement: the position goes out again at once, from within the receive
+// event, and the writer takes the resend on its loop's last pass too, its "Written
+// It" with it. That report waits for the receive event to end: the resend times
+// out, once, and the report then heard writes the position.
+TEST(WriterLifecycle, ACardResentAsItsLoopEndsTimesOutOnceAndIsWritten) {
+  Program p;
+  kAdScreens.open(p);
+  p.device->framesPerAck = 101;
+  p.device->joinOutcome = true;
+  p.device->outcomes = {kNotWritten, kWritten};
+  expectQuestions(p, kAdScreens);
+  p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+  pressWrite(p, kAdScreens);
+  p.device->framesPerAck = 1;
+  p.device->joinOutcome = false;
+  ASSERT_EQ(p.sent(), 202u);
+  EXPECT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  p.drv.advance(0.5);
+  EXPECT_EQ(status(p, kAdScreens), kReposition);
+  EXPECT_FALSE(portOpen(p, kAdScreens));
+  nextWriteSucceeds(p, kAdScreens);
+  EXPECT_EQ(p.command(p.sent() - 1), 6) << "the card's second position";
+  EXPECT_EQ(status(p, kAdScreens), kBothWritten);
+}
+
+// ---------------------------------------------------------------- a frame taken as the send loop gives up
+
 // How the writer takes the last frame a send loop sends before it gives up (a
 // recipe's 99th, a card's 101st): acknowledged that long after it, or in the loop's
-// own read right after it, which leaves a recipe's press a step of its budget.
-enum class Taken { After50ms, After300ms, InTheLoopsLastRead };
-enum class NextAt { AtOnce, After2s, AfterTheBudget };
+// own read right after it, which leaves a recipe's press a step of its budget and
+// ends a card's position 1 all the same; or a recipe's 98th in the loop's read,
+// with two steps left, one of which the ticks due after the loop take.
+enum class Taken { After50ms, After300ms, InTheLoopsLastRead, TwoStepsBeforeTheBudgetsEnd };
+// The writer's report on that frame: with its acknowledgement, once the user places
+// the tag 5 s later, or never.
+enum class Heard { WrittenWithTheAcknowledgement, NoWriteWithTheAcknowledgement, WrittenAfter5s, Never };
+// What the user does once the press is over (or, taken two steps before the
+// budget's end, before its last step): waits, or gives the coffee window other
+// contents.
+enum class Then { Waits, DedicatedFunnel, ExistingRecipes };
 
 struct GiveUpRow {
-  const Writer* first;
+  First first;
   Taken taken;
+  Heard heard;
+  Then then;
   bool sameWindow;  // the next Write in the same window, or in another
-  NextAt next;
   LineMode line;
 };
 
 std::vector<GiveUpRow> giveUpRows() {
+  const First firsts[] = {{"Coffee", &kCoffee, false},
+                          {"SettingsCard", &kSettings, false},
+                          {"AdCardPosition1", &kAdScreens, false},
+                          {"AdCardPosition2", &kAdScreens, true},
+                          {"TwoBatchAdCard", &kTwoBatchAd, false}};
   std::vector<GiveUpRow> rows;
-  for (LineMode line : {LineMode::KeepsWhileClosed, LineMode::LosesWhileClosed})
-    for (const Writer* w : {&kCoffee, &kSettings, &kAdScreens, &kTwoBatchAd})
-      for (Taken t : {Taken::After50ms, Taken::After300ms, Taken::InTheLoopsLastRead}) {
-        for (bool same : {true, false})
-          for (NextAt n : {NextAt::AtOnce, NextAt::After2s, NextAt::AfterTheBudget}) rows.push_back({w, t, same, n, line});
-      }
+  for (LineMode line : {LineMode::KeepsWhileClosed, LineMode::LosesWhileClosed}) {
+    for (const First& f : firsts)
+      for (Taken t : {Taken::After50ms, Taken::After300ms, Taken::InTheLoopsLastRead})
+        for (Heard h : {Heard::WrittenWithTheAcknowledgement, Heard::NoWriteWithTheAcknowledgement,
+                        Heard::WrittenAfter5s, Heard::Never}) {
+          // A card's second position taken in its loop's last read is an ordinary
+          // write; a "No Write" read in the loop is sent again at once.
+          if (t == Taken::InTheLoopsLastRead && (f.position2 || h == Heard::NoWriteWithTheAcknowledgement)) continue;
+          for (bool same : {true, false}) rows.push_back({f, t, h, Then::Waits, same, line});
+        }
+    // The coffee window given other contents, the frame taken as its press's budget
+    // ran out: before the press's time-out, and once it has timed out.
+    for (Then then : {Then::DedicatedFunnel, Then::ExistingRecipes})
+      for (Taken t : {Taken::TwoStepsBeforeTheBudgetsEnd, Taken::After300ms})
+        rows.push_back({{"Coffee", &kCoffee, false}, t, Heard::WrittenAfter5s, then, false, line});
+  }
   return rows;
 }
 
 std::string giveUpRowName(const GiveUpRow& r) {
   const char* taken[] = {"Acknowledged50msAfterTheLastFrame", "Acknowledged300msAfterTheLastFrame",
-                         "AcknowledgedInTheLoopsLastRead"};
-  const char* next[] = {"NextWriteAtOnce", "NextWriteAfter2s", "NextWriteAfterTheBudget"};
-  std::string first = r.first->what;
-  std::erase(first, ' ');
-  std::erase(first, '-');
-  return std::string(r.line == LineMode::KeepsWhileClosed ? "LineKeeps_" : "LineLoses_") + first + "_" +
-         taken[static_cast<int>(r.taken)] + (r.sameWindow ? "_SameWindow_" : "_OtherWindow_") +
-         next[static_cast<int>(r.next)];
+                         "AcknowledgedInTheLoopsLastRead", "AcknowledgedTwoStepsBeforeTheBudgetsEnd"};
+  const char* heard[] = {"WrittenWithTheAcknowledgement", "NoWriteWithTheAcknowledgement", "WrittenAfter5s",
+                         "NeverReported"};
+  const char* then[] = {"", "_ThenDedicatedFunnel", "_ThenExistingRecipes"};
+  return std::string(r.line == LineMode::KeepsWhileClosed ? "LineKeeps_" : "LineLoses_") + r.first.name + "_" +
+         taken[static_cast<int>(r.taken)] + "_" + heard[static_cast<int>(r.heard)] +
+         then[static_cast<int>(r.then)] + (r.sameWindow ? "_SameWindow" : "_OtherWindow");
 }
 void PrintTo(const GiveUpRow& r, std::ostream* out) { *out << giveUpRowName(r); }
+
+// The press is over and its window shows nothing of its write, but it still holds
+// the port, and its timer runs, to hear the writer's report.
+void checkHearing(Program& p, const Writer& w) {
+  SCOPED_TRACE(std::string(w.what) + ", hearing");
+  EXPECT_EQ(status(p, w), "");
+  EXPECT_EQ(bar(p, w), 0);
+  EXPECT_TRUE(portOpen(p, w));
+  EXPECT_TRUE(timerOn(p, w));
+}
 
 class FrameTakenAsTheLoopGivesUp : public ::testing::TestWithParam<GiveUpRow> {};
 
 // The send loop gives up and its press times out as ever, but the writer has taken
-// its last frame and will write it onto the next tag: until its report reaches the
-// program or a whole budget has passed, a Write in any window is refused, and no
-// window shows success for that tag; afterwards each window writes its own.
-TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndNoPressClaimsIt) {
+// its last frame and will write it onto the next tag. Until its report or a whole
+// budget, a Write in any window is refused and ends nothing; the window whose frame
+// it was keeps its port open meanwhile and hears the report, which ends the hold at
+// once: "Written It" is told there as the press's own success would be, "No Write"
+// sends nothing again, and the port goes back with it or when the hold runs out.
+// Given other contents, the window hears nothing more: the hold runs its course,
+// and no window claims the tag. Afterwards each window writes its own.
+TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
   const GiveUpRow& r = GetParam();
-  const Writer& a = *r.first;
+  const Writer& a = *r.first.writer;
   const Writer& b = r.sameWindow ? a : isCard(a) ? kCoffee : kAdScreens;
   Program p;
   p.drv.host().setLineMode(r.line);
   if (&b != &a) b.open(p);
   a.open(p);
+  if (r.first.position2) {
+    nextReport(p, kWritten, 0.5);
+    expectQuestions(p, a);
+    pressWrite(p, a);
+    p.drv.advance(1);
+    ASSERT_EQ(status(p, a), kReposition);
+  }
+  const CardPosition aPosition = isCard(a) ? positionOf(p, a) : CardPosition::First;
+  const std::size_t before = p.sent();
 
-  // The user places a tag some seconds after the frame was taken.
-  const std::size_t loopFrames = isCard(a) ? 101 : 99;
+  const bool endedFirst = r.taken == Taken::TwoStepsBeforeTheBudgetsEnd;
+  const std::size_t loopFrames = isCard(a) ? 101 : endedFirst ? 98 : 99;
   p.device->framesPerAck = static_cast<int>(loopFrames);
   p.device->ackDelayUs = r.taken == Taken::After50ms ? 50'000 : r.taken == Taken::After300ms ? 300'000 : 0;
-  nextReport(p, kWritten, 5);
-  expectQuestions(p, a);
-  if (isCard(a)) {
-    p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+  const bool withTheAck =
+      r.heard == Heard::WrittenWithTheAcknowledgement || r.heard == Heard::NoWriteWithTheAcknowledgement;
+  if (withTheAck) {
+    nextReport(p, r.heard == Heard::NoWriteWithTheAcknowledgement ? kNotWritten : kWritten, 0);
+    p.device->joinOutcome = true;
   } else {
-    expectTimeOut(p, a);
+    nextReport(p, r.heard == Heard::WrittenAfter5s ? kWritten : "", 5);
+  }
+  // Taken in the loop's last read, a report with it comes while the press waits.
+  const bool timesOut = !(r.taken == Taken::InTheLoopsLastRead && withTheAck) && !endedFirst;
+  if (!r.first.position2) expectQuestions(p, a);
+  if (timesOut) {
+    if (isCard(a))
+      p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+    else
+      expectTimeOut(p, a);
   }
   pressWrite(p, a);
-  // Acknowledged in its loop's read, a recipe's press times out at the next step.
-  if (r.taken == Taken::InTheLoopsLastRead && !isCard(a)) p.drv.advance(0.3);
-  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u) << "no time-out told";
-  ASSERT_EQ(p.sent(), loopFrames);
-  ASSERT_EQ(p.device->acknowledged, std::vector<std::size_t>{loopFrames - 1});
-  checkEndedCleanly(p, a);
   p.device->framesPerAck = 1;
   p.device->ackDelayUs = 0;
+  p.device->joinOutcome = false;
+  // Acknowledged in its loop's read, a recipe's press times out at its next step.
+  if (r.taken == Taken::InTheLoopsLastRead && !isCard(a)) p.drv.advance(0.3);
+  if (endedFirst) {
+    ASSERT_EQ(bar(p, a), 99) << "the press's last step to come";
+  }
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u) << "no time-out told";
+  ASSERT_EQ(p.sent(), before + loopFrames);
+  ASSERT_EQ(p.device->acknowledged.back(), before + loopFrames - 1);
 
-  switch (r.next) {
-    case NextAt::AtOnce: break;
-    case NextAt::After2s: p.drv.advance(2); break;
-    case NextAt::AfterTheBudget: p.drv.advance(budgetOf(a) + 1); break;
-  }
-  if (r.next != NextAt::AfterTheBudget) {
-    expectRefused(p, b);
-    pressWrite(p, b);
-    EXPECT_EQ(p.sent(), loopFrames) << "a frame while the writer holds one";
-    // The tag placed gets the first press's frame: whether or not its report comes
-    // through, no window claims it.
-    p.drv.advance(6);
-    for (const Writer* w : {&a, &b}) EXPECT_NE(status(p, *w), successOf(*w, CardPosition::First)) << w->what;
+  if (r.then != Then::Waits) {
+    // The window gets other contents: it hears no report any more, and the frame
+    // stays held, as one taken as its press's budget ran out, however the press ended.
+    if (r.then == Then::DedicatedFunnel) {
+      p.drv.host().respondWith([](const MessageBoxRequest&) { return vbNo; });
+      p.drv.click("frmCoffeeOnlySelector", "cmdDed");
+    } else {
+      p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });
+      p.drv.click(a.window, "cmdRetreive");
+    }
+    p.drv.host().respondWith(nullptr);
+    EXPECT_FALSE(portOpen(p, a));
+    EXPECT_FALSE(timerOn(p, a));
+    for (double after : {0.0, 2.0, 4.0}) {
+      SCOPED_TRACE("a Write " + std::to_string(after) + " s on");
+      p.drv.advance(after);
+      expectRefused(p, b);
+      pressWrite(p, b);
+      EXPECT_EQ(p.sent(), before + loopFrames) << "a frame while the writer holds one";
+    }
+    for (const Writer* w : {&a, &b}) {
+      if (p.drv.loaded(w->window)) {
+        EXPECT_NE(status(p, *w), successOf(*w, aPosition)) << w->what;
+      }
+    }
     p.drv.advance(budgetOf(a));
+    checkNothingHangs(p, {&b});
+    nextWriteSucceeds(p, b);
+    return;
   }
+
+  if (withTheAck) {
+    p.drv.advance(0.5);
+    if (r.heard == Heard::WrittenWithTheAcknowledgement) {
+      EXPECT_EQ(status(p, a), successOf(a, aPosition)) << "the writer's report after the time-out";
+      EXPECT_EQ(bar(p, a), fullBar(p, a));
+      EXPECT_FALSE(portOpen(p, a));
+      EXPECT_FALSE(timerOn(p, a));
+    } else {
+      checkEndedCleanly(p, a);
+    }
+    p.drv.advance(1);
+    EXPECT_EQ(p.sent(), before + loopFrames) << "sent again after the time-out";
+  } else {
+    checkHearing(p, a);
+    for (double after : {0.0, 2.0}) {
+      SCOPED_TRACE("a Write " + std::to_string(after) + " s on");
+      p.drv.advance(after);
+      const std::string bShown = status(p, b);
+      expectRefused(p, b);
+      pressWrite(p, b);
+      EXPECT_EQ(p.sent(), before + loopFrames) << "a frame while the writer holds one";
+      checkHearing(p, a);
+      if (&b != &a) {
+        EXPECT_EQ(status(p, b), bShown);
+      }
+    }
+    if (r.heard == Heard::WrittenAfter5s) {
+      p.drv.advance(4);
+      EXPECT_EQ(status(p, a), successOf(a, aPosition)) << "the writer's report after the time-out";
+      EXPECT_EQ(bar(p, a), fullBar(p, a));
+    } else {
+      // The hold runs out with nothing heard: the port goes back by itself.
+      p.drv.advance(budgetOf(a) - 2 + 0.5);
+      checkEndedCleanly(p, a);
+    }
+    EXPECT_FALSE(portOpen(p, a));
+    EXPECT_FALSE(timerOn(p, a));
+  }
+  // The hold is over: a Write goes out at once.
   checkNothingHangs(p, {&a, &b});
   nextWriteSucceeds(p, b);
   if (&b != &a) nextWriteSucceeds(p, a);

@@ -279,6 +279,8 @@ std::vector<Checker::Contents> Checker::contentsShown(const WindowState& st, Pre
 }
 
 void Checker::end(Press& p, const std::string& why) {
+  // Whatever ends a press of the window ends its hearing of one timed out before.
+  p.hearing = false;
   if (!p.live) return;
   p.live = false;
   p.ended = why;
@@ -321,9 +323,10 @@ void Checker::noteShown(const StepView& v) {
 void Checker::beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written,
                          const std::vector<bool>& nested) {
   const std::string window = v.row.form;
-  // The window's own earlier press is over; another window's goes on until a press
-  // takes the port.
+  // The window's own earlier press is over, and it hears no report of one timed out;
+  // another window's goes on until a press takes the port.
   for (Press& p : presses_) {
+    if (p.window == window) p.hearing = false;
     if (!p.live || p.window != window) continue;
     // The click activates the window first, and the activation may send the
     // continuation whose save was written: that press ends with this action.
@@ -550,13 +553,14 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     p.state = WriteState::Sending;
     ++p.frames;
     loopFrames_ = loop_ == i ? loopFrames_ + 1 : 1;
+    loopLastFrameAt_ = e.at;
     loop_ = i;
     garbledInRead_ = false;
     asking_.reset();
     sent_.insert(p.window);
     // The press took the port: every other window's press is over.
     for (Press& other : presses_)
-      if (other.live && other.window != p.window) end(other, "another window's press took the port by " + p.window);
+      if (other.window != p.window) end(other, "another window's press took the port by " + p.window);
     // The send loop repeats a frame until it is acknowledged: one look at it is enough.
     if (std::exchange(lastAccepted_, e.text) == e.text) return std::nullopt;
     const std::string of = describe(f) + " of the " + p.window + " press (" + p.label + "): ";
@@ -605,7 +609,12 @@ Checker::Held Checker::heldFrom(const Event& ack, const Press& p) const {
 }
 
 bool Checker::loopGaveUp(const Event& ack, const Press& p) const {
-  if (p.kind == PressKind::Ad && loopFrames_ >= kCardPasses) return true;
+  // A card's loop gives up after its last pass, in the grace after its last frame;
+  // position 1 also when the read right after that frame finds the acknowledgement,
+  // which for position 2 begins an ordinary wait.
+  const auto frame = frames_.find(ack.frame);
+  const bool position1 = frame != frames_.end() && frame->second.command == kPosition1;
+  if (p.kind == PressKind::Ad && loopFrames_ >= kCardPasses && (position1 || ack.at > loopLastFrameAt_)) return true;
   // Taken with less of the budget left than the writer's time to acknowledge: the
   // press times out moments later, and the writer still holds the frame.
   const int budget = p.kind == PressKind::Ad ? kCardBudget : kRecipeBudget;
@@ -641,10 +650,21 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
     return;
   }
   // A report reached an open port: the writer holds nothing any more. It counts
-  // for the press it was held for, and only while the press's budget runs.
-  const Holding h = holding(e.at);
+  // for the press it was held for, and only while the press's budget runs, or its
+  // window hears it past the press.
+  Holding h = holding(e.at);
   const bool ours = p && h != Holding::No && held_->press == p->index;
+  // The press's own bar below its budget as the report comes: no tick has timed it
+  // out yet, and the report is read before the next one.
+  if (ours && h == Holding::Maybe && p->live && p->kind != PressKind::Ad)
+    for (const auto& [window, value] : e.bars)
+      if (window == p->window && value >= 0 && value < kRecipeBudget) h = Holding::Sure;
   held_.reset();
+  if (p && !p->live && p->hearing) {
+    p->hearing = false;
+    if (ours) heard(e, v, nested, *p, h);
+    return;
+  }
   if (!p || !p->live || !ours) return;
   if (e.text == kNotWritten) {
     // The write is made again from what the window shows now, which it may offer to
@@ -668,6 +688,19 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
   // Nothing else of the step comes between a report a wait brings and the end of the step.
   if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p->index);
   end(*p, "written");
+}
+
+void Checker::heard(const Event& e, const StepView& v, bool nested, Press& p, Holding h) {
+  // "No Write": the press is over, and nothing of it is sent again.
+  if (e.text != kWritten) return;
+  earned_.insert(p.window);
+  if (h == Holding::Maybe) {
+    p.maybeWritten = e.frame;
+    return;
+  }
+  const DecodedFrame& f = frames_.at(e.frame);
+  if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
+  if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p.index);
 }
 
 std::optional<Violation> Checker::checkRefusal(const StepView& v, std::size_t i, bool press) {
@@ -805,7 +838,8 @@ std::optional<Violation> Checker::checkWritesOver(const Snapshot& after) const {
     if (latest && latest->live) continue;
     if (!last) last = latest;
     const bool shown = st.visible && showsWriteInProgress(st);
-    if (!shown && !st.portOpen) continue;
+    const bool hearing = latest && latest->hearing && after.now < latest->hearsUntil;
+    if (!shown && (!st.portOpen || hearing)) continue;
     const std::string cause = last ? causeOf(last->ended) : "no press";
     const std::string what = shown ? "write still shown after its press is over: " : "port held after its press is over: ";
     std::string detail = name + " shows " + quoted(st.status) + ", bar " + std::to_string(st.bar) + " of " +
@@ -1085,8 +1119,15 @@ std::optional<Violation> Checker::step(const StepView& v) {
               found = Violation{std::string("time-out for a frame reported written in its budget [") +
                                     kindName(p.kind) + "]",
                                 p.window + " (" + p.label + "): " + quoted(e.text)};
+            const bool heldPast = p.live && held_ && held_->press == p.index && held_->outlivesPress;
             if (p.live && held_ && held_->press == p.index && !held_->outlivesPress) held_.reset();
             end(p, "timed out");
+            // The window hears the report on its frame until the hold ends, and
+            // gives its port back at its timer's next tick after that.
+            if (heldPast) {
+              p.hearing = true;
+              p.hearsUntil = held_->maybeUntil + kTickUs;
+            }
           }
         }
         break;
@@ -1103,7 +1144,8 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // A report that came as the budget ran out counted when the window shows it did.
   for (Press& p : presses_) {
     const std::optional<int> frame = std::exchange(p.maybeWritten, std::nullopt);
-    if (!frame || !p.live) continue;
+    // A live press, or one that timed out and heard its report.
+    if (!frame || !(p.live || p.ended == "timed out")) continue;
     const auto it = v.after.windows.find(p.window);
     if (it == v.after.windows.end() || !showsWriteDone(it->second)) continue;
     const DecodedFrame& f = frames_.at(*frame);

@@ -17,11 +17,18 @@
 //    in a send loop until a report reaches an open port of the program, or until
 //    the budget of the press that sent the frame runs out, the writer holds that
 //    frame; an acknowledgement read as a send loop gives up (in the grace after its
-//    last frame, or an ad card's 101st frame) holds it for a whole budget from then,
-//    past that press's time-out. A Write pressed meanwhile, in any window, is refused with the window's
-//    own box before it asks or sends anything, and a Write is refused only then; a
-//    refused press (or continuation) ends nothing, and the write still waiting goes
-//    on to its own end. Only a press that takes the port ends another window's;
+//    last frame, or an ad card's position 1 on its 101st frame) or with less of the
+//    budget left than the writer's time to acknowledge holds it for a whole budget
+//    from then, past that press's time-out. A Write pressed meanwhile, in any
+//    window, is refused with the window's own box before it asks or sends anything,
+//    and a Write is refused only then; a refused press (or continuation) ends
+//    nothing, and the write still waiting goes on to its own end. Only a press that
+//    takes the port ends another window's;
+//  - a press that times out while the writer holds its frame past it leaves its
+//    window hearing the writer's report on that frame, its port open until the
+//    report, the hold's end or whatever ends a press of that window: "Written It"
+//    heard within the hold is that window's success (a card's position written),
+//    "No Write" sends nothing again;
 //  - a window shows success only after the writer reported written a frame of its
 //    own press that it held for that press, and a press whose frame the writer
 //    reported written on an open port within its budget shows success, never a
@@ -150,6 +157,10 @@ class Checker {
     // Reported written as the budget ran out: the program may or may not have
     // counted it, as its window shows at the end of the step.
     std::optional<int> maybeWritten;
+    // It timed out while the writer held its frame past it: its window hears the
+    // report on that frame, and may hold its port for it until `hearsUntil`.
+    bool hearing = false;
+    std::int64_t hearsUntil = 0;
 
     WriteState state = WriteState::Fresh;
   };
@@ -198,8 +209,10 @@ class Checker {
   Held heldFrom(const Event& ack, const Press& p) const;
   // Whether the acknowledgement came as the press's send loop gave up or its budget
   // ran out: less of it left than the writer's time to acknowledge (a recipe's bar
-  // full or nearly), or a card's loop past its last pass.
+  // full or nearly), or a card's loop past its last pass (position 1: at it).
   bool loopGaveUp(const Event& ack, const Press& p) const;
+  // A report on the frame its timed-out press's window hears.
+  void heard(const Event& e, const StepView& v, bool nested, Press& p, Holding h);
   // The refusal box at events[i]: of the step's press (`press`) or of a continuation.
   std::optional<Violation> checkRefusal(const StepView& v, std::size_t i, bool press);
   std::optional<Violation> checkPressNotRefused(const StepView& v, std::size_t begin);
@@ -220,6 +233,7 @@ class Checker {
   std::optional<Held> held_;
   std::optional<std::size_t> loop_;  // the press whose send loop runs
   int loopFrames_ = 0;               // the frames it has sent
+  std::int64_t loopLastFrameAt_ = 0;  // when the last of them went out
   bool garbledInRead_ = false;       // text that is no reply came since the last frame
   // The resend that read its "No Write" and has sent nothing since: the questions it
   // asks again come now.

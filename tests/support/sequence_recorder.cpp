@@ -44,6 +44,13 @@ DeviceMood randomMood(std::mt19937_64& rng) {
     m.delayUs = std::uniform_int_distribution<std::int64_t>(50'000, kWriterAcknowledgesWithinUs)(rng);
     // Half the time the writer misses frames first, up to a whole send loop's.
     if (std::bernoulli_distribution(0.5)(rng)) m.framesMissed = std::uniform_int_distribution<int>(90, 101)(rng);
+    // A quarter of them say "No Write" first and a quarter lose their first report,
+    // without a draw of their own: the rest of the step, and every sequence's other
+    // steps, stay as they were.
+    static constexpr DeviceMood::FirstReport kFirstReports[] = {
+        DeviceMood::FirstReport::NotWritten, DeviceMood::FirstReport::Lost, DeviceMood::FirstReport::Written,
+        DeviceMood::FirstReport::Written};
+    m.firstReport = kFirstReports[m.delayUs % 4];
   } else {
     // The writer reports once the user has placed the tag: now and then only after
     // the write's budget has run out.
@@ -98,10 +105,14 @@ void MoodyPellicor::received(SimLine& line, const std::string& bytes) {
     const bool first = std::exchange(firstOfStep_, false);
     switch (mood_.mood) {
       case Mood::Silent: break;
-      case Mood::LateAck:
+      case Mood::LateAck: {
         reply(line, mood_.delayUs, kAck, frame);
-        reply(line, reportAt(mood_.delayUs + kReportAfterUs), kWritten, frame);
+        const DeviceMood::FirstReport report = first ? mood_.firstReport : DeviceMood::FirstReport::Written;
+        const std::int64_t at = reportAt(mood_.delayUs + kReportAfterUs);
+        if (report != DeviceMood::FirstReport::Lost)
+          reply(line, at, report == DeviceMood::FirstReport::NotWritten ? kNotWritten : kWritten, frame);
         break;
+      }
       case Mood::LateReport:
         reply(line, 0, kAck, frame);
         reply(line, reportAt(mood_.delayUs), kWritten, frame);

@@ -80,8 +80,11 @@ struct DeviceMood {
   Mood mood = Mood::Normal;
   std::int64_t delayUs = 0;  // of the late reply
   // A late acknowledgement: the frames of the step the writer misses before it takes
-  // one, so that now and then it takes a send loop's last frame.
+  // one, so that now and then it takes a send loop's last frame; and its first
+  // report.
   int framesMissed = 0;
+  enum class FirstReport { Written, NotWritten, Lost };
+  FirstReport firstReport = FirstReport::Written;
 };
 DeviceMood randomMood(std::mt19937_64& rng);
 
