@@ -699,7 +699,7 @@ void Checker::heard(const Event& e, const StepView& v, bool nested, Press& p, Ho
     return;
   }
   const DecodedFrame& f = frames_.at(e.frame);
-  if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock};
+  if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock, f.adLines};
   if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p.index);
 }
 
