@@ -232,6 +232,10 @@ class Run {
         responder_(recorder_, [this](std::int64_t us) { drv_.host().advance(us); }) {
     recorder_.clock = [this] { return drv_.host().nowUs(); };
     recorder_.barsShown = [] { return barsShown(); };
+    recorder_.activeForm = [] {
+      const Form* active = Runtime::get().activeForm();
+      return active ? active->name() : std::string();
+    };
     drv_.host().setLineMode(line);
     drv_.host().attach(2, device_);
     drv_.host().respondWith([this](const MessageBoxRequest& r) { return responder_(r); });

@@ -416,9 +416,11 @@ void Checker::armContinuations(const StepView& v, const std::vector<std::string>
 
 void Checker::lockAskedAgain(const StepView& v, const Event& e) {
   const LockQuestion* q = lockQuestion(e.text);
-  // Only a write that goes on asks again: a resend or the continuation after a save.
+  // Only a write that goes on asks again: a resend or the continuation after a save,
+  // which runs as its own window is activated. Another window's continuation that
+  // waits for its activation is not asked.
   for (Press& p : presses_) {
-    if (!p.live || !(p.retrying || (p.awaitingSave && p.armed))) continue;
+    if (!p.live || !(p.retrying || (p.awaitingSave && p.armed && p.window == e.activeForm))) continue;
     p.lockAsked = true;
     if (e.answer != vbYes)
       end(p, "its LOCK question asked again was answered No");

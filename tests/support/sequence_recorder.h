@@ -40,6 +40,8 @@ struct Event {
   // Reply: each writing window's bar as the user saw it when the reply came.
   using Bars = std::vector<std::pair<std::string, int>>;
   Bars bars;
+  // Box: the window active when it opened, whose event asked it.
+  std::string activeForm;
 };
 
 class Recorder {
@@ -48,9 +50,11 @@ class Recorder {
   int frames = 0;
   std::function<std::int64_t()> clock;
   std::function<Event::Bars()> barsShown;
+  std::function<std::string()> activeForm;
 
   std::size_t box(const MessageBoxRequest& request, MsgResult answer) {
-    events.push_back({EventKind::Box, request.text, request.title, request.buttons, answer, -1, now(), 0, 0, {}});
+    events.push_back({EventKind::Box, request.text, request.title, request.buttons, answer, -1, now(), 0, 0, {},
+                      activeForm ? activeForm() : std::string()});
     return events.size() - 1;
   }
   void boxClosed(std::size_t box) {
@@ -58,12 +62,12 @@ class Recorder {
     events[box].closedAt = now();
   }
   int frame(const std::string& bytes) {
-    events.push_back({EventKind::Frame, bytes, {}, MsgButtons::OK, vbOK, frames, now(), 0, 0, {}});
+    events.push_back({EventKind::Frame, bytes, {}, MsgButtons::OK, vbOK, frames, now(), 0, 0, {}, {}});
     return frames++;
   }
   void reply(const std::string& text, int frame) {
     events.push_back({EventKind::Reply, text, {}, MsgButtons::OK, vbOK, frame, now(), 0, 0,
-                      barsShown ? barsShown() : Event::Bars{}});
+                      barsShown ? barsShown() : Event::Bars{}, {}});
   }
 
  private:
