@@ -42,6 +42,20 @@ void clear(std::string_view windowName) {
   if (giveBack) giveBack();
 }
 
+// The press waits under no state and has no frame out, so nothing resumes or is sent
+// again, but its record stays for what it still owes: a card's next position, or the
+// report on a frame the writer holds past it.
+void settleWithoutFrame(const Form& window, bool nextPosition, bool hearsHeldFrame) {
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->handOff = HandOff::None;
+  r->frameOut = false;
+  r->hearsHeldFrame = hearsHeldFrame;
+  if (nextPosition) r->nextPosition = true;
+  r->state = 0;
+  sync();
+}
+
 }  // namespace
 
 void PendingWrite::begin(const Form& window, std::int16_t state) {
@@ -178,24 +192,11 @@ void PendingWrite::end(const Form& window) { end(window.name()); }
 void PendingWrite::end(std::string_view windowName) { clear(windowName); }
 
 void PendingWrite::awaitNextPosition(const Form& window) {
-  PendingWriteRecord* r = recordOf(window);
-  if (!r) return;
-  r->handOff = HandOff::None;
-  r->frameOut = false;
-  r->hearsHeldFrame = false;
-  r->nextPosition = true;
-  r->state = 0;
-  sync();
+  settleWithoutFrame(window, /*nextPosition=*/true, /*hearsHeldFrame=*/false);
 }
 
 void PendingWrite::awaitHeldFrameReport(const Form& window) {
-  PendingWriteRecord* r = recordOf(window);
-  if (!r) return;
-  r->handOff = HandOff::None;
-  r->frameOut = false;
-  r->hearsHeldFrame = true;
-  r->state = 0;
-  sync();
+  settleWithoutFrame(window, /*nextPosition=*/false, /*hearsHeldFrame=*/true);
 }
 
 bool PendingWrite::hearsHeldFrame(const Form& window) {
