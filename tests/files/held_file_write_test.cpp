@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "support/driver.h"
 #include "support/editor_routes.h"
 #include "support/write_questions.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -70,21 +70,6 @@ struct Program {
   }
 };
 
-std::vector<std::string> linesOf(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines) out << line << "\r\n";
-}
-
 int smallVolume(const std::string& frame) {
   return static_cast<unsigned char>(frame.at(20)) * 256 + static_cast<unsigned char>(frame.at(21));
 }
@@ -112,10 +97,10 @@ std::string firstWriteOfHeldFile(const test::EditorRoute& e, bool opened, const 
     p.drv.dblClickItem(e.fileWindow, "List1", 0);
   }
   if (change) {
-    auto lines = linesOf(file);
+    auto lines = test::crLfLines(file);
     std::string& line = lines.at(static_cast<std::size_t>(change->line - 1));
     line = line.substr(0, static_cast<std::size_t>(change->column - 1)) + change->value;
-    writeLines(file, lines);
+    test::writeCrLfLines(file, lines);
   }
   return p.writeUnchanged(e);
 }

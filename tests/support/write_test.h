@@ -34,6 +34,22 @@ inline std::string sealFrame(std::vector<int> bytes, std::uint8_t lock) {
   return frame;
 }
 
+// A CR LF file's lines without their line ends, and back.
+inline std::vector<std::string> crLfLines(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+inline void writeCrLfLines(const std::filesystem::path& p, const std::vector<std::string>& lines) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+}
+
 // Another window to switch to and back.
 class FrmElsewhere : public Form {
  public:
@@ -74,20 +90,9 @@ class WriteTest : public ::testing::Test {
   std::filesystem::path program() { return drv.host().programFolder(); }
   std::filesystem::path temp() { return program() / "TempRecipe.txt"; }
 
-  // A CR LF file's lines without their line ends, and back.
-  static std::vector<std::string> readLines(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
+  static std::vector<std::string> readLines(const std::filesystem::path& p) { return crLfLines(p); }
   static void writeLines(const std::filesystem::path& p, const std::vector<std::string>& lines) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
+    writeCrLfLines(p, lines);
   }
 
   Driver drv;
