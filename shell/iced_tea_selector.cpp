@@ -10,8 +10,9 @@
 #include "ads/two_batch_ad.h"
 #include "editors/icedtea/iced_tea_recipe.h"
 #include "platform/runtime.h"
-#include "shell/selector_layout.h"
 #include "platform/skip_steps.h"
+#include "shell/selector_layout.h"
+#include "staging/change_mark.h"
 #include "staging/pellicor.h"
 
 namespace qv {
@@ -76,6 +77,9 @@ FrmIcedTeaSelector::FrmIcedTeaSelector() : Form(kName) {
 // The editor is never reset: only the boxes of the preset change. Their Change
 // handlers mark the recipe changed; the mark is cleared once the editor is shown.
 void FrmIcedTeaSelector::presetTea(const IcedTeaPreset& preset) {
+  // The preset writes over the editor's boxes: an edit it holds is asked about
+  // first, and Yes saves it instead.
+  if (!closingQuestionLetsGo(frmTeaRecipe())) return;
   PellicorModule& m = modPellicor();
   m.TagCommand = kTagCommandRecipe;
   createProgramFolder("\\IcedTeaRecipe\\");

@@ -116,9 +116,15 @@ TEST(PressPaths, APresetEndsTheWaitingPress) {
   };
   const Row rows[] = {
       {"iced tea Tea 2, then Tea 1", &kIcedTea, "btnTea2",
-       [](Program& p) { p.drv.click("frmIcedTeaSelector", "btnTea1"); }},
+       [](Program& p) {
+         p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);
+         p.drv.click("frmIcedTeaSelector", "btnTea1");
+       }},
       {"iced tea Tea 1, then Tea 3", &kIcedTea, "btnTea1",
-       [](Program& p) { p.drv.click("frmIcedTeaSelector", "btnTea3"); }},
+       [](Program& p) {
+         p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);
+         p.drv.click("frmIcedTeaSelector", "btnTea3");
+       }},
       {"hot tea, the start-up window's Hot Tea again", &kHotTea, nullptr,
        [](Program& p) {
          p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);

@@ -18,6 +18,8 @@ using test::Driver;
 
 constexpr const char* kSel = "frmIcedTeaSelector";
 constexpr const char* kEd = "frmTeaRecipe";
+constexpr const char* kChanged = "Recipe Has Changed, Would You Like To Save Changes?";
+constexpr const char* kTitle = "ZELK Quorvane System";
 
 TEST(IcedTeaPresets, EachPresetsBoxesIdentityAndWord) {
   struct Preset {
@@ -76,6 +78,7 @@ TEST(IcedTeaPresets, NeverAResetOnlyThePresetsBoxes) {
   drv.fill(kEd, "txtHalfBatchDilutionDlySec", "15");
   drv.tab();
   drv.activate(kSel);
+  drv.expectBox(kChanged, kTitle, MsgButtons::YesNo, vbNo);  // the edit let go
   drv.click(kSel, "btnNumberedTea");
   EXPECT_EQ(drv.text(kEd, "txtHalfBatchDilutionDlySec"), "15") << "a box the preset does not write";
   EXPECT_EQ(drv.text(kEd, "txtNum"), "2000");
@@ -85,6 +88,39 @@ TEST(IcedTeaPresets, NeverAResetOnlyThePresetsBoxes) {
   EXPECT_EQ(drv.tag(kEd), "NumberedTea");
   EXPECT_EQ(drv.text(kEd, "txtSmallVol"), "38.0");
   EXPECT_FALSE(drv.changed(kEd)) << "the edit no longer counts as unsaved";
+}
+
+// A preset writes over the editor's boxes: an edit there is asked about first, as
+// closing the editor would. Yes saves it, and the button stops there; No lets the
+// preset go on.
+TEST(IcedTeaPresets, AnEditIsAskedAboutBeforeAPresetWritesOverIt) {
+  const std::map<std::string, std::string> words = {
+      {"btnNumberedTea", "NumberedTea"}, {"btnTea1", "Tea1"}, {"btnTea2", "Tea2"}, {"btnTea3", "Tea3"}};
+  for (const auto& [button, word] : words) {
+    for (MsgResult answer : {vbYes, vbNo}) {
+      SCOPED_TRACE(button + (answer == vbYes ? ", Yes" : ", No"));
+      Driver drv;
+      drv.start<FrmIcedTeaSelector>();
+      drv.click(kSel, "btnTea3");
+      drv.fill(kEd, "txtSmallDripSec", "30");
+      drv.tab();
+      drv.activate(kSel);
+      drv.expectBox(kChanged, kTitle, MsgButtons::YesNo, answer);
+      drv.click(kSel, button);
+      ASSERT_EQ(drv.boxes().size(), 1u);
+      if (answer == vbYes) {
+        EXPECT_EQ(drv.text(kEd, "txtSmallDripSec"), "30");
+        EXPECT_EQ(drv.tag(kEd), "Tea3");
+        EXPECT_TRUE(drv.changed(kEd)) << "the edit waits for its save";
+        EXPECT_TRUE(drv.formVisible("frmIcedTeaFile"));
+        EXPECT_EQ(drv.tag("frmIcedTeaFile"), "Save");
+      } else {
+        EXPECT_NE(drv.text(kEd, "txtSmallDripSec"), "30");
+        EXPECT_EQ(drv.tag(kEd), word);
+        EXPECT_FALSE(drv.changed(kEd));
+      }
+    }
+  }
 }
 
 }  // namespace
