@@ -70,6 +70,12 @@ constexpr std::string_view kRepositionCard = "Reposition Ad Card and Click WRITE
 constexpr std::string_view kBothWritten =
     "Writing Ad Card Position 2 Successful\r\nBoth Positions Written Successfully";
 
+// ---- a card started again after it was sent on to its second position
+constexpr std::string_view kCardStartsAgain = "Ad Card Starts Again At Position 1";
+constexpr const char* kPutCardBack =
+    "This Ad Is Written Again From Card Position 1\rPlace The Ad Card In Position 1 and Click WRITE AD";
+constexpr std::string_view kPlaceCardAtPosition1 = "Place Ad Card In Position 1 and Click WRITE AD";
+
 void tell(const char* text, bool systemModal = false) {
   MsgBox(text, vbOKOnly | (systemModal ? vbSystemModal : 0), kAdMessageTitle);
 }
@@ -117,13 +123,9 @@ void AdCardWrite::writeButton() {
   row_.capture();
   if (row_.screenChecks && !screensAccepted()) return PendingWrite::end(editor_);
   // A card whose first screens were corrected since position 1 was written starts
-  // again there, with its LOCK question, rather than finish with the old lines.
-  if (position_ == CardPosition::Second && position1Changed()) {
-    position_ = CardPosition::First;
-    position2Lines_.reset();
-    position1Sent_.reset();
-    PendingWrite::begin(editor_, 3);
-  }
+  // again there rather than finish with the old lines.
+  if (position_ == CardPosition::Second && position1Changed()) restartAtPosition1();
+  if (cardMustGoBack_) return sendCardBack();
   // The editor's own position, whatever a recipe window has chosen since.
   m.TagCommand = commandOf(position_);
   if (position_ == CardPosition::First) {
@@ -407,11 +409,26 @@ void AdCardWrite::resume() {
 }
 
 void AdCardWrite::restartAtPosition1() {
+  // The user was told to move the card on to its second position: it stands there.
+  const bool cardMovedOn = position_ == CardPosition::Second;
   position_ = CardPosition::First;
   position2Lines_.reset();
   position1Sent_.reset();
   // A write still waiting for its report is over, and gives back all it held.
   PendingWrite::end(editor_);
+  if (cardMovedOn) {
+    cardMustGoBack_ = true;
+    showStatus(kCardStartsAgain);
+  }
+}
+
+// Position 1 would be written onto the card's second position: the press sends
+// nothing, and the user puts the card back before the next one.
+void AdCardWrite::sendCardBack() {
+  cardMustGoBack_ = false;
+  PendingWrite::end(editor_);
+  showStatus(kPlaceCardAtPosition1);
+  tell(kPutCardBack);
 }
 
 // ------------------------------------------------------------------ events
@@ -451,8 +468,9 @@ void AdCardWrite::timerTick() {
   if (m.WriteProgress >= kCardWriteBudget) endGivenUp();
 }
 
-void AdCardWrite::windowClosing() {
-  // The ad a waiting write was to send is gone with the window.
+void AdCardWrite::windowGone() {
+  // Nobody sees the window's write any more: the ad a waiting write was to send (or
+  // send again after "No Write") goes with the window.
   PendingWrite::end(editor_);
   hold_.giveBack();
 }

@@ -74,10 +74,14 @@ class AdCardWrite {
   // ad goes on, once, when that save was written.
   void resume();
   // The next press writes position 1 of a new card, with its LOCK question (another
-  // ad is being opened): nothing of this editor's write stays pending.
+  // ad was opened, an Ads button pressed): nothing of this editor's write stays
+  // pending. A card already sent on to its second position must be put back first:
+  // the window says so, and its next press sends nothing but tells the user where the
+  // card must stand.
   void restartAtPosition1();
-  // The window is closing: a write under way stops holding the port and file number 2.
-  void windowClosing();
+  // The window is closing, or hidden: a write under way ends, nothing more is sent
+  // for it and it stops holding the port and file number 2.
+  void windowGone();
 
   CardPosition position() const { return position_; }
   // Text received after an acknowledgement and not recognised yet.
@@ -87,6 +91,7 @@ class AdCardWrite {
   bool screensAccepted();
   void writePosition1();
   void position2FromButton();
+  void sendCardBack();
   void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
   bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
@@ -137,6 +142,8 @@ class AdCardWrite {
   // What the last position-1 frame sent carried: once it is written, the lines on
   // the card's first position.
   std::optional<FrameBody> position1Sent_;
+  // The card was started again after the user was told to move it on to position 2.
+  bool cardMustGoBack_ = false;
   // The run under way goes on with this editor's press (its resume after the save,
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;

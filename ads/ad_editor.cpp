@@ -148,7 +148,7 @@ void AdEditor::Form_QueryUnload(int& cancel, int /*unloadMode*/) {
 }
 
 void AdEditor::Form_Unload(int& /*cancel*/) {
-  cardWrite_.windowClosing();
+  cardWrite_.windowGone();
   withdrawHandedSave(*this);
 }
 
@@ -226,9 +226,10 @@ void AdEditor::fileLoaded(const std::string& /*file*/) {
 void AdEditor::cmdRetreive_Click() {
   const AdStagingSpec& s = row_.staging;
   createProgramFolder(s.folder);
-  // Another ad is about to be opened: the card starts again at its first position.
-  cardWrite_.restartAtPosition1();
-  modPellicor().TagCommand = kTagCommandAdPosition1;
+  // A list replaces nothing the window shows: the card and its write go on, until an
+  // ad is actually opened into the editor. The file window lists ads while the
+  // command is the editor's own card position.
+  modPellicor().TagCommand = adCardCommand(cardWrite_.position());
   onFileWindowControl<Label>(s.fileWindow, "lblPrompt", [](Label& l) { l.setVisible(true); });
   onFileWindowControl<CommandButton>(s.fileWindow, "cmdDelete", [](CommandButton& b) { b.setEnabled(true); });
   onFileWindowControl<FileListBox>(s.fileWindow, "File1", [&](FileListBox& l) { l.setPath(AppFile(s.folder)); });

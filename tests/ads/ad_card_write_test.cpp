@@ -28,6 +28,9 @@ using test::Driver;
 using test::kFunnelOrCardLockOff;
 using test::kFunnelOrCardLockOn;
 using test::kCardLockOff;
+using test::kCardStartsAgain;
+using test::kPlaceCardAtPosition1;
+using test::kPutCardBack;
 using test::PellicorDevice;
 
 constexpr const char* kAd = "frmAd1";
@@ -160,8 +163,11 @@ TEST_F(AdCardWriteTest, BothPositionsFromTheSelectorToBothWritten) {
 
 // Position 1 written, then a line corrected: a correction of what position 1
 // carried (screens 1 and 2, the first line of screen 3) starts the card again at
-// position 1 with its own questions, since position 2 alone would leave the old
-// line on the card; one of position 2's lines goes out at position 2, nothing asked.
+// position 1, since position 2 alone would leave the old line on the card. The
+// card stands at position 2 as it was told: that press sends nothing and tells the
+// user to put it back, and the next one writes position 1 with its own questions,
+// then position 2, with the corrected lines. One of position 2's lines goes out at
+// position 2, nothing asked.
 TEST_F(AdCardWriteTest, ACorrectionOfPosition1sLinesStartsTheCardAgainThere) {
   struct Case {
     std::size_t line;  // index into kScreens
@@ -176,6 +182,12 @@ TEST_F(AdCardWriteTest, ACorrectionOfPosition1sLinesStartsTheCardAgainThere) {
     corrected[c.line] = "CORRECTED";
     drv.fill(kAd, box(c.line), corrected[c.line]);
     if (c.position1Again) {
+      drv.expectBox(kPutCardBack, kTitle);
+      write();
+      EXPECT_TRUE(device->frames.empty()) << "position 1 onto the card at position 2";
+      EXPECT_EQ(status(), kPlaceCardAtPosition1);
+      EXPECT_EQ(m().WriteState, 0);
+      EXPECT_FALSE(ed().MSComm1.PortOpen());
       writeNew();
       ASSERT_EQ(device->frames.size(), 1u);
       EXPECT_EQ(device->frames[0], position1Frame(corrected));
@@ -514,16 +526,40 @@ TEST_F(AdCardWriteTest, WriteUsesTheEditorsOwnPositionWhateverARecipeWindowChose
   EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
 }
 
-TEST_F(AdCardWriteTest, ExistingAdsAfterPosition1StartsTheCardAgain) {
+// The list of Existing Ads replaces nothing the editor shows: a card sent on to its
+// second position stays there, and the next press writes that position.
+TEST_F(AdCardWriteTest, ExistingAdsListedAfterPosition1LeavesTheCardAtPosition2) {
   writePosition1();
   drv.expectBox("There Are No Files Available At This Time", kTitle);
   drv.click(kAd, "cmdRetreive");
+  drv.close("frmFile");
   drv.activate(kAd);
-  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition1);
-  expectLock();
-  expectSave(vbNo);
+  EXPECT_EQ(status(), kReposition);
+  EXPECT_EQ(m().TagCommand, kTagCommandAdPosition2);
   write();
-  EXPECT_EQ(static_cast<unsigned char>(device->frames.back()[1]), 5);
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], position2Frame(kScreens));
+  drv.advance(1);
+  EXPECT_EQ(status(), kBothWritten);
+}
+
+// An ad of one or two screens leaves position 1's other lines blank, and position
+// 1's sums fix some of those: the lines captured again at the next press, unfixed,
+// are still the card's position 1, which goes on to position 2.
+TEST_F(AdCardWriteTest, AShortAdGoesOnToPosition2) {
+  for (std::size_t screens : {1u, 2u}) {
+    SCOPED_TRACE(std::to_string(screens) + " screens");
+    std::array<std::string, 10> ad{};
+    for (std::size_t i = 0; i < 2 * screens; ++i) ad[i] = kScreens[i];
+    for (std::size_t i = 0; i < ad.size(); ++i) drv.fill(kAd, box(i), ad[i].empty() ? " " : ad[i]);
+    device->frames.clear();
+    writePosition1();
+    write();
+    ASSERT_EQ(device->frames.size(), 2u) << "sent nothing, or position 1 again";
+    EXPECT_EQ(static_cast<unsigned char>(device->frames[1][1]), 6);
+    drv.advance(1);
+    EXPECT_EQ(status(), kBothWritten);
+  }
 }
 
 TEST_F(AdCardWriteTest, ClosingTheEditorWhileTheCardIsWrittenLetsGoOfPortAndFile) {

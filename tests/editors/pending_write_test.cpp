@@ -427,8 +427,10 @@ TEST(PendingWriteCard, Position2AsksAgainWhenTheLockChangedSincePosition1) {
 
 // ---------------------------------------------------------------- an Ads button after position 1
 
-// Opening the ad editor through an Ads button, like Existing Ads, starts the card
-// again at position 1 with its LOCK question.
+// Opening the ad editor through an Ads button starts the card again at position 1
+// with its LOCK question. The ad screens' card, sent on to its second position,
+// stands there: the window says the card starts again, and its next press tells the
+// user to put it back before anything goes out.
 TEST(PendingWriteCard, AnAdsButtonStartsTheCardAgainAtPosition1) {
   struct Row {
     const char* what;
@@ -465,6 +467,10 @@ TEST(PendingWriteCard, AnAdsButtonStartsTheCardAgainAtPosition1) {
     p.drv.advance(1);
     r.ads(p);
     p.drv.activate(r.editor->window);
+    if (r.editor == &kAdScreens) {
+      EXPECT_EQ(p.drv.text(r.editor->window, r.editor->status), kCardStartsAgain);
+      expectCardSentBack(p, *r.editor);
+    }
     p.drv.fill(r.editor->window, "txtAdName", "NEXT");  // whatever the way back left unsaved
     expectLock(p, *r.editor);
     expectSave(p, *r.editor, vbNo);

@@ -153,7 +153,10 @@ TEST(PressPaths, APresetEndsTheWaitingPress) {
     const Writer& w = *r.writer;
     Program p;
     w.open(p);
-    if (r.opening) p.drv.click("frmIcedTeaSelector", r.opening);
+    if (r.opening) {
+      p.drv.expectBox(kRecipeChanged, kTitle, MsgButtons::YesNo, vbNo);  // the opening edit let go
+      p.drv.click("frmIcedTeaSelector", r.opening);
+    }
     lockedWriteWaiting(p, w);
     r.preset(p);
     ASSERT_EQ(p.drv.formVisible(w.fileWindow), !r.saveWithdrawn);
@@ -301,10 +304,11 @@ TEST(PressPaths, ASecondPressTakesTheWaitingPressesPlace) {
 // ---------------------------------------------------------------- a card started again
 // (The ad screens' card: the two-batch ad card has one position.)
 
-// Position 1 acknowledged, its report late; the card started again. The writer
-// still holds that frame, and its report comes on no open port: a Write is refused
-// until the press's budget has run out. The late "Written It" moves nothing: the
-// Write after it asks its LOCK question and sends position 1.
+// Position 1 acknowledged, its report late; the card started again (the Ads button,
+// or the saved ad opened into the editor again). The writer still holds that frame,
+// and its report comes on no open port: a Write is refused until the press's budget
+// has run out. The late "Written It" moves nothing: the Write after it asks its LOCK
+// question and sends position 1.
 TEST(PressPaths, ALateReportMovesNoRestartedCard) {
   struct Restart {
     const char* what;
@@ -312,10 +316,10 @@ TEST(PressPaths, ALateReportMovesNoRestartedCard) {
   };
   const Restart restarts[] = {
       {"the Ads button", [](Program& p) { p.drv.click("frmCoffeeOnlySelector", "cmdAds"); }},
-      {"Existing Ads",
+      {"the ad opened from Existing Ads",
        [](Program& p) {
          p.drv.click(kAdScreens.window, "cmdRetreive");
-         p.drv.close(kAdScreens.fileWindow);
+         p.drv.dblClickItem(kAdScreens.fileWindow, "List1", 0);
        }},
   };
   for (const Restart& r : restarts) {
@@ -344,7 +348,10 @@ TEST(PressPaths, ALateReportMovesNoRestartedCard) {
 }
 
 // Position 1 of one ad written; another ad opened by a double click in the list its
-// Save shows. Write asks its LOCK question and sends the other ad's position 1.
+// Save shows. The card, sent on to its second position, must go back: the window
+// says the card starts again, the next Write tells the user to put it back and sends
+// nothing, and the Write after it asks its LOCK question and sends the other ad's
+// position 1.
 TEST(PressPaths, AnotherAdOpenedStartsItsCardAtPosition1) {
   const Writer& w = kAdScreens;
   Program p;
@@ -360,6 +367,8 @@ TEST(PressPaths, AnotherAdOpenedStartsItsCardAtPosition1) {
   p.drv.dblClickItem(w.fileWindow, "List1", 0);
   p.drv.activate(w.window);
   ASSERT_EQ(p.drv.text(w.window, "txtAdName"), "OTHER");
+  EXPECT_EQ(p.drv.text(w.window, w.status), kCardStartsAgain);
+  expectCardSentBack(p, w);
   expectLock(p, w);
   pressWrite(p, w);
   ASSERT_EQ(p.sent(), 2u);

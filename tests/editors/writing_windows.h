@@ -25,6 +25,9 @@ using test::kFunnelOrCardLockOn;
 using test::kCardLockOff;
 using test::kCardLockOn;
 using test::kWriterStillWriting;
+using test::kCardStartsAgain;
+using test::kPutCardBack;
+using test::kPlaceCardAtPosition1;
 using test::PellicorDevice;
 
 inline constexpr const char* kTitle = "ZELK Quorvane System";
@@ -202,6 +205,16 @@ inline void ordinarySave(Program& p, const Writer& w) {
   p.drv.click(w.window, "cmdSave");
   completeSave(p, w);
 }
+// A Write of a card started again once it was sent on to its second position: the
+// user is told to put the card back at position 1, and nothing goes out.
+inline void expectCardSentBack(Program& p, const Writer& w) {
+  const std::size_t before = p.sent();
+  p.drv.expectBox(kPutCardBack, w.title);
+  pressWrite(p, w);
+  EXPECT_EQ(p.sent(), before) << "a frame onto the card's second position";
+  EXPECT_EQ(p.drv.text(w.window, w.status), kPlaceCardAtPosition1);
+}
+
 // The window loses activation and gets it back.
 inline void comeBack(Program& p, const Writer& w) {
   p.drv.activate("frmSwitchboard");

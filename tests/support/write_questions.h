@@ -30,4 +30,12 @@ inline constexpr const char* kWriterStillWriting =
     "A Funnel or Card Is Still Being Written\rPlace It On The Pellicor, or Wait Until That Write Ends, Then Write "
     "Again";
 
+// An ad card started again after it was sent on to its second position: the
+// status line says so, and the next Write tells the user to put the card back
+// instead of writing.
+inline constexpr const char* kCardStartsAgain = "Ad Card Starts Again At Position 1";
+inline constexpr const char* kPutCardBack =
+    "This Ad Is Written Again From Card Position 1\rPlace The Ad Card In Position 1 and Click WRITE AD";
+inline constexpr const char* kPlaceCardAtPosition1 = "Place Ad Card In Position 1 and Click WRITE AD";
+
 }  // namespace qv::test
