@@ -116,6 +116,11 @@ void AdEditor::Form_Load() {
 // A card write that waited for its save goes on once the file window has written the ad.
 void AdEditor::Form_Activate() { cardWrite_.resume(); }
 
+void AdEditor::hideKeepingContents() {
+  cardWrite_.windowGone();
+  Hide();
+}
+
 void AdEditor::cmdWrite2_Click() {
   if (row_.cardWrite.writesPosition2) cardWrite_.writePosition2();
 }

@@ -73,6 +73,8 @@ class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
   // An Ads button opens this editor: the next Write starts a card at position 1.
   void startNewCard() { cardWrite_.restartAtPosition1(); }
   void cmdWrite_Click() { cardWrite_.writeButton(); }
+  // Hidden with its ad kept, as closing would end it, its card write ends.
+  void hideKeepingContents();
   // Card position 2 on its own; an editor without a second position has none to write.
   void cmdWrite2_Click();
 

@@ -138,7 +138,8 @@ void FrmTwoBatchAd::chkDisableAds_Click() {
   } else {
     modPellicor().SettingsFlags &= static_cast<std::uint8_t>(~kFlagAdsAndServiceNumber);
   }
-  Hide();
+  // The user gives up the ads: a card still being written is given up with them.
+  hideKeepingContents();
 }
 
 }  // namespace qv

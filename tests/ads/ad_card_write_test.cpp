@@ -629,6 +629,34 @@ TEST_F(TwoBatchCardWriteTest, WritesPosition1AtEveryPressWithEqualFrames) {
   EXPECT_EQ(status(), "Writing Ad Card Successful");
 }
 
+// "Disable Ads" hides the window with its ad kept, and a card write nobody sees any
+// more ends with it: the writer's "No Write" then sends nothing again, and the port
+// is let go at once. Shown again, the window writes its card at a press of its own.
+TEST_F(TwoBatchCardWriteTest, DisableAdsEndsTheCardWriteOfTheHiddenWindow) {
+  device->outcomes = {"No Write"};
+  device->outcomeDelayUs = 2'000'000;
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 1u);
+  drv.click(kTwo, "chkDisableAds");
+  ASSERT_FALSE(drv.formVisible(kTwo));
+  EXPECT_FALSE(ed().MSComm1.PortOpen());
+  EXPECT_FALSE(ed().Timer1.Enabled());
+  EXPECT_FALSE(files().isOpen(2));
+  EXPECT_EQ(m().WriteState, 0);
+  drv.advance(3);
+  EXPECT_EQ(device->frames.size(), 1u) << "sent again from a hidden window";
+
+  drv.click("frmIcedTeaSelector", "cmdAds");
+  EXPECT_EQ(drv.text(kTwo, "txtAd01"), "HELLO");
+  EXPECT_EQ(status(), "");
+  drv.advance(40);  // the writer's own wait for the tag is over
+  writeNew();
+  ASSERT_EQ(device->frames.size(), 2u);
+  EXPECT_EQ(device->frames[1], helloFrame);
+  drv.advance(2.5);
+  EXPECT_EQ(status(), "Writing Ad Card Successful");
+}
+
 TEST_F(TwoBatchCardWriteTest, ACardLeftAtPosition2ByTheOtherEditorIsWrittenAtPosition1) {
   m().TagCommand = kTagCommandAdPosition2;
   m().WriteState = 4;  // the other editor waits for its second position
