@@ -6,7 +6,6 @@
 
 #include "editors/own_command.h"
 #include "editors/recipe_editor.h"
-#include "editors/write/pending_write.h"
 #include "files/file_window.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -139,9 +138,8 @@ bool saveRecipe(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
 }
 
 void showExistingRecipes(RecipeEditorWindow& editor, const RecipeFilesSpec& spec) {
-  // The list is there to open another recipe into the window: a write of what it
-  // shows is over.
-  PendingWrite::end(editor);
+  // A list replaces nothing the window shows: a write of it goes on, and its window
+  // still hears the writer's report, until a recipe is actually opened into it.
   editor.Cls();
   takeWindowsOwnCommand(editor.Check1, editor.batchOptions());
   const std::int16_t command = modPellicor().TagCommand;

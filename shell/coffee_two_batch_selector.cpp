@@ -4,7 +4,6 @@
 
 #include "ads/two_batch_ad.h"
 #include "editors/twobatch/two_batch_recipe.h"
-#include "editors/write/pending_write.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "platform/skip_steps.h"
@@ -131,11 +130,11 @@ void FrmCoffeeTwoBatchSelector::cmdNoName_Click() {
 }
 
 // Each opening starts from the design state. A visible settings window goes through
-// its closing question first: Yes saves it and keeps it on screen, and the fresh
-// window waits for the next press; No discards the edits.
+// its closing question first: Yes saves it and keeps it on screen, with its write
+// going on, and the fresh window waits for the next press; No discards the edits,
+// and the unload ends the write.
 void FrmCoffeeTwoBatchSelector::cmdAdditional_Click() {
   PellicorModule& m = modPellicor();
-  PendingWrite::end(FrmAdditionalSettings::kName);
   if (frmAdditionalSettings().Visible()) {
     if (!frmAdditionalSettings().Unload()) return;
     frmAdditionalSettings().Hide();

@@ -518,13 +518,14 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
 }
 
 // A frame taken two steps before the press's budget ran out, the press's wait put
-// off by activations, then ended by Existing Recipes: the writer counts as holding
-// the frame for as long as the press would have waited, though a whole budget from
-// the acknowledgement has passed.
+// off by activations, then ended by its saved recipe opened into the window: the
+// writer counts as holding the frame for as long as the press would have waited,
+// though a whole budget from the acknowledgement has passed.
 TEST(WriterLifecycle, AFrameTakenAsTheBudgetRanOutIsHeldAsLongAsItsPressWouldHaveWaited) {
   Program p;
   kHotTea.open(p);
   kCoffee.open(p);
+  ordinarySave(p, kCoffee);
   p.device->framesPerAck = 98;
   nextReport(p, "", 0);
   expectQuestions(p, kCoffee);
@@ -537,9 +538,8 @@ TEST(WriterLifecycle, AFrameTakenAsTheBudgetRanOutIsHeldAsLongAsItsPressWouldHav
   p.drv.activate(kCoffee.window);
   p.drv.advance(4);
   ASSERT_TRUE(showsWriteInProgress(status(p, kCoffee))) << status(p, kCoffee);
-  p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });
   p.drv.click(kCoffee.window, "cmdRetreive");
-  p.drv.host().respondWith(nullptr);
+  p.drv.dblClickItem(kCoffee.fileWindow, "List1", 0);
   checkEndedCleanly(p, kCoffee);
   p.drv.advance(3);  // a whole budget from the acknowledgement has passed
   expectRefused(p, kHotTea);
@@ -612,8 +612,8 @@ enum class Taken { After50ms, After300ms, InTheLoopsLastRead, TwoStepsBeforeTheB
 enum class Heard { WrittenWithTheAcknowledgement, NoWriteWithTheAcknowledgement, WrittenAfter5s, Never };
 // What the user does once the press is over (or, taken two steps before the
 // budget's end, before its last step): waits, or gives the coffee window other
-// contents.
-enum class Then { Waits, DedicatedFunnel, ExistingRecipes };
+// contents (its dedicated-funnel layout, or its saved recipe opened from the list).
+enum class Then { Waits, DedicatedFunnel, RecipeOpened };
 
 struct GiveUpRow {
   First first;
@@ -643,7 +643,7 @@ std::vector<GiveUpRow> giveUpRows() {
         }
     // The coffee window given other contents, the frame taken as its press's budget
     // ran out: before the press's time-out, and once it has timed out.
-    for (Then then : {Then::DedicatedFunnel, Then::ExistingRecipes})
+    for (Then then : {Then::DedicatedFunnel, Then::RecipeOpened})
       for (Taken t : {Taken::TwoStepsBeforeTheBudgetsEnd, Taken::After300ms})
         rows.push_back({{"Coffee", &kCoffee, false}, t, Heard::WrittenAfter5s, then, false, line});
   }
@@ -655,7 +655,7 @@ std::string giveUpRowName(const GiveUpRow& r) {
                          "AcknowledgedInTheLoopsLastRead", "AcknowledgedTwoStepsBeforeTheBudgetsEnd"};
   const char* heard[] = {"WrittenWithTheAcknowledgement", "NoWriteWithTheAcknowledgement", "WrittenAfter5s",
                          "NeverReported"};
-  const char* then[] = {"", "_ThenDedicatedFunnel", "_ThenExistingRecipes"};
+  const char* then[] = {"", "_ThenDedicatedFunnel", "_ThenRecipeOpened"};
   return std::string(r.line == LineMode::KeepsWhileClosed ? "LineKeeps_" : "LineLoses_") + r.first.name + "_" +
          taken[static_cast<int>(r.taken)] + "_" + heard[static_cast<int>(r.heard)] +
          then[static_cast<int>(r.then)] + (r.sameWindow ? "_SameWindow" : "_OtherWindow");
@@ -690,6 +690,8 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
   p.drv.host().setLineMode(r.line);
   if (&b != &a) b.open(p);
   a.open(p);
+  // A saved recipe for the list to open.
+  if (r.then == Then::RecipeOpened) ordinarySave(p, a);
   if (r.first.position2) {
     nextReport(p, kWritten, 0.5);
     expectQuestions(p, a);
@@ -741,8 +743,10 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
       p.drv.host().respondWith([](const MessageBoxRequest&) { return vbNo; });
       p.drv.click("frmCoffeeOnlySelector", "cmdDed");
     } else {
-      p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });
+      // A time-out marks the window changed: No lets the recipe open.
+      p.drv.host().respondWith([](const MessageBoxRequest&) { return vbNo; });
       p.drv.click(a.window, "cmdRetreive");
+      p.drv.dblClickItem(a.fileWindow, "List1", 0);
     }
     p.drv.host().respondWith(nullptr);
     EXPECT_FALSE(portOpen(p, a));
@@ -812,6 +816,127 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
 
 INSTANTIATE_TEST_SUITE_P(WriterLifecycle, FrameTakenAsTheLoopGivesUp, ::testing::ValuesIn(giveUpRows()),
                          [](const ::testing::TestParamInfo<GiveUpRow>& row) { return giveUpRowName(row.param); });
+
+// ---------------------------------------------------------------- a report heard while only a list is shown
+
+// What the user does in the window whose press timed out, the writer holding its
+// frame: shows its list of files and closes it; shows it, edits the window and
+// double-clicks a file, answering Yes to "save first?" so that nothing opens (the
+// file window stays for the save and is closed); or, for the settings window, presses
+// the two-batch selector's settings button and answers Yes to the closing question.
+enum class ListAction { Closed, AnsweredYes, SettingsButtonAnsweredYes };
+constexpr const char* kSettingsClosing = "Settings Have Changed, Would You Like To Save Changes?";
+
+struct HeardRow {
+  const char* name;
+  const Writer* writer;
+  ListAction action;
+};
+
+class AReportPastTheTimeOut : public ::testing::TestWithParam<HeardRow> {};
+
+// None of these replaces what the window shows: it still hears the writer's report
+// on the frame held past its press, and "Written It" is its success. Meanwhile a
+// Write elsewhere is refused; once the report is in, it goes out at once.
+TEST_P(AReportPastTheTimeOut, IsHeardWhileNothingReplacesWhatTheWindowShows) {
+  const HeardRow& r = GetParam();
+  const Writer& a = *r.writer;
+  const Writer& b = isCard(a) || &a == &kHotTea ? kCoffee : kHotTea;
+  Program p;
+  b.open(p);
+  a.open(p);
+  if (r.action == ListAction::AnsweredYes) ordinarySave(p, a);  // a file for the list
+
+  p.device->framesPerAck = isCard(a) ? 101 : 99;
+  p.device->ackDelayUs = 300'000;
+  nextReport(p, kWritten, 5);
+  expectQuestions(p, a);
+  if (isCard(a))
+    p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+  else
+    expectTimeOut(p, a);
+  pressWrite(p, a);
+  p.device->framesPerAck = 1;
+  p.device->ackDelayUs = 0;
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  const std::size_t sent = p.sent();
+  checkHearing(p, a);
+
+  switch (r.action) {
+    case ListAction::Closed:
+      p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });  // an empty folder says so
+      p.drv.click(a.window, "cmdRetreive");
+      p.drv.host().respondWith(nullptr);
+      if (p.drv.formVisible(a.fileWindow)) p.drv.close(a.fileWindow);
+      break;
+    case ListAction::AnsweredYes:
+      p.drv.fill(a.window, isCard(a) ? "txtAd01" : "txtName", "EDITED");
+      p.drv.click(a.window, "cmdRetreive");
+      expectSave(p, a, vbYes);
+      p.drv.dblClickItem(a.fileWindow, "List1", 0);
+      ASSERT_EQ(p.drv.text(a.window, isCard(a) ? "txtAd01" : "txtName"), "EDITED") << "a file opened";
+      p.drv.close(a.fileWindow);
+      break;
+    case ListAction::SettingsButtonAnsweredYes:
+      p.drv.expectBox(kSettingsClosing, kTitle, MsgButtons::YesNo, vbYes);
+      p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
+      ASSERT_TRUE(p.drv.formVisible(a.window));
+      ASSERT_FALSE(p.drv.changed(a.window)) << "saved";
+      break;
+  }
+  checkHearing(p, a);
+  expectRefused(p, b);
+  pressWrite(p, b);
+  EXPECT_EQ(p.sent(), sent) << "a frame while the writer holds one";
+
+  p.drv.advance(5);
+  EXPECT_EQ(status(p, a), successOf(a, CardPosition::First)) << "the writer's report after the time-out";
+  EXPECT_EQ(bar(p, a), fullBar(p, a));
+  EXPECT_EQ(p.sent(), sent);
+  checkNothingHangs(p, {&a, &b});
+  nextWriteSucceeds(p, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriterLifecycle, AReportPastTheTimeOut,
+    ::testing::Values(HeardRow{"Coffee_ListClosed", &kCoffee, ListAction::Closed},
+                      HeardRow{"Coffee_OpeningAnsweredYes", &kCoffee, ListAction::AnsweredYes},
+                      HeardRow{"TwoBatch_ListClosed", &kTwoBatch, ListAction::Closed},
+                      HeardRow{"TwoBatch_OpeningAnsweredYes", &kTwoBatch, ListAction::AnsweredYes},
+                      HeardRow{"HotTea_ListClosed", &kHotTea, ListAction::Closed},
+                      HeardRow{"AdScreens_ListClosed", &kAdScreens, ListAction::Closed},
+                      HeardRow{"AdScreens_OpeningAnsweredYes", &kAdScreens, ListAction::AnsweredYes},
+                      HeardRow{"TwoBatchAd_ListClosed", &kTwoBatchAd, ListAction::Closed},
+                      HeardRow{"Settings_SettingsButtonAnsweredYes", &kSettings,
+                               ListAction::SettingsButtonAnsweredYes}),
+    [](const ::testing::TestParamInfo<HeardRow>& row) { return std::string(row.param.name); });
+
+// The settings button's closing question answered No lets the window go: a fresh one
+// shows, and the frame held past the timed-out press is heard no more. The writer
+// holds it all the same until a whole budget has passed.
+TEST(WriterLifecycle, TheSettingsButtonLettingTheWindowGoEndsItsHearing) {
+  Program p;
+  kCoffee.open(p);
+  kSettings.open(p);
+  p.device->framesPerAck = 99;
+  p.device->ackDelayUs = 300'000;
+  nextReport(p, kWritten, 5);
+  expectQuestions(p, kSettings);
+  expectTimeOut(p, kSettings);
+  pressWrite(p, kSettings);
+  p.device->framesPerAck = 1;
+  p.device->ackDelayUs = 0;
+  checkHearing(p, kSettings);
+  p.drv.expectBox(kSettingsClosing, kTitle, MsgButtons::YesNo, vbNo);
+  p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
+  ASSERT_TRUE(p.drv.formVisible(kSettings.window));
+  checkEndedCleanly(p, kSettings);
+  p.drv.advance(5);
+  EXPECT_EQ(status(p, kSettings), "");
+  p.drv.advance(kRecipeBudget);
+  checkNothingHangs(p, {&kSettings, &kCoffee});
+  nextWriteSucceeds(p, kCoffee);
+}
 
 }  // namespace
 }  // namespace qv
