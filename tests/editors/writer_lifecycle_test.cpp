@@ -911,6 +911,29 @@ INSTANTIATE_TEST_SUITE_P(
                                ListAction::SettingsButtonAnsweredYes}),
     [](const ::testing::TestParamInfo<HeardRow>& row) { return std::string(row.param.name); });
 
+// A press still waiting for its report goes on while the window's list is shown and
+// closed again: the report is its word, and the window shows it.
+TEST(WriterLifecycle, AWriteWaitingForItsReportGoesOnWhileOnlyTheListIsShown) {
+  for (const Writer* w : {&kCoffee, &kIcedTea, &kAdScreens, &kTwoBatchAd}) {
+    SCOPED_TRACE(w->what);
+    Program p;
+    w->open(p);
+    nextReport(p, kWritten, 3);
+    expectQuestions(p, *w);
+    pressWrite(p, *w);
+    p.drv.host().respondWith([](const MessageBoxRequest&) { return vbOK; });  // an empty folder says so
+    p.drv.click(w->window, "cmdRetreive");
+    p.drv.host().respondWith(nullptr);
+    if (p.drv.formVisible(w->fileWindow)) p.drv.close(w->fileWindow);
+    EXPECT_TRUE(showsWriteInProgress(status(p, *w))) << status(p, *w);
+    EXPECT_TRUE(portOpen(p, *w));
+    p.drv.advance(3.5);
+    EXPECT_EQ(status(p, *w), successOf(*w, CardPosition::First));
+    EXPECT_EQ(p.sent(), 1u);
+    checkNothingHangs(p, {w});
+  }
+}
+
 // The settings button's closing question answered No lets the window go: a fresh one
 // shows, and the frame held past the timed-out press is heard no more. The writer
 // holds it all the same until a whole budget has passed.
