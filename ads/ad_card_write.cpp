@@ -418,6 +418,8 @@ void AdCardWrite::restartAtPosition1() {
   PendingWrite::end(editor_);
   if (cardMovedOn) {
     cardMustGoBack_ = true;
+    // Nothing of the card is written any more: a full bar would say otherwise.
+    editor_.progBar.setValue(0);
     showStatus(kCardStartsAgain);
   }
 }

@@ -186,6 +186,7 @@ TEST_F(AdCardWriteTest, ACorrectionOfPosition1sLinesStartsTheCardAgainThere) {
       write();
       EXPECT_TRUE(device->frames.empty()) << "position 1 onto the card at position 2";
       EXPECT_EQ(status(), kPlaceCardAtPosition1);
+      EXPECT_EQ(bar(), 0);
       EXPECT_EQ(m().WriteState, 0);
       EXPECT_FALSE(ed().MSComm1.PortOpen());
       writeNew();
