@@ -835,6 +835,25 @@ struct HeardRow {
 
 class AReportPastTheTimeOut : public ::testing::TestWithParam<HeardRow> {};
 
+// A press whose send loop gives up, the writer taking its last frame 300 ms after
+// it: the press times out, and the writer holds that frame past it, to report it
+// written `reportDelay` seconds after taking it.
+void pressHeldPastItsTimeOut(Program& p, const Writer& w, double reportDelay) {
+  p.device->framesPerAck = isCard(w) ? 101 : 99;
+  p.device->ackDelayUs = 300'000;
+  nextReport(p, kWritten, reportDelay);
+  expectQuestions(p, w);
+  if (isCard(w))
+    p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
+  else
+    expectTimeOut(p, w);
+  pressWrite(p, w);
+  p.device->framesPerAck = 1;
+  p.device->ackDelayUs = 0;
+  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  checkHearing(p, w);
+}
+
 // None of these replaces what the window shows: it still hears the writer's report
 // on the frame held past its press, and "Written It" is its success. Meanwhile a
 // Write elsewhere is refused; once the report is in, it goes out at once.
@@ -846,21 +865,8 @@ TEST_P(AReportPastTheTimeOut, IsHeardWhileNothingReplacesWhatTheWindowShows) {
   b.open(p);
   a.open(p);
   if (r.action == ListAction::AnsweredYes) ordinarySave(p, a);  // a file for the list
-
-  p.device->framesPerAck = isCard(a) ? 101 : 99;
-  p.device->ackDelayUs = 300'000;
-  nextReport(p, kWritten, 5);
-  expectQuestions(p, a);
-  if (isCard(a))
-    p.drv.expectBox(kCardNoAcknowledgement, kAdTitle);
-  else
-    expectTimeOut(p, a);
-  pressWrite(p, a);
-  p.device->framesPerAck = 1;
-  p.device->ackDelayUs = 0;
-  ASSERT_EQ(p.drv.host().unansweredBoxes(), 0u);
+  pressHeldPastItsTimeOut(p, a, 5);
   const std::size_t sent = p.sent();
-  checkHearing(p, a);
 
   switch (r.action) {
     case ListAction::Closed:
@@ -941,15 +947,7 @@ TEST(WriterLifecycle, TheSettingsButtonLettingTheWindowGoEndsItsHearing) {
   Program p;
   kCoffee.open(p);
   kSettings.open(p);
-  p.device->framesPerAck = 99;
-  p.device->ackDelayUs = 300'000;
-  nextReport(p, kWritten, 5);
-  expectQuestions(p, kSettings);
-  expectTimeOut(p, kSettings);
-  pressWrite(p, kSettings);
-  p.device->framesPerAck = 1;
-  p.device->ackDelayUs = 0;
-  checkHearing(p, kSettings);
+  pressHeldPastItsTimeOut(p, kSettings, 5);
   p.drv.expectBox(kSettingsClosing, kTitle, MsgButtons::YesNo, vbNo);
   p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
   ASSERT_TRUE(p.drv.formVisible(kSettings.window));
