@@ -196,9 +196,10 @@ class Drawer {
   const std::vector<ActionRow>& table_ = actionTable();
   const Family* family_;
   std::vector<bool> inFamily_;
-  // Whether the row closes `window`, gives it other contents or starts its card again.
+  // Whether the row closes or hides `window`, gives it other contents or starts its
+  // card again (an Existing only lists files, and takes nothing away).
   static bool takesAway(const ActionRow& row, const std::string& window) {
-    if (row.verb == Verb::Close) return window == row.form;
+    if (row.verb == Verb::Close || row.hidesKeepingContents) return window == row.form;
     if (row.verb == Verb::DoubleClickEntry) return true;
     const std::vector<std::string> resets = choices(row.resets);
     return std::find(resets.begin(), resets.end(), window) != resets.end() || window == row.restartsCard;
@@ -306,12 +307,21 @@ class Run {
       if (!now_.shown(window)) continue;
       Performed press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
       if (over()) return;
+      const auto said = [&](const char* text) {
+        return std::any_of(press.events.begin(), press.events.end(),
+                           [&](const Event& e) { return e.kind == EventKind::Box && e.text == text; });
+      };
       // The click's activation sent the continuation of a press whose save was
       // written, and the writer holds that frame: once it has reported, again.
-      if (std::any_of(press.events.begin(), press.events.end(),
-                      [](const Event& e) { return e.kind == EventKind::Box && e.text == test::kWriterStillWriting; })) {
+      if (said(test::kWriterStillWriting)) {
         perform(kReportComes, 0, true);
         if (over()) return;
+        press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
+        if (over()) return;
+      }
+      // A card started again once it was moved on: the user puts it back at position
+      // 1, and the next press writes it.
+      if (said(test::kPutCardBack)) {
         press = perform(actionTable()[rowOf(window, "cmdWrite")], 0, true);
         if (over()) return;
       }

@@ -87,12 +87,15 @@ std::vector<ActionRow> buildTable() {
   click("two-batch selector: Dedicated Funnel", "frmCoffeeTwoBatchSelector", "cmdDed", 2, "frmTwoBatchRecipe");
   click("two-batch selector: No-Name", "frmCoffeeTwoBatchSelector", "cmdNoName", 1, "frmTwoBatchRecipe");
   click("two-batch selector: Ads", "frmCoffeeTwoBatchSelector", "cmdAds", 2, "", "frmTwoBatchAd");
+  // The settings window's write ends only when its closing question lets it go.
   click("two-batch selector: settings", "frmCoffeeTwoBatchSelector", "cmdAdditional", 2, "frmAdditionalSettings", "",
-        true, true);
-  click("iced-tea selector: Numbered Tea", "frmIcedTeaSelector", "btnNumberedTea", 2, "frmTeaRecipe");
-  click("iced-tea selector: Tea 1", "frmIcedTeaSelector", "btnTea1", 1, "frmTeaRecipe");
-  click("iced-tea selector: Tea 2", "frmIcedTeaSelector", "btnTea2", 1, "frmTeaRecipe");
-  click("iced-tea selector: Tea 3", "frmIcedTeaSelector", "btnTea3", 1, "frmTeaRecipe");
+        true);
+  // A preset writes over the editor's boxes: Yes to its closing question saves the
+  // edit instead, and nothing is preset.
+  click("iced-tea selector: Numbered Tea", "frmIcedTeaSelector", "btnNumberedTea", 2, "frmTeaRecipe", "", true);
+  click("iced-tea selector: Tea 1", "frmIcedTeaSelector", "btnTea1", 1, "frmTeaRecipe", "", true);
+  click("iced-tea selector: Tea 2", "frmIcedTeaSelector", "btnTea2", 1, "frmTeaRecipe", "", true);
+  click("iced-tea selector: Tea 3", "frmIcedTeaSelector", "btnTea3", 1, "frmTeaRecipe", "", true);
   click("iced-tea selector: Ads", "frmIcedTeaSelector", "cmdAds", 2, "", "frmTwoBatchAd");
 
   // ---- the recipe editors
@@ -109,7 +112,8 @@ std::vector<ActionRow> buildTable() {
     click("editor: Medium", e.window, "optMedium", 2);
     click("editor: Write", e.window, "cmdWrite", 5);
     click("editor: Save Recipe", e.window, "cmdSave", 4);
-    click("editor: Existing Recipes", e.window, "cmdRetreive", 2, e.window);
+    // Only the list: the window's write goes on until a recipe is opened into it.
+    click("editor: Existing Recipes", e.window, "cmdRetreive", 2);
     t.back().listsFiles = true;
     if (e.dedicatedButton) click("editor: Dedicated Funnel", e.window, "cmdDedicated", 2, e.window);
     if (e.adsButton) click("editor: Ads", e.window, "cmdAds", 2, "", "frmTwoBatchAd");
@@ -140,9 +144,12 @@ std::vector<ActionRow> buildTable() {
     click("ad: LOCK", a, "Check1", 2);
     click("ad: Write", a, "cmdWrite", 5);
     click("ad: Save", a, "cmdSave", 4);
-    click("ad: Existing", a, "cmdRetreive", 3, "", a);
+    // Only the list: the card and its write go on until an ad is opened into it.
+    click("ad: Existing", a, "cmdRetreive", 3);
     t.back().listsFiles = true;
   }
+  click("ad: Disable Ads", "frmTwoBatchAd", "chkDisableAds", 1);
+  t.back().hidesKeepingContents = true;
 
   // ---- the settings window
   fill("settings: temperature", "frmAdditionalSettings", "txtTemp", "190|195|200");

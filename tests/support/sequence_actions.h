@@ -36,7 +36,7 @@ struct ActionRow {
   // Windows ('|' between them) whose contents the action replaces when it lands:
   // reset by their selector, a preset, New Recipe, a load, a layout switch.
   const char* resets;
-  // The ad editor whose card the action starts again (an Ads button, Existing Ads).
+  // The ad editor whose card the action starts again (an Ads button).
   const char* restartsCard;
   // Yes to the closing question of the window it resets keeps that window on screen
   // for its save, and the action stops there (it resets nothing).
@@ -47,10 +47,14 @@ struct ActionRow {
   // The user leaves the first question it asks open a while (the clock running).
   bool leavesQuestionOpen = false;
   // It only lists the files that a double click then opens into its window (the
-  // editors' and ad editors' Existing): the window keeps its edit until one opens.
+  // editors' and ad editors' Existing): the window keeps its edit, its write and its
+  // card until one opens.
   bool listsFiles = false;
   // It opens a saved file into its own window (the settings' Existing Settings).
   bool opensFile = false;
+  // It hides its own window with what it shows kept (the two-batch ad's Disable
+  // Ads): the window's write ends, and its edit waits there for it to show again.
+  bool hidesKeepingContents = false;
 };
 
 const std::vector<ActionRow>& actionTable();

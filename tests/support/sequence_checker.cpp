@@ -160,6 +160,12 @@ FileValues settingsFileValues(const std::string& text) {
   return {static_cast<int>(fileField(lines, 24)), false, 0, static_cast<int>(fileField(lines, 25))};
 }
 
+// Only the ad-screens editor's card has a second position, which the card is moved
+// on to once the first is written.
+bool writesSecondPosition(const std::string& window) { return window == "frmAd1"; }
+
+// A message that stops a press before it sends: any OK box but a time-out, the writer
+// missing or the refusal (among them a card's call to put it back at position 1).
 bool isStop(const Event& e) {
   return e.kind == EventKind::Box && e.buttons == MsgButtons::OK && e.text.find("Timed Out") == std::string::npos &&
          e.text.find(kWriterMissing) == std::string::npos && !isRefusal(e);
@@ -181,6 +187,14 @@ std::string causeOf(const std::string& ended) {
     cause = cause.substr(0, open) + ", " + cause.substr(open + 2);
   std::erase(cause, ')');
   return cause;
+}
+
+// Everything the user sees of what the window holds.
+bool sameContents(const WindowState& a, const WindowState& b) {
+  return a.number == b.number && a.name == b.name && a.dedicated == b.dedicated && a.batch == b.batch &&
+         a.lock == b.lock && a.english == b.english && a.ounces == b.ounces && a.liters == b.liters &&
+         a.dripMinutes == b.dripMinutes && a.dripSeconds == b.dripSeconds && a.temperature == b.temperature &&
+         a.ready == b.ready && a.adLines == b.adLines;
 }
 
 // Whether the window's LOCK box stood for `lock` before or after the step.
@@ -458,7 +472,7 @@ std::string Checker::refusal(const Press& p, const DecodedFrame& f) const {
       if (f.command == kPosition1) return {};
       if (f.command != kPosition2) return "not an ad card position";
       auto card = cards_.find(p.window);
-      if (p.window != std::string_view("frmAd1") || card == cards_.end() || !card->second.position1Written)
+      if (!writesSecondPosition(p.window) || card == cards_.end() || !card->second.position1Written)
         return "position 2 without position 1 of this card written";
       // Position 2 alone would leave a corrected first position's old lines on the card.
       const std::vector<std::string>& carried = card->second.position1Lines;
@@ -537,6 +551,38 @@ std::string Checker::contentsDiffer(const Press& p, const DecodedFrame& f, const
          (seen.empty() ? std::string("nothing") : seen);
 }
 
+void Checker::cardPositionWritten(const std::string& window, const DecodedFrame& f) {
+  Card& card = cards_[window];
+  if (f.command == kPosition2) {
+    // Both positions are on the card: the next press starts a new one, and the window
+    // says nothing more of where it stands.
+    card = Card{};
+    return;
+  }
+  card.position1Written = true;
+  card.lock = f.lock;
+  card.position1Lines = f.adLines;
+  if (writesSecondPosition(window)) card.told = CardAt::Position2;
+}
+
+void Checker::cardStartsAgain(const std::string& window) {
+  auto it = cards_.find(window);
+  if (it == cards_.end()) return;
+  const CardAt told = it->second.told;
+  it->second = Card{};
+  it->second.told = told;
+}
+
+std::string Checker::cardElsewhere(const std::string& window, const DecodedFrame& f) const {
+  const auto it = cards_.find(window);
+  const CardAt told = it == cards_.end() ? CardAt::Unsaid : it->second.told;
+  if (f.command == kPosition1 && told == CardAt::Position2)
+    return "the window last told the user to move the card on to its second position, and never to put it back";
+  if (f.command == kPosition2 && told == CardAt::Position1)
+    return "the window last told the user to put the card back at its first position";
+  return {};
+}
+
 std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) {
   const DecodedFrame f = decode(e.text);
   frames_[e.frame] = f;
@@ -566,6 +612,11 @@ std::optional<Violation> Checker::checkFrame(const Event& e, const StepView& v) 
     // The send loop repeats a frame until it is acknowledged: one look at it is enough.
     if (std::exchange(lastAccepted_, e.text) == e.text) return std::nullopt;
     const std::string of = describe(f) + " of the " + p.window + " press (" + p.label + "): ";
+    if (p.kind == PressKind::Ad)
+      if (const std::string why = cardElsewhere(p.window, f); !why.empty()) {
+        lastAccepted_.clear();
+        return Violation{"card position written where the window did not tell the user to put the card", of + why};
+      }
     if (const std::string why = lockDiffers(p, f); !why.empty()) {
       lastAccepted_.clear();
       return Violation{std::string("frame with another lock than its press confirmed [") + kindName(p.kind) + "]",
@@ -684,8 +735,7 @@ void Checker::reply(const Event& e, const StepView& v, bool nested) {
     p->maybeWritten = e.frame;
     return;
   }
-  const DecodedFrame& f = frames_.at(e.frame);
-  if (p->kind == PressKind::Ad && f.command == kPosition1) cards_[p->window] = {true, f.lock, f.adLines};
+  if (p->kind == PressKind::Ad) cardPositionWritten(p->window, frames_.at(e.frame));
   p->writtenInBudget = true;
   // Nothing else of the step comes between a report a wait brings and the end of the step.
   if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p->index);
@@ -700,8 +750,7 @@ void Checker::heard(const Event& e, const StepView& v, bool nested, Press& p, Ho
     p.maybeWritten = e.frame;
     return;
   }
-  const DecodedFrame& f = frames_.at(e.frame);
-  if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock, f.adLines};
+  if (p.kind == PressKind::Ad) cardPositionWritten(p.window, frames_.at(e.frame));
   if (!nested && v.row.verb == Verb::Advance) mustSucceed_.insert(p.index);
 }
 
@@ -856,6 +905,11 @@ std::optional<Violation> Checker::checkEditsKept(const StepView& v, const std::v
   std::optional<Violation> found;
   for (const auto& [name, st] : v.before.windows) {
     if (!st.visible || v.after.shown(name) || !edited_[name]) continue;
+    // Hidden with all it showed kept, the window holds its edit for when it shows again.
+    const auto after = v.after.windows.find(name);
+    if (v.row.hidesKeepingContents && name == v.row.form && after != v.after.windows.end() &&
+        sameContents(st, after->second))
+      continue;
     const WindowInfo& info = *windowInfo(name);
     const bool asked = closingQuestion(v.events, info) != nullptr;
     const bool saved = std::any_of(written.begin(), written.end(),
@@ -893,13 +947,18 @@ std::string firstDifference(const std::string& written, const std::string& shown
 
 }  // namespace
 
-std::optional<Violation> Checker::checkEditAskedBeforeOpening(const StepView& v, const std::string& window) const {
+std::optional<Violation> Checker::checkEditAskedBeforeReplacing(const StepView& v, const std::string& window,
+                                                                Replacement how) const {
   const auto it = edited_.find(window);
   if (it == edited_.end() || !it->second) return std::nullopt;
   const WindowInfo& info = *windowInfo(window);
   if (closingQuestion(v.events, info)) return std::nullopt;
-  return Violation{std::string("edit replaced by a file without a question [") + windowKindName(info.kind) + "]",
-                   window + " held an unsaved typed change when " + v.row.label + " opened a file into it; no " +
+  const bool opened = how == Replacement::FileOpened;
+  return Violation{std::string(opened ? "edit replaced by a file without a question ["
+                                      : "edit written over by a preset or reset without a question [") +
+                       windowKindName(info.kind) + "]",
+                   window + " held an unsaved typed change when " + v.row.label +
+                       (opened ? " opened a file into it" : " wrote over it") + "; no " +
                        quoted(info.changedQuestion)};
 }
 
@@ -934,6 +993,14 @@ bool keptForItsSave(const StepView& v, const std::string& window) {
          before.dedicated == after.dedicated && before.batch == after.batch;
 }
 
+// Back from the dedicated-funnel layout the window shows its recipe's boxes as they
+// were, and marks itself changed: nothing is written over.
+bool leavesDedicatedLayout(const StepView& v, const std::string& window) {
+  const auto before = v.before.windows.find(window);
+  return std::string_view(v.row.control) == "cmdDedicated" && window == v.row.form &&
+         before != v.before.windows.end() && before->second.dedicated;
+}
+
 }  // namespace
 
 std::optional<Violation> Checker::step(const StepView& v) {
@@ -961,12 +1028,18 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // question is answered, and a report that came while the question was open
   // counted for the card it was writing.
   std::string cardOpened;
+  // The windows whose boxes a preset or reset wrote over: what they held is gone.
+  std::set<std::string> writtenOver;
   if (landed) {
-    for (const std::string& w : choices(row.resets))
-      if (!keptForItsSave(v, w)) replaced.insert(w);
+    for (const std::string& w : choices(row.resets)) {
+      if (keptForItsSave(v, w)) continue;
+      replaced.insert(w);
+      if (!leavesDedicatedLayout(v, w)) writtenOver.insert(w);
+    }
+    // An Ads button ends the card's write and starts it again, but keeps the ad.
     if (*row.restartsCard) {
       replaced.insert(row.restartsCard);
-      cards_.erase(row.restartsCard);
+      cardStartsAgain(row.restartsCard);
     }
     // A double click that loaded (its file window went): the editor it loads into.
     if (row.verb == Verb::DoubleClickEntry && v.before.shown(row.form) && !v.after.shown(row.form)) {
@@ -986,15 +1059,23 @@ std::optional<Violation> Checker::step(const StepView& v) {
     if (row.opensFile && replaced.count(row.form)) openedInto = row.form;
     // Yes to a window's closing question keeps it on screen for its save, where the
     // action stops there.
-    if (row.stopsForSave)
-      std::erase_if(replaced, [&](const std::string& w) {
+    if (row.stopsForSave) {
+      const auto keptForSave = [&](const std::string& w) {
         const Event* question = closingQuestion(v.events, *windowInfo(w));
         return question && question->answer == vbYes;
-      });
+      };
+      std::erase_if(replaced, keptForSave);
+      std::erase_if(writtenOver, keptForSave);
+    }
+    if (!openedInto.empty()) writtenOver.erase(openedInto);
   }
   // A click into another window activates it before its handler runs: a continuation
-  // that activation runs still belongs to the press the handler then ends.
-  const bool ownClick = landed && row.verb == Verb::Click && replaced.count(row.form) != 0;
+  // that activation runs still belongs to the press the handler then ends (by giving
+  // the window other contents, or by hiding it).
+  const bool hidesOwnWindow = landed && row.hidesKeepingContents && !v.after.shown(row.form);
+  const bool ownClick = landed && row.verb == Verb::Click && (replaced.count(row.form) != 0 || hidesOwnWindow);
+  const std::string ownClickEnds =
+      (hidesOwnWindow ? "its window closed or hidden by " : "its contents replaced by ") + label;
   struct Ending {
     std::size_t at;  // before the event with this index
     std::string window;
@@ -1012,13 +1093,13 @@ std::optional<Violation> Checker::step(const StepView& v) {
   if (landed && row.endsWriteFirst)
     for (const std::string& w : choices(row.resets)) endings.push_back({0, w, "its contents replaced by " + label});
   for (const auto& [name, st] : v.before.windows)
-    if (st.visible && !v.after.shown(name))
+    if (st.visible && !v.after.shown(name) && !(hidesOwnWindow && name == row.form))
       endings.push_back({afterClosingQuestion(name), name, "its window closed or hidden by " + label});
   const auto endAt = [&](std::size_t i) {
     for (const Ending& e : endings) {
       if (e.at != i) continue;
       endPresses(e.window, e.why);
-      if (e.cardStartsAgain) cards_.erase(e.window);
+      if (e.cardStartsAgain) cardStartsAgain(e.window);
     }
   };
   endAt(0);
@@ -1093,6 +1174,15 @@ std::optional<Violation> Checker::step(const StepView& v) {
           found = Violation{"writer said missing while attached", label + ": " + quoted(e.text)};
         if (isRefusal(e) && i != begin)
           if (auto bad = checkRefusal(v, i, false); bad && !found) found = bad;
+        // The card was started again after it was moved on: the window has told the
+        // user to put it back at position 1, where its next press writes a new card.
+        if (e.text == kPutCardBack) {
+          const WindowInfo* asker = windowInfo(e.activeForm);
+          const std::string window =
+              asker && asker->kind == WindowKind::AdEditor ? e.activeForm : std::string(row.form);
+          cardStartsAgain(window);
+          cards_[window].told = CardAt::Position1;
+        }
         // A continuation or a resend that asks its LOCK question again goes out with
         // the lock the user confirms there, or not at all.
         if (lockQuestion(e.text) && continuation) lockAskedAgain(v, e);
@@ -1136,7 +1226,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     }
   }
 
-  if (ownClick) endPresses(row.form, "its contents replaced by " + label);
+  if (ownClick) endPresses(row.form, ownClickEnds);
   for (Press& p : presses_)
     if (std::exchange(p.endsAfterStep, false)) end(p, "the window's next Write press");
   if (writePress && !refusedPress) {
@@ -1150,8 +1240,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
     if (!frame || !(p.live || p.ended == "timed out")) continue;
     const auto it = v.after.windows.find(p.window);
     if (it == v.after.windows.end() || !showsWriteDone(it->second)) continue;
-    const DecodedFrame& f = frames_.at(*frame);
-    if (p.kind == PressKind::Ad && f.command == kPosition1) cards_[p.window] = {true, f.lock, f.adLines};
+    if (p.kind == PressKind::Ad) cardPositionWritten(p.window, frames_.at(*frame));
     end(p, "written");
   }
   // A wait opens no window, brings none to the front and writes no file of its own:
@@ -1167,12 +1256,21 @@ std::optional<Violation> Checker::step(const StepView& v) {
                         quoted(late->question) + " answered after its write timed out:" + started};
   }
   if (!openedInto.empty())
-    if (auto lost = checkEditAskedBeforeOpening(v, openedInto); lost && !found) found = lost;
+    if (auto lost = checkEditAskedBeforeReplacing(v, openedInto, Replacement::FileOpened); lost && !found)
+      found = lost;
+  for (const std::string& w : writtenOver)
+    if (v.before.shown(w) && v.after.shown(w))
+      if (auto lost = checkEditAskedBeforeReplacing(v, w, Replacement::WrittenOver); lost && !found) found = lost;
   if (auto lost = checkEditsKept(v, written); lost && !found) found = lost;
   if (auto saved = checkSavedAsShown(v, written); saved && !found) found = saved;
-  // A list shown replaces nothing yet: the edit stays until a file is opened.
-  for (const std::string& w : replaced)
-    if (v.after.shown(w) && !(row.listsFiles && w == row.form)) edited_[w] = false;
+  // What was written over or opened into the window holds no typed change any more
+  // (an Ads button, or a layout left for the recipe's own, keeps the window's), also
+  // in a window hidden with its contents kept.
+  for (const std::string& w : writtenOver) edited_[w] = false;
+  if (!openedInto.empty()) edited_[openedInto] = false;
+  // A window unloaded comes back fresh: a card of its own starts from nothing said.
+  for (const WindowInfo& w : windows())
+    if (w.kind == WindowKind::AdEditor && !v.after.windows.count(w.name)) cards_.erase(w.name);
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;
   if (!found) found = checkSuccessEarned(v);
   if (!found) found = checkWaitingShown(v);

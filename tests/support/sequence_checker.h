@@ -8,6 +8,9 @@
 //    window saved, and an ad card's position 2 goes out only after position 1 of the
 //    same card was written, the card not started again since, from a window that
 //    still shows the lines that position 1 carried;
+//  - a card frame goes to where the window last told the user the card stands:
+//    after "Reposition Ad Card…" no position 1 until the window has told the user
+//    to put the card back at position 1, and no position 2 after that;
 //  - it carries the lock its press confirmed in that window (a question asked again
 //    confirms only the lock the window's own LOCK box stands for), and what the
 //    window showed while its press lived or its saved file holds: the first batch's
@@ -43,8 +46,9 @@
 //  - once a press is over, its window shows no write in progress (a "Writing…",
 //    "Waiting for…" or "Trying…" status, a bar between empty and full) and holds
 //    no port;
-//  - no edit is lost: a window closed or hidden after a typed change, or one that a
-//    file was opened into, had it saved or asked its closing question in that step;
+//  - no edit is lost: a window closed or hidden after a typed change (but one hidden
+//    with all it shows kept), one that a file was opened into, or one that a preset
+//    or reset wrote over, had it saved or asked its closing question in that step;
 //  - a file window's Save (or Save Ad) writes, byte for byte, the file its editor's
 //    boxes made at the press, and no other file of its folders.
 #include <algorithm>
@@ -164,11 +168,24 @@ class Checker {
 
     WriteState state = WriteState::Fresh;
   };
+  // Where the window last told the user the card stands: nothing said (a card is
+  // placed for its first position as any tag is), moved on to its second position
+  // ("Reposition Ad Card…"), or put back at its first.
+  enum class CardAt { Unsaid, Position1, Position2 };
   struct Card {
     bool position1Written = false;
     int lock = 0;
     std::vector<std::string> position1Lines;  // what the written position 1 carried
+    CardAt told = CardAt::Unsaid;
   };
+  // A card position the writer reported written for the window's press.
+  void cardPositionWritten(const std::string& window, const DecodedFrame& f);
+  // The next press of the window writes a new card from position 1; where the user
+  // was told the card stands is still so.
+  void cardStartsAgain(const std::string& window);
+  // Empty when the frame goes to the position the window last told the user the card
+  // stands at; else what it told.
+  std::string cardElsewhere(const std::string& window, const DecodedFrame& f) const;
   // The frame the writer holds, as the program can know it: acknowledged in the
   // send loop of `press`, no report come since, until its press's budget runs out.
   // The budget's end is known to a tick or two (an ad card's, after its first
@@ -222,9 +239,11 @@ class Checker {
   std::optional<Violation> checkSaveOffered();
   std::optional<Violation> checkWritesOver(const Snapshot& after) const;
   std::optional<Violation> checkEditsKept(const StepView& v, const std::vector<std::string>& written);
-  // A file opened into `window` in this step took the place of its typed change only
-  // after its closing question.
-  std::optional<Violation> checkEditAskedBeforeOpening(const StepView& v, const std::string& window) const;
+  // A file opened into `window` in this step, or a preset or reset that wrote over
+  // it, took the place of its typed change only after its closing question.
+  enum class Replacement { FileOpened, WrittenOver };
+  std::optional<Violation> checkEditAskedBeforeReplacing(const StepView& v, const std::string& window,
+                                                         Replacement how) const;
   // A file window's Save wrote the file its editor showed at the press, under that
   // file's name, whatever ran while its questions were open.
   static std::optional<Violation> checkSavedAsShown(const StepView& v, const std::vector<std::string>& written);
