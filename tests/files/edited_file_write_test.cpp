@@ -21,6 +21,7 @@
 #include "support/driver.h"
 #include "support/editor_routes.h"
 #include "support/write_questions.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -76,15 +77,6 @@ class EditedFile : public ::testing::Test {
     return {};
   }
 
-  static std::vector<std::string> linesOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
   static void writeLines(const fs::path& file, const std::vector<std::string>& lines, const char* lineEnd) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     for (const std::string& line : lines) out << line << lineEnd;
@@ -165,7 +157,7 @@ TEST_F(EditedFile, AFileOpensInTheUnitsItIsWrittenIn) {
       drv.click(e.window, "optMetric");
       drv.fill(e.window, "txtSmallLiters", "2");
     });
-    auto lines = linesOf(file);
+    auto lines = test::crLfLines(file);
     setValue(lines, 88, c.units);
     writeLines(file, lines, c.lineEnd);
     if (std::string(c.lineEnd) != "\r\n") {
@@ -210,7 +202,7 @@ TEST_F(EditedFile, ADedicatedFunnelTagGoesOutUnderTheCommandBatchAndNameTheWindo
         drv.click(e->window, "cmdDedicated");
         drv.click(e->window, "optMedium");
       });
-      auto lines = linesOf(file);
+      auto lines = test::crLfLines(file);
       lines.at(5) = lines.at(5).substr(0, 50) + "EDITED          |";
       setValue(lines, 72, command);
       setValue(lines, 83, batch);
@@ -265,7 +257,7 @@ TEST_F(EditedFile, ANameTypedWithBlanksAtItsEndsGoesOutAsTypedAfterItIsReopened)
 
     reopen(e);
     if (c.fileName) {
-      auto lines = linesOf(file);
+      auto lines = test::crLfLines(file);
       lines.at(5) = lines.at(5).substr(0, 50) + c.fileName + "|";
       writeLines(file, lines, "\r\n");
     }
@@ -307,7 +299,7 @@ TEST_F(EditedFile, ALineTheWindowCannotShowIsRefusedOnOpening) {
     SCOPED_TRACE(std::string(e.name) + " line " + std::to_string(c.line) + " = " + c.value);
     drv.staging().TagCommand = kTagCommandRecipe;
     const fs::path file = saveNew(e, [&] { drv.tab(); });
-    auto lines = linesOf(file);
+    auto lines = test::crLfLines(file);
     setValue(lines, c.line, c.value);
     writeLines(file, lines, "\r\n");
 
@@ -340,7 +332,7 @@ TEST_F(EditedFile, ANumberBelowZeroIsRefusedOnOpening) {
     SCOPED_TRACE(e->name);
     drv.staging().TagCommand = kTagCommandRecipe;
     const fs::path file = saveNew(*e, [&] { drv.tab(); });
-    auto lines = linesOf(file);
+    auto lines = test::crLfLines(file);
     lines.at(8) = lines.at(8).substr(0, 50) + "-005";
     writeLines(file, lines, "\r\n");
 
@@ -377,7 +369,7 @@ TEST_F(EditedFile, ABrewButtonRecipeGoesOutWithTheMarkersOfTheButtonItShows) {
       drv.click(e.window, "cmdAssignBrewButton");
       drv.click(e.window, "chkBrewB");
     });
-    auto lines = linesOf(file);
+    auto lines = test::crLfLines(file);
     setValue(lines, c.line, c.value);
     writeLines(file, lines, "\r\n");
 

@@ -18,6 +18,7 @@
 #include "shell/switchboard.h"
 #include "staging/pellicor.h"
 #include "support/driver.h"
+#include "support/write_test.h"
 
 namespace qv {
 namespace {
@@ -66,18 +67,8 @@ class HotTeaFiles : public ::testing::Test {
                                                                       : line.substr(0, 58) + " " + value;
     }
     const fs::path path = folder(folderName) / fileName;
-    std::ofstream out(path, std::ios::binary);
-    for (const std::string& line : lines) out << line << "\r\n";
+    test::writeCrLfLines(path, lines);
     return path;
-  }
-  std::vector<std::string> readLines(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
   }
   // Every entry box: text, whether it shows and, when it shows, whether it is
   // enabled; the options likewise.
@@ -140,7 +131,7 @@ TEST_P(HotTeaRoundTrip, SavedAs2004HotTeaAndOpenedFromEitherOrder) {
   drv.click(kFile, "cmdSave");
   const fs::path saved = folder("HotTeaRecipe") / "2004 HOT TEA.txt";
   ASSERT_TRUE(fs::exists(saved));
-  const std::vector<std::string> lines = readLines(saved);
+  const std::vector<std::string> lines = test::crLfLines(saved);
   ASSERT_EQ(lines.size(), 88u);
   EXPECT_EQ(lines[8].substr(50), "2004");
   EXPECT_EQ(lines[53].substr(58), " 12");
@@ -226,7 +217,7 @@ TEST_F(HotTeaFiles, SaveKeepsTheNoNameFolderForNumber0AndTheDedicatedFolderFor4)
   drv.click(kFile, "cmdSave");
   const fs::path tag = folder("HotTeaDedFunnel") / "2004 SPARE.txt";
   ASSERT_TRUE(fs::exists(tag));
-  EXPECT_EQ(readLines(tag)[82].substr(58), " 2");
+  EXPECT_EQ(test::crLfLines(tag)[82].substr(58), " 2");
 }
 
 // ---- the loader's brew-button line
