@@ -161,6 +161,17 @@ void checkEndedCleanly(Program& p, const Writer& w) {
   EXPECT_FALSE(timerOn(p, w));
 }
 
+// A Write of the window while the writer holds a frame: refused with its box before
+// it asks anything, nothing sent, and the window's status line as it was.
+void expectWriteRefused(Program& p, const Writer& w) {
+  const std::size_t sent = p.sent();
+  const std::string shown = status(p, w);
+  expectRefused(p, w);
+  pressWrite(p, w);
+  EXPECT_EQ(p.sent(), sent) << "a frame while the writer holds one";
+  EXPECT_EQ(status(p, w), shown);
+}
+
 // A Write of the window with a well-behaved writer: its frame goes out with the lock
 // its question named, and its report shows the tag written.
 void nextWriteSucceeds(Program& p, const Writer& w) {
@@ -288,17 +299,12 @@ TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnRes
       const std::string aShown = aClosed ? "" : status(p, a);
       const int aBar = aClosed ? 0 : bar(p, a);
       if (&b == &a && aClosed) a.open(p);
-      const std::string bShown = status(p, b);
-      expectRefused(p, b);
-      pressWrite(p, b);
-      EXPECT_EQ(p.sent(), firstFrames) << "a frame while the writer holds one";
+      expectWriteRefused(p, b);
+      EXPECT_EQ(p.sent(), firstFrames);
       if (!aClosed) {
         EXPECT_EQ(status(p, a), aShown) << "the refused press ended the waiting one";
         EXPECT_GE(bar(p, a), aBar);
         EXPECT_TRUE(portOpen(p, a));
-      }
-      if (&b != &a) {
-        EXPECT_EQ(status(p, b), bShown);
       }
       if (r.report == Report::EightSecondsLate) {
         p.drv.advance(7);
@@ -507,8 +513,7 @@ TEST(WriterLifecycle, AWaitPutOffByAnActivationStillHoldsTheWriter) {
   p.drv.advance(5);
   p.drv.activate(kHotTea.window);
   p.drv.advance(kRecipeBudget - 4);  // past the budget counted from the acknowledgement
-  expectRefused(p, kHotTea);
-  pressWrite(p, kHotTea);
+  expectWriteRefused(p, kHotTea);
   EXPECT_EQ(p.sent(), 1u);
   EXPECT_TRUE(showsWriteInProgress(status(p, kCoffee))) << status(p, kCoffee);
   expectTimeOut(p, kCoffee);
@@ -542,9 +547,8 @@ TEST(WriterLifecycle, AFrameTakenAsTheBudgetRanOutIsHeldAsLongAsItsPressWouldHav
   p.drv.dblClickItem(kCoffee.fileWindow, "List1", 0);
   checkEndedCleanly(p, kCoffee);
   p.drv.advance(3);  // a whole budget from the acknowledgement has passed
-  expectRefused(p, kHotTea);
-  pressWrite(p, kHotTea);
-  EXPECT_EQ(p.sent(), 98u) << "a frame while the writer holds one";
+  expectWriteRefused(p, kHotTea);
+  EXPECT_EQ(p.sent(), 98u);
   p.drv.advance(kRecipeBudget - 6);
   checkNothingHangs(p, {&kHotTea, &kCoffee});
   nextWriteSucceeds(p, kHotTea);
@@ -754,9 +758,8 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
     for (double after : {0.0, 2.0, 4.0}) {
       SCOPED_TRACE("a Write " + std::to_string(after) + " s on");
       p.drv.advance(after);
-      expectRefused(p, b);
-      pressWrite(p, b);
-      EXPECT_EQ(p.sent(), before + loopFrames) << "a frame while the writer holds one";
+      expectWriteRefused(p, b);
+      EXPECT_EQ(p.sent(), before + loopFrames);
     }
     for (const Writer* w : {&a, &b}) {
       if (p.drv.loaded(w->window)) {
@@ -786,14 +789,9 @@ TEST_P(FrameTakenAsTheLoopGivesUp, IsHeldAndHeardByItsOwnWindow) {
     for (double after : {0.0, 2.0}) {
       SCOPED_TRACE("a Write " + std::to_string(after) + " s on");
       p.drv.advance(after);
-      const std::string bShown = status(p, b);
-      expectRefused(p, b);
-      pressWrite(p, b);
-      EXPECT_EQ(p.sent(), before + loopFrames) << "a frame while the writer holds one";
+      expectWriteRefused(p, b);
+      EXPECT_EQ(p.sent(), before + loopFrames);
       checkHearing(p, a);
-      if (&b != &a) {
-        EXPECT_EQ(status(p, b), bShown);
-      }
     }
     if (r.heard == Heard::WrittenAfter5s) {
       p.drv.advance(4);
@@ -891,9 +889,8 @@ TEST_P(AReportPastTheTimeOut, IsHeardWhileNothingReplacesWhatTheWindowShows) {
       break;
   }
   checkHearing(p, a);
-  expectRefused(p, b);
-  pressWrite(p, b);
-  EXPECT_EQ(p.sent(), sent) << "a frame while the writer holds one";
+  expectWriteRefused(p, b);
+  EXPECT_EQ(p.sent(), sent);
 
   p.drv.advance(5);
   EXPECT_EQ(status(p, a), successOf(a, CardPosition::First)) << "the writer's report after the time-out";
