@@ -60,9 +60,8 @@ constexpr const char* kFileWindows[] = {"frmFile", "frmTwoBatchFile", "frmHotTea
 std::vector<ActionRow> buildTable() {
   std::vector<ActionRow> t;
   const auto click = [&](const char* label, const char* form, const char* control, int weight,
-                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false,
-                         bool endsWriteFirst = false) {
-    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave, endsWriteFirst});
+                         const char* resets = "", const char* restartsCard = "", bool stopsForSave = false) {
+    t.push_back({label, Verb::Click, form, control, "", weight, resets, restartsCard, stopsForSave});
   };
   const auto fill = [&](const char* label, const char* form, const char* control, const char* values) {
     t.push_back({label, Verb::Fill, form, control, values, 2, "", ""});

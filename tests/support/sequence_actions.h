@@ -41,9 +41,6 @@ struct ActionRow {
   // Yes to the closing question of the window it resets keeps that window on screen
   // for its save, and the action stops there (it resets nothing).
   bool stopsForSave = false;
-  // It ends the write of the window it resets before it asks that window's closing
-  // question, whatever the answer.
-  bool endsWriteFirst = false;
   // The user leaves the first question it asks open a while (the clock running).
   bool leavesQuestionOpen = false;
   // It only lists the files that a double click then opens into its window (the

@@ -1090,8 +1090,6 @@ std::optional<Violation> Checker::step(const StepView& v) {
   for (const std::string& w : replaced)
     if (!(ownClick && w == row.form))
       endings.push_back({afterClosingQuestion(w), w, "its contents replaced by " + label, w == cardOpened});
-  if (landed && row.endsWriteFirst)
-    for (const std::string& w : choices(row.resets)) endings.push_back({0, w, "its contents replaced by " + label});
   for (const auto& [name, st] : v.before.windows)
     if (st.visible && !v.after.shown(name) && !(hidesOwnWindow && name == row.form))
       endings.push_back({afterClosingQuestion(name), name, "its window closed or hidden by " + label});
