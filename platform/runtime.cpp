@@ -434,10 +434,15 @@ bool Runtime::userListClick(Control& list, int index) {
   bool landed = false;
   dispatch([&] {
     landed = true;
-    if (list.kind() == ControlKind::ListBox)
-      static_cast<ListBox&>(list).setListIndex(index);
-    else if (list.kind() == ControlKind::FileListBox)
-      static_cast<FileListBox&>(list).setListIndex(index);
+    // The click's own activation may have listed the window anew: a row that is no
+    // longer there selects nothing, rather than whatever now stands in its place.
+    if (list.kind() == ControlKind::ListBox) {
+      auto& box = static_cast<ListBox&>(list);
+      box.setListIndex(index < box.ListCount() ? index : -1);
+    } else if (list.kind() == ControlKind::FileListBox) {
+      auto& box = static_cast<FileListBox&>(list);
+      box.setListIndex(index < box.ListCount() ? index : -1);
+    }
   });
   pump();
   return landed;

@@ -146,6 +146,40 @@ TEST_F(FileWindowTest, DedicatedFunnelPointsTheHiddenFileWindowAtItsFolder) {
   EXPECT_TRUE(drv.enabled(kFile, "cmdDelete"));
 }
 
+// The double click's own activation lists the folder anew: a row that went with
+// the old listing opens nothing, neither an internal error nor the file now there.
+TEST_F(FileWindowTest, ARowGoneWithTheOldListingSelectsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> emptyTheList;
+    std::vector<const char*> boxes;  // shown by the activation, then by the double click
+  };
+  const std::vector<Case> cases = {
+      {"the dedicated-funnel folder, empty",
+       [&] { drv.click(kSel, "cmdDed"); },
+       {"There Are No Files Available At This Time", "Please Select A File To Open"}},
+      {"one recipe deleted beside the program", [&] {
+         std::filesystem::remove(folder("Kestrum") / "014 MILD.txt");
+         drv.activate(kSel);
+       }, {"Please Select A File To Open"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drv.close(kFile);
+    drv.click(kSel, "cmdNew");
+    writeRecipe("Kestrum", 12, "HOUSE");
+    writeRecipe("Kestrum", 14, "MILD");
+    drv.click(kSel, "cmdExist");
+    ASSERT_EQ(entries(), (Entries{"012 HOUSE", "014 MILD"}));
+    c.emptyTheList();
+    const std::size_t before = drv.boxes().size();
+    for (const char* box : c.boxes) drv.expectBox(box, kTitle);
+    drv.dblClickItem(kFile, "List1", 1);
+    ASSERT_EQ(drv.boxes().size(), before + c.boxes.size());
+    EXPECT_EQ(drv.text(kEd, "txtName"), "");
+  }
+}
+
 // ---------------------------------------------------------------- ad mode
 
 class AdMode : public FileWindowTest {
