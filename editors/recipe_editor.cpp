@@ -176,7 +176,10 @@ void RecipeEditorWindow::Form_Activate() {
   // the unit and batch options share a group, selecting a unit option would take the
   // batch the window shows: nothing is selected again, and nothing counts as an edit.
   if (!inDedicatedLayout()) {
-    const bool english = m.Units == kUnitsEnglish;
+    // A write that goes on below sends what its press and its save were for: the
+    // window shows it in those units, whatever units the program was set to since.
+    const std::optional<std::string> resumedUnits = PendingWrite::unitsToResume(*this);
+    const bool english = resumedUnits ? *resumedUnits == kUnitsEnglish : m.Units == kUnitsEnglish;
     optEnglish.setValue(english);
     optMetric.setValue(!english);
     for (BatchColumn* c : columns_) c->showUnitBoxes(english);
@@ -298,7 +301,10 @@ void RecipeEditorWindow::Form_Unload(int& /*cancel*/) {
 void RecipeEditorWindow::saveWritten(std::int16_t kind, const std::string& file) {
   changeMark.clear();
   heldFile_ = file;
-  PendingWrite::saved(*this, kind);
+  // The file holds what the window shows, in the units it shows.
+  std::optional<std::string> units;
+  if (!inDedicatedLayout()) units = std::string(optEnglish.Value() ? kUnitsEnglish : kUnitsMetric);
+  PendingWrite::saved(*this, kind, std::move(units));
 }
 
 void RecipeEditorWindow::saveNotWritten() { PendingWrite::notSaved(name()); }

@@ -142,6 +142,9 @@ struct PendingWriteRecord {
   std::optional<std::string> confirmedLock;
   // The command with its batch bits that the press writes; none: not known yet.
   std::optional<std::int16_t> kind;
+  // The units its volumes go out in, where the window chooses them; none: not known
+  // yet, or not the window's to choose (a dedicated-funnel tag, the constants card).
+  std::optional<std::string> units;
   // A frame of the press is out: the device's replies answer it.
   bool frameOut = false;
   // A card's first position was written under this press: the card's next press

@@ -76,13 +76,21 @@ void PendingWrite::beginNextPosition(const Form& window, std::int16_t state) {
   recordOf(window)->confirmedLock = std::move(lock);
 }
 
-void PendingWrite::setKind(const Form& window, std::int16_t kind) {
-  if (PendingWriteRecord* r = recordOf(window)) r->kind = kind;
+void PendingWrite::setKind(const Form& window, std::int16_t kind, std::optional<std::string> units) {
+  PendingWriteRecord* r = recordOf(window);
+  if (!r) return;
+  r->kind = kind;
+  r->units = std::move(units);
 }
 
 std::optional<std::int16_t> PendingWrite::kind(const Form& window) {
   const PendingWriteRecord* r = recordOf(window);
   return r ? r->kind : std::nullopt;
+}
+
+std::optional<std::string> PendingWrite::unitsToResume(const Form& window) {
+  const PendingWriteRecord* r = recordOf(window);
+  return r && r->handOff == HandOff::Saved ? r->units : std::nullopt;
 }
 
 bool PendingWrite::ownedBy(const Form& window) { return recordOf(window) != nullptr; }
@@ -138,11 +146,12 @@ void PendingWrite::handOff(const Form& window) {
   r->frameOut = false;
 }
 
-void PendingWrite::saved(Form& window, std::int16_t kind) {
+void PendingWrite::saved(Form& window, std::int16_t kind, std::optional<std::string> units) {
   PendingWriteRecord* r = recordOf(window);
   if (!r || r->handOff != HandOff::Waiting) return;
-  if (r->kind && *r->kind != kind) {
-    // The recipe was filed as another kind of tag than the press was for.
+  if ((r->kind && *r->kind != kind) || (r->units && units && *r->units != *units)) {
+    // The recipe was filed as another kind of tag, or in other units, than the press
+    // was for.
     clear(window.name());
     return;
   }

@@ -46,10 +46,14 @@ class PendingWrite {
   // lock confirmed for the card's earlier position when that position was written
   // and nothing has come between.
   static void beginNextPosition(const Form& window, std::int16_t state);
-  // The kind of tag the press writes (the command with its batch bits): a save
-  // under another kind does not continue it.
-  static void setKind(const Form& window, std::int16_t kind);
+  // The kind of tag the press writes (the command with its batch bits) and, where
+  // the window chooses them, the units of its volumes: a save under another kind or
+  // in other units does not continue it.
+  static void setKind(const Form& window, std::int16_t kind, std::optional<std::string> units = std::nullopt);
   static std::optional<std::int16_t> kind(const Form& window);
+  // The units that the continuation of the window's press goes out in, once its save
+  // was written; none when no continuation waits or the units are not the window's.
+  static std::optional<std::string> unitsToResume(const Form& window);
   static bool ownedBy(const Form& window);
   // The number of `window`'s press pending now; 0 when none. A press that lets other
   // events run (a yield, a question) goes on only while it is still the same press.
@@ -82,10 +86,11 @@ class PendingWrite {
   // ---- the save-first hand-off
   // Yes to "save first?": the press waits for the save of this window's recipe.
   static void handOff(const Form& window);
-  // The file of `window`'s own recipe (or ad, or settings) was written under `kind`:
-  // a hand-off waiting for it becomes resumable once, and the window's word says so.
-  // A save under another kind than the press's ends the press.
-  static void saved(Form& window, std::int16_t kind);
+  // The file of `window`'s own recipe (or ad, or settings) was written under `kind`
+  // (and in `units`, where the window chooses them): a hand-off waiting for it
+  // becomes resumable once, and the window's word says so. A save under another kind
+  // or in other units than the press's ends the press.
+  static void saved(Form& window, std::int16_t kind, std::optional<std::string> units = std::nullopt);
   // A save of that recipe did not happen (the file window closed without saving,
   // No to its overwrite question, a name refused, a check stopped it, a failure): a
   // press waiting for it is over.

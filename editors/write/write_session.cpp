@@ -103,7 +103,10 @@ void WriteSession::write() {
   // What this press writes; its continuation goes on only after a save of that kind.
   const std::int16_t kind = tagKindOf(m);
   if (continuing && PendingWrite::kind(c_.window) != kind) return endStopped();
-  PendingWrite::setKind(c_.window, kind);
+  // The units are the window's own only in its recipe layout.
+  std::optional<std::string> units;
+  if (v && m.TagCommand != kTagCommandDedicatedFunnel) units = m.Units.str();
+  PendingWrite::setKind(c_.window, kind, std::move(units));
   spec_.capture();
   if (v && m.TagCommand != kTagCommandDedicatedFunnel && !columnsPass(*v)) return endStopped();
   if (!lockConfirmed()) return;

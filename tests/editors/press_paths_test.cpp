@@ -477,6 +477,38 @@ TEST(PressPaths, TheContinuationSendsWhatWasSaved) {
   }
 }
 
+// The program's units set to ounces between the save and the activation that resumes
+// the write (the two-batch selector's settings button sets them so): the window shows
+// its recipe again in the units its press and its save were for, and the tag carries
+// them, byte for byte as the saved file opened again and written.
+TEST(PressPaths, TheContinuationGoesOutInTheUnitsItsPressAndSaveWereFor) {
+  for (const Writer* w : kRecipeEditors) {
+    SCOPED_TRACE(w->what);
+    Program p;
+    w->open(p);
+    p.drv.click(w->window, "optMetric");
+    writeSavingFirst(p, *w);
+    // Another window in front as the file window writes the recipe and goes.
+    p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
+    completeSave(p, *w);
+    ASSERT_EQ(p.sent(), 0u);
+    p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
+    ASSERT_EQ(p.m().Units, kUnitsEnglish);
+    p.drv.activate(w->window);
+    ASSERT_EQ(p.sent(), 1u);
+    EXPECT_NE(p.byte(0, 21) & 0x80, 0) << "not in metric units";
+    EXPECT_EQ(p.drv.value(w->window, "optMetric"), 1);
+    p.drv.advance(1);
+    p.drv.click(w->window, "cmdRetreive");
+    p.drv.dblClickItem(w->fileWindow, "List1", 0);
+    p.drv.activate(w->window);
+    expectLock(p, *w);
+    pressWrite(p, *w);
+    ASSERT_EQ(p.sent(), 2u);
+    EXPECT_EQ(p.device->frames[1], p.device->frames[0]);
+  }
+}
+
 // ---------------------------------------------------------------- the file window's Save
 
 struct Typed {
