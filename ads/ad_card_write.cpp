@@ -1,5 +1,6 @@
 #include "ads/ad_card_write.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -125,7 +126,9 @@ void AdCardWrite::writeButton() {
   // A card whose first screens were corrected since position 1 was written starts
   // again there rather than finish with the old lines.
   if (position_ == CardPosition::Second && position1Changed()) restartAtPosition1();
-  if (cardMustGoBack_) return sendCardBack();
+  // Position 1 would be written onto the second position, where the user last put
+  // the card, in this window or in an earlier one of this editor.
+  if (position_ == CardPosition::First && cardAtPosition2()) return sendCardBack();
   // The editor's own position, whatever a recipe window has chosen since.
   m.TagCommand = commandOf(position_);
   if (position_ == CardPosition::First) {
@@ -410,14 +413,13 @@ void AdCardWrite::resume() {
 
 void AdCardWrite::restartAtPosition1() {
   // The user was told to move the card on to its second position: it stands there.
-  const bool cardMovedOn = position_ == CardPosition::Second;
+  const bool cardMovedOn = position_ == CardPosition::Second || cardAtPosition2();
   position_ = CardPosition::First;
   position2Lines_.reset();
   position1Sent_.reset();
   // A write still waiting for its report is over, and gives back all it held.
   PendingWrite::end(editor_);
   if (cardMovedOn) {
-    cardMustGoBack_ = true;
     // Nothing of the card is written any more: a full bar would say otherwise.
     editor_.progBar.setValue(0);
     showStatus(kCardStartsAgain);
@@ -427,7 +429,7 @@ void AdCardWrite::restartAtPosition1() {
 // Position 1 would be written onto the card's second position: the press sends
 // nothing, and the user puts the card back before the next one.
 void AdCardWrite::sendCardBack() {
-  cardMustGoBack_ = false;
+  setCardAtPosition2(false);
   PendingWrite::end(editor_);
   showStatus(kPlaceCardAtPosition1);
   tell(kPutCardBack);
@@ -468,6 +470,21 @@ void AdCardWrite::timerTick() {
   ++m.WriteProgress;
   editor_.progBar.setValue(m.WriteProgress);
   if (m.WriteProgress >= kCardWriteBudget) endGivenUp();
+}
+
+bool AdCardWrite::underWay() const {
+  return PendingWrite::underWay(editor_) || PendingWrite::hearsHeldFrame(editor_);
+}
+
+bool AdCardWrite::cardAtPosition2() const {
+  const std::vector<std::string>& cards = modPellicor().AdCardsAtPosition2;
+  return std::find(cards.begin(), cards.end(), editor_.name()) != cards.end();
+}
+
+void AdCardWrite::setCardAtPosition2(bool atPosition2) {
+  std::vector<std::string>& cards = modPellicor().AdCardsAtPosition2;
+  std::erase(cards, editor_.name());
+  if (atPosition2) cards.push_back(editor_.name());
 }
 
 void AdCardWrite::windowGone() {
@@ -516,6 +533,7 @@ void AdCardWrite::endPosition1Written() {
   if (row_.writesPosition2) {
     PendingWrite::awaitNextPosition(editor_);
     position_ = CardPosition::Second;
+    setCardAtPosition2(true);
     m.TagCommand = kTagCommandAdPosition2;
   } else {
     PendingWrite::end(editor_);
@@ -531,6 +549,7 @@ void AdCardWrite::endPosition2Written() {
   replies_.clear();
   finish();
   position_ = CardPosition::First;
+  setCardAtPosition2(false);
   position2Lines_.reset();
   position1Sent_.reset();
   m.TagCommand = kTagCommandAdPosition1;

@@ -79,6 +79,10 @@ class AdCardWrite {
   // the window says so, and its next press sends nothing but tells the user where the
   // card must stand.
   void restartAtPosition1();
+  // A write of this editor goes on: its frame waits for its report (or one held past
+  // its time-out is heard), or its press waits for its save. A write between the
+  // card's two positions is not under way: the next press makes the second.
+  bool underWay() const;
   // The window is closing, or hidden: a write under way ends, nothing more is sent
   // for it and it stops holding the port and file number 2.
   void windowGone();
@@ -92,6 +96,10 @@ class AdCardWrite {
   void writePosition1();
   void position2FromButton();
   void sendCardBack();
+  // Where the user was last told the card of this editor stands; it outlives the
+  // editor window, as the card in the writer does.
+  bool cardAtPosition2() const;
+  void setCardAtPosition2(bool atPosition2);
   void sendPosition2(std::string_view sending, const CardTimeOut& passLimit);
   bool lockConfirmed(std::string_view withLock, std::string_view withoutLock);
   bool savedFirst();
@@ -142,8 +150,6 @@ class AdCardWrite {
   // What the last position-1 frame sent carried: once it is written, the lines on
   // the card's first position.
   std::optional<FrameBody> position1Sent_;
-  // The card was started again after the user was told to move it on to position 2.
-  bool cardMustGoBack_ = false;
   // The run under way goes on with this editor's press (its resume after the save,
   // or a "No Write") instead of being a press; and the one the next run is.
   bool continuing_ = false;

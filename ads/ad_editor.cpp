@@ -248,7 +248,9 @@ void openAdEditor(const AdEditorRow& row) {
   createProgramFolder(row.staging.folder);
   orSkip([&] {
     AdEditor& editor = row.window();
-    editor.startNewCard();
+    // The button only brings forward an editor whose write goes on: that write, its
+    // report and its card are the editor's until they end.
+    if (!editor.cardWrite().underWay()) editor.startNewCard();
     editor.Show();
   });
 }

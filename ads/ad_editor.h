@@ -108,7 +108,7 @@ class AdEditor : public Form, public KeepsChangeMark, public FileWindowClient {
 
 // An Ads button: a new card from its first position (its LOCK question asked
 // again), the editor's ads folder, and the editor shown as it is (an open editor
-// keeps its contents).
+// keeps its contents). An editor whose card write goes on is only shown.
 void openAdEditor(const AdEditorRow& row);
 
 }  // namespace qv

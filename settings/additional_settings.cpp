@@ -276,12 +276,13 @@ void FrmAdditionalSettings::cmdRetreive_Click() {
   // An edit is asked about first, as closing would: Yes saves it, and the saved
   // settings it now are stay on screen.
   if (!closingQuestionLetsGo(*this)) return;
-  // The saved settings take the window's place: a write of what it showed is over.
-  PendingWrite::end(*this);
   createProgramFolder(kSettingsFolder);
   bool refused = false;
   try {
     OpenSpecialConstants();
+    // The saved settings took the window's place: a write of what it showed is over.
+    // A file that loaded nothing leaves the window, and its write, as they were.
+    PendingWrite::end(*this);
   } catch (const std::exception&) {
     refused = FileExists(AppFile(kSettingsFile));
   }

@@ -190,6 +190,10 @@ struct PellicorModule {
   // One record for each window whose press is pending; WriteState mirrors the newest.
   std::vector<PendingWriteRecord> PendingWrites;
   std::optional<WriterHeldFrame> WriterHolds;
+  // The ad editors whose card the user was told to move on to its second position,
+  // and not since told to put back at its first: the card stands there whatever
+  // becomes of the editor window that wrote it.
+  std::vector<std::string> AdCardsAtPosition2;
   std::int16_t WriteProgress = 0;
   std::int16_t CommPortNumber = 0;
   std::uint8_t AvailablePort = 0;

@@ -440,17 +440,22 @@ TEST_F(AdCardWriteTest, Position2OnItsOwnAfterAnotherWindowsPressSendsNothing) {
   EXPECT_EQ(device->frames.size(), 1u);
 }
 
-// A card started again while position 1 waits for its report: the waiting is over on
-// screen, and the new card's first press goes out on a budget of its own, however
-// long the user took.
+// A card started again while position 1 waits for its report (the saved ad opened
+// into the editor again): the waiting is over on screen, and the new card's first
+// press goes out on a budget of its own, however long the user took.
 TEST_F(AdCardWriteTest, ACardStartedAgainWhileItsReportIsAwaitedLeavesNothingWaiting) {
   device->outcomeDelayUs = 50'000'000;  // past the budget, before the next press
-  writeNew();
-  drv.click("frmCoffeeOnlySelector", "cmdAds");
+  drv.click(kAd, "cmdSave");
+  drv.click("frmFile", "cmdSaveAd");
+  expectLock();
+  write();
+  drv.click(kAd, "cmdRetreive");
+  drv.dblClickItem("frmFile", "List1", 0);
   EXPECT_EQ(status(), "");
   EXPECT_FALSE(ed().Timer1.Enabled());
   drv.advance(60);
-  writeNew();
+  expectLock();
+  write();
   ASSERT_EQ(device->frames.size(), 2u);
   EXPECT_EQ(device->frames[1], position1Frame(kScreens));
 }

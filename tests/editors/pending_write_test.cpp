@@ -425,39 +425,118 @@ TEST(PendingWriteCard, Position2AsksAgainWhenTheLockChangedSincePosition1) {
   }
 }
 
-// ---------------------------------------------------------------- an Ads button after position 1
+// ---------------------------------------------------------------- the Ads buttons
 
-// Opening the ad editor through an Ads button starts the card again at position 1
-// with its LOCK question. The ad screens' card, sent on to its second position,
-// stands there: the window says the card starts again, and its next press tells the
-// user to put it back before anything goes out.
-TEST(PendingWriteCard, AnAdsButtonStartsTheCardAgainAtPosition1) {
+// Each Ads button, and the ad editor it brings forward.
+struct AdsButton {
+  const char* what;
+  const Writer* editor;
+  void (*ads)(Program&);
+};
+const AdsButton kAdsButtons[] = {
+    {"three-batch selector", &kAdScreens, [](Program& p) { p.drv.click("frmCoffeeOnlySelector", "cmdAds"); }},
+    {"iced-tea selector", &kTwoBatchAd, [](Program& p) { p.drv.click("frmIcedTeaSelector", "cmdAds"); }},
+    {"two-batch selector", &kTwoBatchAd,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
+       p.drv.click("frmCoffeeTwoBatchSelector", "cmdAds");
+     }},
+    {"settings window", &kTwoBatchAd,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
+       p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
+       p.drv.click("frmAdditionalSettings", "cmdAds");
+     }},
+    {"hot tea", &kTwoBatchAd,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnHotTea");
+       p.drv.click("frmHotTeaRecipe", "cmdAds");
+     }},
+    {"iced coffee", &kTwoBatchAd,
+     [](Program& p) {
+       p.drv.click("frmSwitchboard", "btnIcedCoffee");
+       p.drv.click("frmIcedCoffeeRecipe", "cmdAds");
+     }},
+};
+
+// An Ads button pressed while the editor's card waits for its report only brings the
+// editor forward: the report is heard and shown, and the next Write goes on with the
+// card where that report left it.
+TEST(PendingWriteCard, AnAdsButtonOnlyShowsAnEditorWhoseCardWaitsForItsReport) {
+  for (const AdsButton& r : kAdsButtons) {
+    SCOPED_TRACE(r.what);
+    const Writer& w = *r.editor;
+    Program p;
+    p.device->outcomeDelayUs = 3'000'000;
+    w.open(p);
+    expectLock(p, w);
+    expectSave(p, w, vbNo);
+    pressWrite(p, w);
+    ASSERT_EQ(p.sent(), 1u);
+    r.ads(p);
+    EXPECT_TRUE(p.drv.get<MSComm>(w.window, "MSComm1").PortOpen()) << "the wait ended";
+    p.drv.advance(3.5);
+    p.drv.activate(w.window);
+    EXPECT_EQ(p.drv.text(w.window, w.status), &w == &kAdScreens ? kReposition : "Writing Ad Card Successful");
+    p.device->outcomeDelayUs = 500'000;
+    if (&w != &kAdScreens) {  // one position: a new card, asked about again
+      expectLock(p, w);
+      expectSave(p, w, vbNo);
+    }
+    pressWrite(p, w);  // refused for some 40 s, were the report lost
+    ASSERT_EQ(p.sent(), 2u);
+    EXPECT_EQ(p.command(1), &w == &kAdScreens ? 6 : 5);
+  }
+}
+
+// The ad screens' card, told to move on to its second position, stands there when
+// its editor closes: the editor opened again (by its Ads button, then perhaps an ad
+// opened into it) says the card starts again, and its first press tells the user to
+// put the card back before position 1 goes out, with its LOCK question, and then
+// position 2.
+TEST(PendingWriteCard, TheCardStaysAtPosition2WhenItsEditorClosesAndOpensAgain) {
   struct Row {
     const char* what;
-    const Writer* editor;
-    void (*ads)(Program&);
+    bool adOpened;
   };
-  const Row rows[] = {
-      {"three-batch selector", &kAdScreens, [](Program& p) { p.drv.click("frmCoffeeOnlySelector", "cmdAds"); }},
-      {"iced-tea selector", &kTwoBatchAd, [](Program& p) { p.drv.click("frmIcedTeaSelector", "cmdAds"); }},
-      {"settings window", &kTwoBatchAd,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
-         p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
-         p.drv.click("frmAdditionalSettings", "cmdAds");
-       }},
-      {"hot tea", &kTwoBatchAd,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnHotTea");
-         p.drv.click("frmHotTeaRecipe", "cmdAds");
-       }},
-      {"iced coffee", &kTwoBatchAd,
-       [](Program& p) {
-         p.drv.click("frmSwitchboard", "btnIcedCoffee");
-         p.drv.click("frmIcedCoffeeRecipe", "cmdAds");
-       }},
-  };
-  for (const Row& r : rows) {
+  for (const Row& r : {Row{"the Ads button", false}, Row{"an ad opened into it", true}}) {
+    SCOPED_TRACE(r.what);
+    const Writer& w = kAdScreens;
+    Program p;
+    w.open(p);
+    ordinarySave(p, w);  // nothing to ask on closing, and an ad to open
+    expectLock(p, w);
+    pressWrite(p, w);
+    p.drv.advance(1);
+    ASSERT_EQ(p.drv.text(w.window, w.status), kReposition);
+    p.drv.close(w.window);
+    ASSERT_FALSE(p.drv.loaded(w.window));
+    p.drv.click("frmCoffeeOnlySelector", "cmdAds");
+    if (r.adOpened) {
+      p.drv.click(w.window, "cmdRetreive");
+      p.drv.dblClickItem(w.fileWindow, "List1", 0);
+      p.drv.activate(w.window);
+      ASSERT_EQ(p.drv.text(w.window, "txtAdName"), "MORNING");
+    }
+    EXPECT_EQ(p.drv.text(w.window, w.status), kCardStartsAgain);
+    expectCardSentBack(p, w);
+    expectLock(p, w);
+    pressWrite(p, w);
+    ASSERT_EQ(p.sent(), 2u);
+    EXPECT_EQ(p.command(1), 5);
+    p.drv.advance(1);
+    pressWrite(p, w);
+    ASSERT_EQ(p.sent(), 3u);
+    EXPECT_EQ(p.command(2), 6);
+  }
+}
+
+// Opening the ad editor through an Ads button once its write is over starts the card
+// again at position 1 with its LOCK question. The ad screens' card, sent on to its
+// second position, stands there: the window says the card starts again, and its next
+// press tells the user to put it back before anything goes out.
+TEST(PendingWriteCard, AnAdsButtonStartsTheCardAgainAtPosition1) {
+  for (const AdsButton& r : kAdsButtons) {
     SCOPED_TRACE(r.what);
     Program p;
     r.editor->open(p);

@@ -304,47 +304,33 @@ TEST(PressPaths, ASecondPressTakesTheWaitingPressesPlace) {
 // ---------------------------------------------------------------- a card started again
 // (The ad screens' card: the two-batch ad card has one position.)
 
-// Position 1 acknowledged, its report late; the card started again (the Ads button,
-// or the saved ad opened into the editor again). The writer still holds that frame,
-// and its report comes on no open port: a Write is refused until the press's budget
-// has run out. The late "Written It" moves nothing: the Write after it asks its LOCK
-// question and sends position 1.
+// Position 1 acknowledged, its report late; the card started again by the saved ad
+// opened into the editor again. The writer still holds that frame, and its report
+// comes on no open port: a Write is refused until the press's budget has run out.
+// The late "Written It" moves nothing: the Write after it asks its LOCK question and
+// sends position 1.
 TEST(PressPaths, ALateReportMovesNoRestartedCard) {
-  struct Restart {
-    const char* what;
-    void (*restart)(Program&);
-  };
-  const Restart restarts[] = {
-      {"the Ads button", [](Program& p) { p.drv.click("frmCoffeeOnlySelector", "cmdAds"); }},
-      {"the ad opened from Existing Ads",
-       [](Program& p) {
-         p.drv.click(kAdScreens.window, "cmdRetreive");
-         p.drv.dblClickItem(kAdScreens.fileWindow, "List1", 0);
-       }},
-  };
-  for (const Restart& r : restarts) {
-    SCOPED_TRACE(r.what);
-    const Writer& w = kAdScreens;
-    Program p;
-    p.device->outcomeDelayUs = 3'000'000;
-    w.open(p);
-    ordinarySave(p, w);  // a saved ad, so that Existing Ads has a list
-    expectLock(p, w);
-    pressWrite(p, w);
-    ASSERT_EQ(p.sent(), 1u);
-    r.restart(p);
-    p.drv.advance(4);
-    p.drv.activate(w.window);
-    EXPECT_NE(p.drv.text(w.window, w.status), kReposition);
-    p.drv.fill(w.window, "txtAdName", "NEXT");
-    expectRefused(p, w);
-    pressWrite(p, w);
-    EXPECT_EQ(p.sent(), 1u);
-    p.drv.advance(199 * 0.2);
-    writeNow(p, w);
-    ASSERT_EQ(p.sent(), 2u);
-    EXPECT_EQ(p.command(1), kPosition1);
-  }
+  const Writer& w = kAdScreens;
+  Program p;
+  p.device->outcomeDelayUs = 3'000'000;
+  w.open(p);
+  ordinarySave(p, w);  // a saved ad, so that Existing Ads has a list
+  expectLock(p, w);
+  pressWrite(p, w);
+  ASSERT_EQ(p.sent(), 1u);
+  p.drv.click(w.window, "cmdRetreive");
+  p.drv.dblClickItem(w.fileWindow, "List1", 0);
+  p.drv.advance(4);
+  p.drv.activate(w.window);
+  EXPECT_NE(p.drv.text(w.window, w.status), kReposition);
+  p.drv.fill(w.window, "txtAdName", "NEXT");
+  expectRefused(p, w);
+  pressWrite(p, w);
+  EXPECT_EQ(p.sent(), 1u);
+  p.drv.advance(199 * 0.2);
+  writeNow(p, w);
+  ASSERT_EQ(p.sent(), 2u);
+  EXPECT_EQ(p.command(1), kPosition1);
 }
 
 // Position 1 of one ad written; another ad opened by a double click in the list its

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_editor.h"
@@ -274,6 +275,15 @@ TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnRes
   if (HasFatalFailure()) return;
   const CardPosition aPosition = isCard(a) ? positionOf(p, a) : CardPosition::First;
   const std::size_t firstFrames = p.sent();
+  // The ad screens' card, told to move on to its second position, stays there when
+  // its window closes: the first press of the window opened again that the writer
+  // takes sends nothing but tells the user to put it back.
+  bool owesPutBack = false;
+  const auto putBackIfOwed = [&](const Writer& w) {
+    if (&w != &a || !std::exchange(owesPutBack, false)) return;
+    SCOPED_TRACE("the card put back");
+    expectCardSentBack(p, a);
+  };
 
   // The first press's port closes before its report comes: the report waits in the
   // line or is lost with it, and the writer is taken to hold the frame until the
@@ -284,6 +294,7 @@ TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnRes
     closeDiscarding(p, a);
     if (HasFatalFailure()) return;
     aClosed = true;
+    owesPutBack = r.first.position2;
   }
   // Whether the first press ends in its time-out: its report never reaches it within
   // its budget.
@@ -327,6 +338,7 @@ TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnRes
   // is still on the first tag past its budget: it sends until the writer is free.
   if (r.when == When::AfterTheFirstBudget) {
     SCOPED_TRACE("the Write after the first budget");
+    putBackIfOwed(b);
     nextReport(p, kWritten, 0.5);
     const CardPosition bPosition = isCard(b) ? positionOf(p, b) : CardPosition::First;
     const std::size_t sent = p.sent();
@@ -345,6 +357,7 @@ TEST_P(NextWrite, IsRefusedWhileTheWriterHoldsAFrameAndEveryWindowShowsItsOwnRes
   p.drv.advance(kCardLate + kCardBudget);  // every budget and every report is over
   if (!p.drv.loaded(a.window)) a.open(p);
   checkNothingHangs(p, {&a, &b});
+  putBackIfOwed(a);
   nextWriteSucceeds(p, a);
   if (&b != &a) nextWriteSucceeds(p, b);
   checkNothingHangs(p, {&a, &b});
@@ -820,16 +833,20 @@ INSTANTIATE_TEST_SUITE_P(WriterLifecycle, FrameTakenAsTheLoopGivesUp, ::testing:
 // What the user does in the window whose press timed out, the writer holding its
 // frame: shows its list of files and closes it; shows it, edits the window and
 // double-clicks a file, answering Yes to "save first?" so that nothing opens (the
-// file window stays for the save and is closed); or, for the settings window, presses
-// the two-batch selector's settings button and answers Yes to the closing question.
-enum class ListAction { Closed, AnsweredYes, SettingsButtonAnsweredYes };
+// file window stays for the save and is closed); presses an Ads button that brings
+// the ad editor forward; or, for the settings window, presses the two-batch
+// selector's settings button and answers Yes to the closing question, or presses
+// Existing Settings and answers No, with no settings file to open.
+enum class ListAction { Closed, AnsweredYes, AdsButton, SettingsButtonAnsweredYes, ExistingSettingsFindsNone };
 constexpr const char* kSettingsClosing = "Settings Have Changed, Would You Like To Save Changes?";
 
 struct HeardRow {
   const char* name;
   const Writer* writer;
   ListAction action;
+  void (*adsButton)(Program&) = nullptr;
 };
+void PrintTo(const HeardRow& r, std::ostream* out) { *out << r.name; }
 
 class AReportPastTheTimeOut : public ::testing::TestWithParam<HeardRow> {};
 
@@ -881,11 +898,19 @@ TEST_P(AReportPastTheTimeOut, IsHeardWhileNothingReplacesWhatTheWindowShows) {
       ASSERT_EQ(p.drv.text(a.window, isCard(a) ? "txtAd01" : "txtName"), "EDITED") << "a file opened";
       p.drv.close(a.fileWindow);
       break;
+    case ListAction::AdsButton:
+      r.adsButton(p);
+      ASSERT_EQ(p.drv.activeForm(), a.window);
+      break;
     case ListAction::SettingsButtonAnsweredYes:
       p.drv.expectBox(kSettingsClosing, kTitle, MsgButtons::YesNo, vbYes);
       p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
       ASSERT_TRUE(p.drv.formVisible(a.window));
       ASSERT_FALSE(p.drv.changed(a.window)) << "saved";
+      break;
+    case ListAction::ExistingSettingsFindsNone:
+      p.drv.expectBox(kSettingsClosing, kTitle, MsgButtons::YesNo, vbNo);
+      p.drv.click(a.window, "cmdRetreive");
       break;
   }
   checkHearing(p, a);
@@ -910,8 +935,17 @@ INSTANTIATE_TEST_SUITE_P(
                       HeardRow{"AdScreens_ListClosed", &kAdScreens, ListAction::Closed},
                       HeardRow{"AdScreens_OpeningAnsweredYes", &kAdScreens, ListAction::AnsweredYes},
                       HeardRow{"TwoBatchAd_ListClosed", &kTwoBatchAd, ListAction::Closed},
+                      HeardRow{"AdScreens_AdsButton", &kAdScreens, ListAction::AdsButton,
+                               [](Program& p) { p.drv.click("frmCoffeeOnlySelector", "cmdAds"); }},
+                      HeardRow{"TwoBatchAd_HotTeaAdsButton", &kTwoBatchAd, ListAction::AdsButton,
+                               [](Program& p) {
+                                 p.drv.click("frmSwitchboard", "btnHotTea");
+                                 p.drv.click("frmHotTeaRecipe", "cmdAds");
+                               }},
                       HeardRow{"Settings_SettingsButtonAnsweredYes", &kSettings,
-                               ListAction::SettingsButtonAnsweredYes}),
+                               ListAction::SettingsButtonAnsweredYes},
+                      HeardRow{"Settings_ExistingSettingsFindsNone", &kSettings,
+                               ListAction::ExistingSettingsFindsNone}),
     [](const ::testing::TestParamInfo<HeardRow>& row) { return std::string(row.param.name); });
 
 // A press still waiting for its report goes on while the window's list is shown and

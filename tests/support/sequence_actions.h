@@ -36,7 +36,8 @@ struct ActionRow {
   // Windows ('|' between them) whose contents the action replaces when it lands:
   // reset by their selector, a preset, New Recipe, a load, a layout switch.
   const char* resets;
-  // The ad editor whose card the action starts again (an Ads button).
+  // The ad editor whose card the action starts again, unless its write goes on (an
+  // Ads button).
   const char* restartsCard;
   // Yes to the closing question of the window it resets keeps that window on screen
   // for its save, and the action stops there (it resets nothing).

@@ -300,6 +300,12 @@ void Checker::end(Press& p, const std::string& why) {
   p.ended = why;
 }
 
+bool Checker::writeGoesOn(const std::string& window, std::int64_t at) const {
+  return std::any_of(presses_.begin(), presses_.end(), [&](const Press& p) {
+    return p.window == window && (p.live || (p.hearing && at < p.hearsUntil));
+  });
+}
+
 void Checker::endPresses(const std::string& window, const std::string& why) {
   for (Press& p : presses_)
     if (p.window == window) end(p, why);
@@ -1036,8 +1042,9 @@ std::optional<Violation> Checker::step(const StepView& v) {
       replaced.insert(w);
       if (!leavesDedicatedLayout(v, w)) writtenOver.insert(w);
     }
-    // An Ads button ends the card's write and starts it again, but keeps the ad.
-    if (*row.restartsCard) {
+    // An Ads button brings forward an ad editor whose write goes on and ends nothing
+    // of it; otherwise it starts the editor's card again, but keeps the ad.
+    if (*row.restartsCard && !writeGoesOn(row.restartsCard, v.before.now)) {
       replaced.insert(row.restartsCard);
       cardStartsAgain(row.restartsCard);
     }
@@ -1266,9 +1273,10 @@ std::optional<Violation> Checker::step(const StepView& v) {
   // in a window hidden with its contents kept.
   for (const std::string& w : writtenOver) edited_[w] = false;
   if (!openedInto.empty()) edited_[openedInto] = false;
-  // A window unloaded comes back fresh: a card of its own starts from nothing said.
+  // A window unloaded comes back fresh, its card started again: the card itself stays
+  // where the window last told the user it stands.
   for (const WindowInfo& w : windows())
-    if (w.kind == WindowKind::AdEditor && !v.after.windows.count(w.name)) cards_.erase(w.name);
+    if (w.kind == WindowKind::AdEditor && !v.after.windows.count(w.name)) cardStartsAgain(w.name);
   if (landed && row.verb == Verb::Fill && v.outcome.edited && v.after.shown(row.form)) edited_[row.form] = true;
   if (!found) found = checkSuccessEarned(v);
   if (!found) found = checkWaitingShown(v);

@@ -8,9 +8,10 @@
 //    window saved, and an ad card's position 2 goes out only after position 1 of the
 //    same card was written, the card not started again since, from a window that
 //    still shows the lines that position 1 carried;
-//  - a card frame goes to where the window last told the user the card stands:
-//    after "Reposition Ad Card…" no position 1 until the window has told the user
-//    to put the card back at position 1, and no position 2 after that;
+//  - a card frame goes to where the window last told the user the card stands,
+//    in that window or in one of the same editor opened again since: after
+//    "Reposition Ad Card…" no position 1 until the window has told the user to put
+//    the card back at position 1, and no position 2 after that;
 //  - it carries the lock its press confirmed in that window (a question asked again
 //    confirms only the lock the window's own LOCK box stands for), and what the
 //    window showed while its press lived or its saved file holds: the first batch's
@@ -206,6 +207,9 @@ class Checker {
   static const char* kindName(PressKind kind);
   static std::vector<Contents> contentsShown(const WindowState& st, PressKind kind);
   void end(Press& p, const std::string& why);
+  // A press of the window still waits for its report, its save or a resend, or the
+  // window hears the report on a frame held past its press, at `at`.
+  bool writeGoesOn(const std::string& window, std::int64_t at) const;
   void endPresses(const std::string& window, const std::string& why);
   void noteShown(const StepView& v);
   void beginPress(const StepView& v, std::size_t from, const std::vector<std::string>& written,
