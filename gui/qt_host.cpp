@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPainter>
@@ -57,6 +58,42 @@ void widenForTitle(QMessageBox& box) {
                 grid->columnCount());
 }
 
+// A Yes/No box is a question only its two buttons answer, as on the desktop these
+// windows come from. QMessageBox takes its No for the way out instead: Escape, the
+// close button and reject() would answer No, and on a closing question a No lets the
+// window go with its edit. Until a button is clicked, every way out is refused.
+class AnswerBox : public QMessageBox {
+ public:
+  AnswerBox(QWidget* parent, bool buttonsOnly) : QMessageBox(parent), buttonsOnly_(buttonsOnly) {}
+
+  void done(int result) override {
+    if (unanswered()) return;
+    QMessageBox::done(result);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (buttonsOnly_ && e->matches(QKeySequence::Cancel)) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  // QMessageBox would take its No as clicked even when the close goes no further.
+  void closeEvent(QCloseEvent* e) override {
+    if (unanswered()) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  bool unanswered() const { return buttonsOnly_ && !clickedButton(); }
+
+  const bool buttonsOnly_;
+};
+
 }  // namespace
 
 std::filesystem::path toPath(const QString& s) {
@@ -89,7 +126,7 @@ QtHost::~QtHost() { binder_.clear(); }
 MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
   // On the heap and watched: timers keep running while the box is open, and one of
   // them may unload the window the box sits on, taking the box with it.
-  QPointer<QMessageBox> box = new QMessageBox(binder_.dialogParent());
+  QPointer<QMessageBox> box = new AnswerBox(binder_.dialogParent(), request.buttons != MsgButtons::OK);
   box->setWindowTitle(fromCp1252(request.title));
   box->setTextFormat(Qt::PlainText);
   box->setText(withLineBreaks(request.text));

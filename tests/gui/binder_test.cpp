@@ -437,6 +437,22 @@ TEST_F(BinderTest, TimersRunWhileABoxIsOpenAndDuringAYield) {
   EXPECT_GE(f->ticks, 3) << "ticks while a queued event's box was open";
 }
 
+TEST_F(BinderTest, AQuestionGoesWithTheWindowATimerUnloadsUnderIt) {
+  run([&] {
+    f->tmrTick.onTimer = [this] {
+      f->tmrTick.setEnabled(false);
+      f->Unload();
+    };
+    f->tmrTick.setEnabled(true);
+  });
+  // Yes only long after the timer: the box is gone by then, and with it the Yes.
+  answer(vbYes, 3000);
+  MsgResult result = vbYes;
+  run([&] { result = MsgBox("Keep it?", vbYesNo, "T"); });
+  EXPECT_EQ(result, vbNo);
+  EXPECT_EQ(widget(*f), nullptr);
+}
+
 TEST_F(BinderTest, InputIsRefusedWhileABoxIsOpen) {
   events.clear();
   // The box's answer comes after an attempt to click the button behind it.
