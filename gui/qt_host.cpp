@@ -19,6 +19,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "gui/cp1252.h"
 #include "gui/guard.h"
@@ -93,6 +95,16 @@ class AnswerBox : public QMessageBox {
 
   const bool buttonsOnly_;
 };
+
+// The first of "name.pdf", "name (2).pdf", "name (3).pdf", ... not in the folder:
+// each print keeps its own page, and an earlier one is never written over.
+std::filesystem::path freePdfName(const std::filesystem::path& folder, const std::string& name) {
+  std::filesystem::path file = folder / (name + ".pdf");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n)
+    file = folder / (name + " (" + std::to_string(n) + ").pdf");
+  return file;
+}
 
 }  // namespace
 
@@ -244,7 +256,7 @@ void QtHost::printForm(Form& form) {
     return;
   }
   // No printer on this machine: the page goes to a PDF file beside the program.
-  const std::filesystem::path file = programFolder() / (form.name() + ".pdf");
+  const std::filesystem::path file = freePdfName(programFolder(), form.name());
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fromPath(file));
