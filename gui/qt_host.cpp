@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "gui/cp1252.h"
 #include "gui/guard.h"
@@ -57,6 +60,52 @@ void widenForTitle(QMessageBox& box) {
                 grid->columnCount());
 }
 
+// A Yes/No box is a question only its two buttons answer, as on the desktop these
+// windows come from. QMessageBox takes its No for the way out instead: Escape, the
+// close button and reject() would answer No, and on a closing question a No lets the
+// window go with its edit. Until a button is clicked, every way out is refused.
+class AnswerBox : public QMessageBox {
+ public:
+  AnswerBox(QWidget* parent, bool buttonsOnly) : QMessageBox(parent), buttonsOnly_(buttonsOnly) {}
+
+  void done(int result) override {
+    if (unanswered()) return;
+    QMessageBox::done(result);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (buttonsOnly_ && e->matches(QKeySequence::Cancel)) {
+      e->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(e);
+  }
+  // QMessageBox would take its No as clicked even when the close goes no further.
+  void closeEvent(QCloseEvent* e) override {
+    if (unanswered()) {
+      e->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(e);
+  }
+
+ private:
+  bool unanswered() const { return buttonsOnly_ && !clickedButton(); }
+
+  const bool buttonsOnly_;
+};
+
+// The first of "name.pdf", "name (2).pdf", "name (3).pdf", ... not in the folder:
+// each print keeps its own page, and an earlier one is never written over.
+std::filesystem::path freePdfName(const std::filesystem::path& folder, const std::string& name) {
+  std::filesystem::path file = folder / (name + ".pdf");
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(file, ec)); ++n)
+    file = folder / (name + " (" + std::to_string(n) + ").pdf");
+  return file;
+}
+
 }  // namespace
 
 std::filesystem::path toPath(const QString& s) {
@@ -89,7 +138,7 @@ QtHost::~QtHost() { binder_.clear(); }
 MsgResult QtHost::messageBox(const MessageBoxRequest& request) {
   // On the heap and watched: timers keep running while the box is open, and one of
   // them may unload the window the box sits on, taking the box with it.
-  QPointer<QMessageBox> box = new QMessageBox(binder_.dialogParent());
+  QPointer<QMessageBox> box = new AnswerBox(binder_.dialogParent(), request.buttons != MsgButtons::OK);
   box->setWindowTitle(fromCp1252(request.title));
   box->setTextFormat(Qt::PlainText);
   box->setText(withLineBreaks(request.text));
@@ -207,7 +256,7 @@ void QtHost::printForm(Form& form) {
     return;
   }
   // No printer on this machine: the page goes to a PDF file beside the program.
-  const std::filesystem::path file = programFolder() / (form.name() + ".pdf");
+  const std::filesystem::path file = freePdfName(programFolder(), form.name());
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fromPath(file));

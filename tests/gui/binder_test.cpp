@@ -437,6 +437,22 @@ TEST_F(BinderTest, TimersRunWhileABoxIsOpenAndDuringAYield) {
   EXPECT_GE(f->ticks, 3) << "ticks while a queued event's box was open";
 }
 
+TEST_F(BinderTest, AQuestionGoesWithTheWindowATimerUnloadsUnderIt) {
+  run([&] {
+    f->tmrTick.onTimer = [this] {
+      f->tmrTick.setEnabled(false);
+      f->Unload();
+    };
+    f->tmrTick.setEnabled(true);
+  });
+  // Yes only long after the timer: the box is gone by then, and with it the Yes.
+  answer(vbYes, 3000);
+  MsgResult result = vbYes;
+  run([&] { result = MsgBox("Keep it?", vbYesNo, "T"); });
+  EXPECT_EQ(result, vbNo);
+  EXPECT_EQ(widget(*f), nullptr);
+}
+
 TEST_F(BinderTest, InputIsRefusedWhileABoxIsOpen) {
   events.clear();
   // The box's answer comes after an attempt to click the button behind it.
@@ -469,6 +485,37 @@ TEST_F(BinderTest, PrintingWithoutAPrinterWritesAPdfBesideTheProgram) {
   ASSERT_EQ(boxes().size(), 1u);
   EXPECT_EQ(boxes()[0].title, "ZELK Quorvane System");
   EXPECT_TRUE(boxes()[0].text.contains("frmBind.pdf"));
+}
+
+TEST_F(BinderTest, EachPrintWithoutAPrinterGetsItsOwnFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // A file left from before, in the middle of the names the prints take.
+  const std::filesystem::path left = folder_.path / "frmBind (2).pdf";
+  {
+    QFile file(gui::fromPath(left));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("left from before");
+  }
+  answer(vbOK);
+  answer(vbOK);
+  run([&] { f->PrintForm(); });
+  run([&] { f->PrintForm(); });
+
+  const std::filesystem::path first = folder_.path / "frmBind.pdf";
+  const std::filesystem::path second = folder_.path / "frmBind (3).pdf";
+  for (const std::filesystem::path& pdf : {first, second}) {
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << pdf;
+    QFile file(gui::fromPath(pdf));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-") << pdf;
+  }
+  QFile kept(gui::fromPath(left));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), "left from before");
+
+  ASSERT_EQ(boxes().size(), 2u);
+  EXPECT_TRUE(boxes()[0].text.endsWith("\n" + gui::fromPath(first))) << boxes()[0].text.toStdString();
+  EXPECT_TRUE(boxes()[1].text.endsWith("\n" + gui::fromPath(second))) << boxes()[1].text.toStdString();
 }
 
 TEST_F(BinderTest, EndLeavesThroughTheHost) {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QtTest/qtestspontaneevent.h>
@@ -89,7 +90,7 @@ void GuiTest::onBox(QMessageBox& box) {
   seen.width = box.width();
   boxes_.push_back(seen);
 
-  Answer a{vbOK, 0};
+  Answer a{vbOK, 0, {}};
   if (answers_.empty()) {
     ADD_FAILURE() << "unexpected message box: " << seen.text.toStdString();
     a.result = box.button(QMessageBox::Ok) ? vbOK : vbNo;
@@ -97,14 +98,19 @@ void GuiTest::onBox(QMessageBox& box) {
     a = answers_.front();
     answers_.pop_front();
   }
+  if (a.before) {
+    const QPointer<QMessageBox> alive(&box);
+    a.before(box);
+    if (!alive || !box.isVisible()) return;
+  }
   const QMessageBox::StandardButton which = a.result == vbYes  ? QMessageBox::Yes
                                             : a.result == vbNo ? QMessageBox::No
                                                                : QMessageBox::Ok;
   QAbstractButton* button = box.button(which);
   if (!button) {
+    // A Yes/No box refuses reject(): any of its buttons ends it.
     ADD_FAILURE() << "the box has no button for the scripted answer: " << seen.text.toStdString();
-    box.reject();
-    return;
+    button = box.buttons().constFirst();
   }
   QTimer::singleShot(a.afterMs, button, [button] { button->click(); });
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "gui/qt_host.h"
@@ -44,7 +45,12 @@ class GuiTest : public ::testing::Test {
   void TearDown() override;
 
   // The next message box gets this answer, optionally only after some time.
-  void answer(MsgResult result, int afterMs = 0) { answers_.push_back({result, afterMs}); }
+  void answer(MsgResult result, int afterMs = 0) { answers_.push_back({result, afterMs, {}}); }
+  // The next message box first meets `before` (keys, close requests, clicks); if it is
+  // still open after that, it gets `result`.
+  void answer(MsgResult result, std::function<void(QMessageBox&)> before) {
+    answers_.push_back({result, 0, std::move(before)});
+  }
   const std::vector<SeenBox>& boxes() const { return boxes_; }
 
   template <class F>
@@ -79,6 +85,7 @@ class GuiTest : public ::testing::Test {
   struct Answer {
     MsgResult result;
     int afterMs;
+    std::function<void(QMessageBox&)> before;
   };
   void onBox(QMessageBox& box);
   std::deque<Answer> answers_;

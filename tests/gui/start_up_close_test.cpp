@@ -1,6 +1,7 @@
 // The window system's close of the start-up window takes the program's own way: each
 // window holding an edit is asked first, and the program ends only when every answer
 // lets go.
+#include <QMessageBox>
 #include <QWidget>
 #include <cstddef>
 #include <string>
@@ -100,6 +101,34 @@ TEST_F(StartUpClose, AsksEachEditedWindowInTurnBeforeTheProgramEnds) {
   widget(*start)->close();
   EXPECT_EQ(questionsFrom(before), rest);
   EXPECT_TRUE(ended_);
+}
+
+// Escape on a question at the program's end is no answer: the program goes on, the
+// edit with it, until a button answers.
+TEST_F(StartUpClose, EscapeOnAQuestionEndsNothing) {
+  FrmSwitchboard* start = nullptr;
+  Form* editor = nullptr;
+  run([&] {
+    start = &form<FrmSwitchboard>();
+    start->Timer1.setEnabled(false);  // no search for the tag writer
+    start->Show();
+    editor = &form<FrmNewRecipe>();
+    editor->Show();
+    changeMarkOf(*editor)->set();
+  });
+
+  answer(vbNo, [&](QMessageBox& box) {
+    QWidget* focus = box.focusWidget();
+    pressKey(focus ? focus : &box, Qt::Key_Escape);
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.clickedButton(), nullptr);
+    EXPECT_FALSE(ended_);
+    EXPECT_TRUE(loaded(FrmNewRecipe::kName));
+    EXPECT_TRUE(changeMarkOf(*editor)->isSet());
+  });
+  widget(*start)->close();
+  EXPECT_EQ(questionsFrom(0), std::vector<std::string>{kRecipe});
+  EXPECT_TRUE(ended_) << "the No, given after the Escape, ends the program";
 }
 
 }  // namespace
