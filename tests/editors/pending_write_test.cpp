@@ -518,12 +518,7 @@ TEST(PendingWriteCard, TheCardStaysAtPosition2WhenItsEditorClosesAndOpensAgain) 
       p.drv.activate(w.window);
       ASSERT_EQ(p.drv.text(w.window, "txtAdName"), "MORNING");
     }
-    EXPECT_EQ(p.drv.text(w.window, w.status), kCardStartsAgain);
-    expectCardSentBack(p, w);
-    expectLock(p, w);
-    pressWrite(p, w);
-    ASSERT_EQ(p.sent(), 2u);
-    EXPECT_EQ(p.command(1), 5);
+    expectCardWrittenAgainFromPosition1(p, w);
     p.drv.advance(1);
     pressWrite(p, w);
     ASSERT_EQ(p.sent(), 3u);

@@ -353,12 +353,7 @@ TEST(PressPaths, AnotherAdOpenedStartsItsCardAtPosition1) {
   p.drv.dblClickItem(w.fileWindow, "List1", 0);
   p.drv.activate(w.window);
   ASSERT_EQ(p.drv.text(w.window, "txtAdName"), "OTHER");
-  EXPECT_EQ(p.drv.text(w.window, w.status), kCardStartsAgain);
-  expectCardSentBack(p, w);
-  expectLock(p, w);
-  pressWrite(p, w);
-  ASSERT_EQ(p.sent(), 2u);
-  EXPECT_EQ(p.command(1), kPosition1);
+  expectCardWrittenAgainFromPosition1(p, w);
 }
 
 // ---------------------------------------------------------------- a file window that never saves ads

@@ -215,6 +215,20 @@ inline void expectCardSentBack(Program& p, const Writer& w) {
   EXPECT_EQ(p.drv.text(w.window, w.status), kPlaceCardAtPosition1);
 }
 
+// A card started again after it was sent on to its second position, its ad saved as
+// shown: the window says the card starts again, its next Write tells the user to put
+// the card back and sends nothing, and the Write after it asks its LOCK question and
+// sends position 1.
+inline void expectCardWrittenAgainFromPosition1(Program& p, const Writer& w) {
+  EXPECT_EQ(p.drv.text(w.window, w.status), kCardStartsAgain);
+  expectCardSentBack(p, w);
+  const std::size_t before = p.sent();
+  expectLock(p, w);
+  pressWrite(p, w);
+  ASSERT_EQ(p.sent(), before + 1);
+  EXPECT_EQ(p.command(before), 5);
+}
+
 // The window loses activation and gets it back.
 inline void comeBack(Program& p, const Writer& w) {
   p.drv.activate("frmSwitchboard");

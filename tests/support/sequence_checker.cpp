@@ -20,6 +20,7 @@ constexpr int kPosition1 = 5;
 constexpr int kPosition2 = 6;
 constexpr int kConstantsNumber = 9999;
 constexpr const char* kWriterMissing = "Pellicor Not Detected";
+constexpr const char* kNotASettingsFile = "This File Cannot Be Opened As Settings";
 constexpr char kScreenFix = static_cast<char>(160);
 constexpr const char* kRecipeTitle = "ZELK Quorvane System";
 constexpr const char* kAdTitle = "ZELK   Quorvane System";
@@ -1007,6 +1008,19 @@ bool leavesDedicatedLayout(const StepView& v, const std::string& window) {
          before != v.before.windows.end() && before->second.dedicated;
 }
 
+// Existing Settings that finds no settings file, or one it cannot open (it says
+// so), opens nothing: what the window shows, and its write, stay.
+bool opensNothing(const StepView& v) {
+  if (!v.row.opensFile) return false;
+  const WindowInfo& info = *windowInfo(v.row.form);
+  const bool fileThere = std::any_of(v.before.files.begin(), v.before.files.end(),
+                                     [&](const auto& f) { return folderOf(f.first) == info.numberedFolder; });
+  const bool refused = std::any_of(v.events.begin(), v.events.end(), [](const Event& e) {
+    return e.kind == EventKind::Box && e.text.starts_with(kNotASettingsFile);
+  });
+  return !fileThere || refused;
+}
+
 }  // namespace
 
 std::optional<Violation> Checker::step(const StepView& v) {
@@ -1038,7 +1052,7 @@ std::optional<Violation> Checker::step(const StepView& v) {
   std::set<std::string> writtenOver;
   if (landed) {
     for (const std::string& w : choices(row.resets)) {
-      if (keptForItsSave(v, w)) continue;
+      if (keptForItsSave(v, w) || (w == row.form && opensNothing(v))) continue;
       replaced.insert(w);
       if (!leavesDedicatedLayout(v, w)) writtenOver.insert(w);
     }
@@ -1063,7 +1077,9 @@ std::optional<Violation> Checker::step(const StepView& v) {
       if (!target.empty()) replaced.insert(target);
       openedInto = target;
     }
-    if (row.opensFile && replaced.count(row.form)) openedInto = row.form;
+    // Its closing question answered No lets the window's edit go, whether or not a
+    // file then opens.
+    if (row.opensFile && !keptForItsSave(v, row.form)) openedInto = row.form;
     // Yes to a window's closing question keeps it on screen for its save, where the
     // action stops there.
     if (row.stopsForSave) {
