@@ -413,7 +413,7 @@ void AdCardWrite::resume() {
 
 void AdCardWrite::restartAtPosition1() {
   // The user was told to move the card on to its second position: it stands there.
-  const bool cardMovedOn = position_ == CardPosition::Second || cardAtPosition2();
+  const bool cardMovedOn = cardAtPosition2();
   position_ = CardPosition::First;
   position2Lines_.reset();
   position1Sent_.reset();

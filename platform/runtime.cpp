@@ -436,13 +436,11 @@ bool Runtime::userListClick(Control& list, int index) {
     landed = true;
     // The click's own activation may have listed the window anew: a row that is no
     // longer there selects nothing, rather than whatever now stands in its place.
-    if (list.kind() == ControlKind::ListBox) {
-      auto& box = static_cast<ListBox&>(list);
-      box.setListIndex(index < box.ListCount() ? index : -1);
-    } else if (list.kind() == ControlKind::FileListBox) {
-      auto& box = static_cast<FileListBox&>(list);
-      box.setListIndex(index < box.ListCount() ? index : -1);
-    }
+    const auto select = [index](auto& box) { box.setListIndex(index < box.ListCount() ? index : -1); };
+    if (list.kind() == ControlKind::ListBox)
+      select(static_cast<ListBox&>(list));
+    else if (list.kind() == ControlKind::FileListBox)
+      select(static_cast<FileListBox&>(list));
   });
   pump();
   return landed;
