@@ -458,35 +458,52 @@ TEST(PressPaths, TheContinuationSendsWhatWasSaved) {
   }
 }
 
-// The program's units set to ounces between the save and the activation that resumes
-// the write (the two-batch selector's settings button sets them so): the window shows
-// its recipe again in the units its press and its save were for, and the tag carries
-// them, byte for byte as the saved file opened again and written.
+// The program's units set to the other units between the save and the activation
+// that resumes the write: to ounces by the two-batch selector's settings button, to
+// liters by another editor's Metric option. The window shows its recipe again in the
+// units its press and its save were for, and the tag carries them, byte for byte as
+// the saved file opened again and written.
 TEST(PressPaths, TheContinuationGoesOutInTheUnitsItsPressAndSaveWereFor) {
-  for (const Writer* w : kRecipeEditors) {
-    SCOPED_TRACE(w->what);
-    Program p;
-    w->open(p);
-    p.drv.click(w->window, "optMetric");
-    writeSavingFirst(p, *w);
-    // Another window in front as the file window writes the recipe and goes.
-    p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch");
-    completeSave(p, *w);
-    ASSERT_EQ(p.sent(), 0u);
-    p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional");
-    ASSERT_EQ(p.m().Units, kUnitsEnglish);
-    p.drv.activate(w->window);
-    ASSERT_EQ(p.sent(), 1u);
-    EXPECT_NE(p.byte(0, 21) & 0x80, 0) << "not in metric units";
-    EXPECT_EQ(p.drv.value(w->window, "optMetric"), 1);
-    p.drv.advance(1);
-    p.drv.click(w->window, "cmdRetreive");
-    p.drv.dblClickItem(w->fileWindow, "List1", 0);
-    p.drv.activate(w->window);
-    expectLock(p, *w);
-    pressWrite(p, *w);
-    ASSERT_EQ(p.sent(), 2u);
-    EXPECT_EQ(p.device->frames[1], p.device->frames[0]);
+  struct Row {
+    const char* what;
+    bool metric;  // the units of the press and its save
+    // Another window in front as the file window writes the recipe and goes, and
+    // then the program's units set to the other ones.
+    void (*otherInFront)(Program&, const Writer&);
+    void (*otherUnits)(Program&, const Writer&);
+  };
+  const Row rows[] = {
+      {"liters, then ounces", true,
+       [](Program& p, const Writer&) { p.drv.click("frmSwitchboard", "btnCoffeeTwoBatch"); },
+       [](Program& p, const Writer&) { p.drv.click("frmCoffeeTwoBatchSelector", "cmdAdditional"); }},
+      {"ounces, then liters", false, [](Program& p, const Writer& w) { (&w == &kHotTea ? kCoffee : kHotTea).open(p); },
+       [](Program& p, const Writer& w) { p.drv.click((&w == &kHotTea ? kCoffee : kHotTea).window, "optMetric"); }},
+  };
+  for (const Row& r : rows) {
+    for (const Writer* w : kRecipeEditors) {
+      SCOPED_TRACE(std::string(r.what) + ", " + w->what);
+      Program p;
+      w->open(p);
+      if (r.metric) p.drv.click(w->window, "optMetric");
+      writeSavingFirst(p, *w);
+      r.otherInFront(p, *w);
+      completeSave(p, *w);
+      ASSERT_EQ(p.sent(), 0u);
+      r.otherUnits(p, *w);
+      ASSERT_EQ(p.m().Units, r.metric ? kUnitsEnglish : kUnitsMetric);
+      p.drv.activate(w->window);
+      ASSERT_EQ(p.sent(), 1u);
+      EXPECT_EQ(p.byte(0, 21) & 0x80, r.metric ? 0x80 : 0) << "the tag in the other units";
+      EXPECT_EQ(p.drv.value(w->window, "optMetric"), r.metric ? 1 : 0);
+      p.drv.advance(1);
+      p.drv.click(w->window, "cmdRetreive");
+      p.drv.dblClickItem(w->fileWindow, "List1", 0);
+      p.drv.activate(w->window);
+      expectLock(p, *w);
+      pressWrite(p, *w);
+      ASSERT_EQ(p.sent(), 2u);
+      EXPECT_EQ(p.device->frames[1], p.device->frames[0]);
+    }
   }
 }
 
